@@ -1,0 +1,47 @@
+# Options every target of the project shares: language level, warnings and
+# the Qt definitions that keep bytes and text apart.
+add_library(streamlab_options INTERFACE)
+target_compile_features(streamlab_options INTERFACE cxx_std_20)
+# Includes name their folder: #include "core/scrembler_engine.h".
+target_include_directories(streamlab_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(streamlab_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(streamlab_options INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CONTEXTLESS_CONNECT
+  QT_NO_KEYWORDS)
+
+if(STREAMLAB_TESTS)
+  target_compile_options(streamlab_options INTERFACE -Werror)
+endif()
+
+if(STREAMLAB_SANITIZE)
+  target_compile_options(streamlab_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(streamlab_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds a GoogleTest executable and registers its tests with CTest.
+# Widget tests run on the offscreen platform so that no display is needed.
+# QT_MAIN gives the test a QApplication (tests/support/qt_test_main.cpp).
+function(streamlab_add_test name)
+  cmake_parse_arguments(ARG "QT_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE streamlab_options ${ARG_LIBS} GTest::gtest)
+  if(ARG_QT_MAIN)
+    target_link_libraries(${name} PRIVATE streamlab_qt_test_main)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+endfunction()
+
+# Fuzz builds instrument the libraries for coverage; the targets themselves
+# link libFuzzer's main (tests/fuzz).
+if(STREAMLAB_FUZZ)
+  target_compile_options(streamlab_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(streamlab_options INTERFACE -fsanitize=address,undefined)
+endif()

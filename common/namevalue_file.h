@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A text file of single-byte lines in which a line holding "=" is an entry
+// name=value (name before the first "=", nothing trimmed). Names compare
+// without regard to letter case, Cyrillic and Latin alike; of several
+// lines with one name the first counts. Used for login.psw and net.cfg.
+class TNameValueList final {
+public:
+    TNameValueList() = default;
+    explicit TNameValueList(std::vector<std::string> lines);
+
+    // Splits text into lines: CR LF, a lone CR and a lone LF each end a
+    // line, a last line without a break counts, a byte 0 ends the text.
+    static TNameValueList Parse(std::string_view text);
+
+    // Reads the file whole; throws "Cannot open file "%s". %s".
+    static TNameValueList Load(const QString& path);
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+    // Index of the first entry with this name.
+    std::optional<std::size_t> IndexOf(std::string_view name) const;
+    // Value of the first entry with this name.
+    std::optional<std::string> Value(std::string_view name) const;
+
+    // A non-empty value replaces the first line of that name by name=value
+    // (the name written as given) or appends it; an empty value removes
+    // that first line.
+    void Set(std::string_view name, std::string_view value);
+
+    // Every line followed by CR LF, the last included.
+    std::string Serialize() const;
+
+    // Replaces the file atomically (see WriteFileAtomic).
+    void Save(const QString& path) const;
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+// Name and value of an entry line; nothing when the line holds no "=".
+struct TNameValue {
+    std::string Name;
+    std::string Value;
+};
+std::optional<TNameValue> SplitEntry(std::string_view line);
+
+// Case-insensitive comparison of two Windows-1251 names.
+bool NamesEqual(std::string_view a, std::string_view b);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds Streamlab and starts it in a demo working directory (demo/) whose
+# net.cfg sends to the program's own port on this machine, so one copy can
+# show the whole road of a bit. A demo user with a random password is made
+# on the first run; its password is printed once.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev \
+  fonts-liberation fonts-dejavu-core
+
+build=build/release
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+demo=demo
+mkdir -p "$demo"
+if [ ! -f "$demo/net.cfg" ]; then
+  printf 'Host=localhost\r\nHostPort=7705\r\nServerPort=7705\r\n' >"$demo/net.cfg"
+fi
+if [ ! -f "$demo/login.psw" ]; then
+  password=$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 10)
+  printf '%s\n' "$password" | "$build/tools/streamlab-passwd" demo "$demo/login.psw" >/dev/null
+  echo "Demo user: demo, password: $password (shown only now; see demo/login.psw)"
+fi
+
+cd "$demo"
+exec "../$build/app/streamlab" "$@"

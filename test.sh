@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds everything with the tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (warnings are errors) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev libgtest-dev \
+  xvfb xauth fonts-liberation fonts-dejavu-core clang libclang-rt-14-dev
+
+jobs=$(nproc)
+build=build/test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREAMLAB_TESTS=ON -DSTREAMLAB_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=$?
+
+# Fuzzing: a few seconds for each target, when clang is there.
+if command -v clang++ >/dev/null; then
+  fuzz=build/fuzz
+  CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREAMLAB_FUZZ=ON >/dev/null
+  cmake --build "$fuzz" -j "$jobs" --target streamlab_fuzz_targets
+  for target in "$fuzz"/tests/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    echo "Fuzzing $(basename "$target")"
+    "$target" -max_total_time=5 -print_final_stats=0 >"$fuzz/$(basename "$target").log" 2>&1 \
+      || { echo "Fuzz target $(basename "$target") failed:"; tail -40 "$fuzz/$(basename "$target").log"; status=1; }
+  done
+fi
+
+exit $status

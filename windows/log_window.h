@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QString>
+#include <cstdint>
+
+class QDateTime;
+class QLocale;
+class QPlainTextEdit;
+
+// The byte line of a log: "#" and two upper-case hexadecimal digits.
+QString LogByteLine(std::uint8_t b);
+
+// The first line of a chat log entry: the local date and time in the
+// locale's short formats (the date alone at exactly 00:00:00) followed by
+// word, which begins with its blank (" Поступило:", " Отправленно:").
+QString ChatEntryHeading(const QDateTime& moment, const QLocale& locale, const QString& word);
+
+// A dockable log window holding one text box. Lines are added under the
+// 100-line rule: the first line stays, and the box never holds more than
+// 101 lines.
+class TLogWindow : public QDockWidget {
+    Q_OBJECT
+
+public:
+    void AddLogLine(const QString& line);
+
+    QPlainTextEdit* Memo1 = nullptr;
+
+protected:
+    TLogWindow(const QString& caption, QSize outerSize, bool verticalScrollBar, QWidget* parent);
+};
+
+class TByteLogWindow : public TLogWindow {
+    Q_OBJECT
+
+public:
+    void LogByte(std::uint8_t b) { AddLogLine(LogByteLine(b)); }
+
+protected:
+    using TLogWindow::TLogWindow;
+};
