@@ -30,8 +30,7 @@ void ReportError(const std::exception& error);
 
 // Runs action and reports any exception it throws: the boundary of every
 // event handler, so that no exception crosses the Qt event loop.
-template <typename Action>
-void Guarded(Action&& action) noexcept
+template <typename Action> void Guarded(Action&& action) noexcept
 {
     try {
         action();
