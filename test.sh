@@ -21,7 +21,7 @@ if command -v clang++ >/dev/null; then
   CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREAMLAB_FUZZ=ON >/dev/null
   cmake --build "$fuzz" -j "$jobs" --target streamlab_fuzz_targets
   for target in "$fuzz"/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     echo "Fuzzing $(basename "$target")"
     "$target" -max_total_time=5 -print_final_stats=0 >"$fuzz/$(basename "$target").log" 2>&1 \
       || { echo "Fuzz target $(basename "$target") failed:"; tail -40 "$fuzz/$(basename "$target").log"; status=1; }
