@@ -1,0 +1,111 @@
+#include "tests/support/x_session.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+Display* AsDisplay(void* display)
+{
+    return static_cast<Display*>(display);
+}
+
+QString WindowCaption(Display* display, Window window)
+{
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long rest = 0;
+    unsigned char* data = nullptr;
+    QString caption;
+    if (XGetWindowProperty(
+            display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count, &rest, &data)
+            == Success
+        && data) {
+        caption = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+        XFree(data);
+    }
+    return caption;
+}
+
+} // namespace
+
+TXSession::TXSession()
+{
+    // Try display numbers until a server starts on a free one.
+    for (int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 50); number < 250;
+         ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            continue;
+        const QString name = QStringLiteral(":%1").arg(number);
+        m_server.start(QStringLiteral("Xvfb"),
+            { name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        if (!m_server.waitForStarted(5000))
+            return;
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && m_server.state() == QProcess::Running) {
+            if (Display* display = XOpenDisplay(name.toLocal8Bit().constData())) {
+                m_display = display;
+                m_name = name;
+                return;
+            }
+            QThread::msleep(20);
+        }
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+}
+
+TXSession::~TXSession()
+{
+    if (m_display)
+        XCloseDisplay(AsDisplay(m_display));
+    m_server.terminate();
+    if (!m_server.waitForFinished(5000))
+        m_server.kill();
+    m_server.waitForFinished();
+}
+
+unsigned long TXSession::FindWindow(const QString& caption) const
+{
+    Display* display = AsDisplay(m_display);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && WindowCaption(display, children[i]) == caption)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+void TXSession::CloseWindow(unsigned long window) const
+{
+    Display* display = AsDisplay(m_display);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// A private X server (Xvfb) for the tests and benchmarks that need a real
+// window of a real process; nothing here needs a desktop.
+class TXSession final {
+public:
+    TXSession();
+    ~TXSession();
+    TXSession(const TXSession&) = delete;
+    TXSession& operator=(const TXSession&) = delete;
+
+    bool IsRunning() const { return m_display != nullptr; }
+    // The DISPLAY value for child processes, e.g. ":93".
+    QString DisplayName() const { return m_name; }
+
+    // A viewable top-level window of that caption, or 0.
+    unsigned long FindWindow(const QString& caption) const;
+    // Asks the window to close, as a window manager's close box does.
+    void CloseWindow(unsigned long window) const;
+
+private:
+    QProcess m_server;
+    QString m_name;
+    void* m_display = nullptr;
+};
