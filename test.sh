@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything with the tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings are errors) and runs every test.
+# UndefinedBehaviorSanitizer (warnings are errors), builds and checks the
+# release package, fuzzes for a few seconds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev libgtest-dev \
-  xvfb xauth fonts-liberation fonts-dejavu-core clang libclang-rt-14-dev
+  libx11-dev xvfb xauth fonts-liberation fonts-dejavu-core clang libclang-rt-14-dev
 
 jobs=$(nproc)
 build=build/test
@@ -13,7 +14,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREAMLAB_TESTS=ON -D
 cmake --build "$build" -j "$jobs"
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=$?
+
+# The release build that run.sh uses, with the benchmarks, and its Debian package.
+release=build/release
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREAMLAB_BENCH=ON >/dev/null
+cmake --build "$release" -j "$jobs"
+tools/check-package.sh "$release" || status=1
 
 # Fuzzing: a few seconds for each target, when clang is there.
 if command -v clang++ >/dev/null; then
@@ -27,5 +33,8 @@ if command -v clang++ >/dev/null; then
       || { echo "Fuzz target $(basename "$target") failed:"; tail -40 "$fuzz/$(basename "$target").log"; status=1; }
   done
 fi
+
+# Every test; CTest's summary closes the output.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=1
 
 exit $status
