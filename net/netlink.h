@@ -3,6 +3,7 @@
 #include "net/net_settings.h"
 
 #include <QObject>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,10 +11,16 @@
 class TDatagramReceivers;
 
 // Sends datagrams to Host:HostPort and runs the receiving service on a
-// local port. Datagrams are dispatched on the user-interface thread, one at
-// a time and in arrival order, also from inside a nested event loop.
-// Every public member is called on the user-interface thread; failures are
-// thrown as TAppError.
+// local port. The receive thread only fills a bounded queue, so a busy user
+// interface loses nothing; datagrams are dispatched from it on the
+// user-interface thread, one at a time and in arrival order, also from
+// inside a nested event loop (never two at once: while a dispatch lets the
+// user interface run, the next datagram waits).
+// Only datagrams from the address Host resolves to are accepted (any
+// 127.0.0.0/8 sender when that is a loopback address); Host is resolved
+// when the service starts and on every send. Ports are taken as their low
+// 16 bits. Every public member is called on the user-interface thread;
+// failures are thrown as TAppError.
 class TNetLink final : public QObject {
     Q_OBJECT
 
@@ -26,7 +33,7 @@ public:
     void SetReceivers(TDatagramReceivers* receivers);
 
     void SendDatagram(std::string_view bytes);
-    void SendBit(int bit);                  // "s0" / "s1"
+    void SendBit(int bit); // "s0" / "s1"
     void SendChat(std::string_view cipher); // "c", length low, high, text
 
     // Stops the service if it runs, then binds port and starts it again;
@@ -37,10 +44,18 @@ public:
     // The bound port (useful after RestartService(0)); 0 when stopped.
     int ServicePort() const;
 
-    // Routes one received datagram to its receiver.
+    // Datagrams the service received and threw away: from a refused
+    // sender, longer than 8192 bytes, or beyond the queue's bounds.
+    std::uint64_t DroppedDatagrams() const;
+
+    // Routes one received datagram to its receiver; a malformed one is
+    // dropped without a word.
     void DispatchDatagram(std::string_view bytes);
 
 private:
+    void DispatchQueued();
+    void PostDispatch();
+
     struct TImpl;
     std::unique_ptr<TImpl> m;
 };

@@ -1,0 +1,35 @@
+#include "net/datagram_queue.h"
+
+TDatagramQueue::TDatagramQueue(std::size_t maxDatagrams, std::size_t maxBytes)
+    : m_maxDatagrams(maxDatagrams)
+    , m_maxBytes(maxBytes)
+{
+}
+
+TDatagramQueue::TPushResult TDatagramQueue::Push(std::string datagram)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_datagrams.size() >= m_maxDatagrams || datagram.size() > m_maxBytes - m_bytes)
+        return TPushResult::Refused;
+    const bool wasEmpty = m_datagrams.empty();
+    m_bytes += datagram.size();
+    m_datagrams.push_back(std::move(datagram));
+    return wasEmpty ? TPushResult::QueuedIntoEmpty : TPushResult::Queued;
+}
+
+std::optional<std::string> TDatagramQueue::Pop()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_datagrams.empty())
+        return std::nullopt;
+    std::string datagram = std::move(m_datagrams.front());
+    m_datagrams.pop_front();
+    m_bytes -= datagram.size();
+    return datagram;
+}
+
+bool TDatagramQueue::Empty() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_datagrams.empty();
+}

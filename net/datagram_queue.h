@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+
+// First-in-first-out store of received datagrams between the receive
+// thread and the user-interface thread. It is bounded in datagrams and in
+// bytes so that a flood cannot exhaust memory; what arrives beyond either
+// bound is refused. Safe to use from both threads; the lock is held only
+// while the store itself is touched.
+class TDatagramQueue final {
+public:
+    static constexpr std::size_t kDefaultMaxDatagrams = 1'000'000;
+    static constexpr std::size_t kDefaultMaxBytes = 64 * 1024 * 1024;
+
+    explicit TDatagramQueue(
+        std::size_t maxDatagrams = kDefaultMaxDatagrams, std::size_t maxBytes = kDefaultMaxBytes);
+
+    enum class TPushResult {
+        Queued,
+        QueuedIntoEmpty, // the consumer may be idle: wake it
+        Refused, // a bound is reached; the datagram is dropped
+    };
+    TPushResult Push(std::string datagram);
+
+    std::optional<std::string> Pop();
+    bool Empty() const;
+
+private:
+    const std::size_t m_maxDatagrams;
+    const std::size_t m_maxBytes;
+    mutable std::mutex m_mutex;
+    std::deque<std::string> m_datagrams;
+    std::size_t m_bytes = 0;
+};

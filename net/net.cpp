@@ -1,0 +1,114 @@
+#include "net/net.h"
+
+#include "common/win1251.h"
+#include "net/spin_edit.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// The outer 255 x 231 of the dialog less the frame of a sizeable tool
+// window (4 pixels on each side) and its 19-pixel caption.
+constexpr int kClientWidth = 247;
+constexpr int kClientHeight = 204;
+constexpr int kButtonStripHeight = 41;
+constexpr int kPanelInset = 5; // 4-pixel border inside the 1-pixel bevel
+
+} // namespace
+
+TForm_net::TForm_net(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form_net"));
+    setWindowTitle(QStringLiteral("Установка сети"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    GroupBox1 = new QGroupBox(QStringLiteral(" Подключение к удал.хосту (UDP протокол) "), Panel1);
+    Label1 = new QLabel(QStringLiteral("Хост/адрес"), GroupBox1);
+    Edit1 = new QLineEdit(GroupBox1);
+    Label2 = new QLabel(QStringLiteral("Порт"), GroupBox1);
+    JvSpinEdit1 = new TSpinEdit(GroupBox1);
+    GroupBox2 = new QGroupBox(QStringLiteral(" Порт этого сервиса (UDP протокол) "), Panel1);
+    Label3 = new QLabel(QStringLiteral("Порт"), GroupBox2);
+    JvSpinEdit2 = new TSpinEdit(GroupBox2);
+    Panel3 = new QWidget(this);
+    Button2 = new QPushButton(QStringLiteral("Вход"), Panel3);
+    Button1 = new QPushButton(QStringLiteral("Отмена"), Panel3);
+
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    JvSpinEdit1->setObjectName(QStringLiteral("JvSpinEdit1"));
+    JvSpinEdit2->setObjectName(QStringLiteral("JvSpinEdit2"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    for (QPushButton* button : { Button2, Button1 }) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(Edit1, JvSpinEdit1);
+    setTabOrder(JvSpinEdit1, JvSpinEdit2);
+    setTabOrder(JvSpinEdit2, Button2);
+    setTabOrder(Button2, Button1);
+
+    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+
+    resize(kClientWidth, kClientHeight);
+    Layout();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm_net::ShowSettings(const TNetSettings& settings)
+{
+    Edit1->setText(FromWin1251(settings.Host));
+    JvSpinEdit1->SetValue(settings.HostPort);
+    JvSpinEdit2->SetValue(settings.ServerPort);
+}
+
+void TForm_net::TakeSettings(TNetSettings& settings) const
+{
+    settings.Host = ToWin1251(Edit1->text());
+    settings.HostPort = JvSpinEdit1->Value();
+    settings.ServerPort = JvSpinEdit2->Value();
+}
+
+void TForm_net::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Layout();
+}
+
+// Positions as designed for the 247 x 204 client area; the panels follow
+// the window's size and the buttons keep their distance from its right
+// and bottom edges.
+void TForm_net::Layout()
+{
+    const int w = width();
+    const int h = height();
+    const int grow = w - kClientWidth;
+    const int panelHeight = h - kButtonStripHeight;
+
+    Panel1->setGeometry(0, 0, w, panelHeight);
+    GroupBox1->setGeometry(kPanelInset, kPanelInset, w - 2 * kPanelInset, 92);
+    Label1->move(16, 24);
+    Edit1->setGeometry(104, 24, 121, 21);
+    Label2->move(16, 56);
+    JvSpinEdit1->setGeometry(104, 56, 121, 21);
+    GroupBox2->setGeometry(
+        kPanelInset, kPanelInset + 92, w - 2 * kPanelInset, panelHeight - 2 * kPanelInset - 92);
+    Label3->move(16, 24);
+    JvSpinEdit2->setGeometry(104, 24, 121, 21);
+
+    Panel3->setGeometry(0, panelHeight, w, kButtonStripHeight);
+    Button2->setGeometry(89 + grow, 8, 75, 25);
+    Button1->setGeometry(169 + grow, 8, 75, 25);
+}

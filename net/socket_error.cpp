@@ -1,0 +1,13 @@
+#include "net/socket_error.h"
+
+#include <cstring>
+
+TAppError SocketError(int number, const QString& text)
+{
+    return TAppError(QStringLiteral("Socket error #%1\n%2").arg(number).arg(text));
+}
+
+TAppError SystemSocketError(int err)
+{
+    return SocketError(err, QString::fromLocal8Bit(std::strerror(err)));
+}

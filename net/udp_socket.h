@@ -1,0 +1,41 @@
+#pragma once
+
+#include "net/host_address.h"
+
+#include <cstdint>
+#include <string_view>
+
+// An IPv4 UDP socket of the operating system, closed with its owner.
+// Failures are thrown as SocketError.
+class TUdpSocket final {
+public:
+    TUdpSocket() = default;
+    TUdpSocket(TUdpSocket&& other) noexcept;
+    TUdpSocket& operator=(TUdpSocket&& other) noexcept;
+    TUdpSocket(const TUdpSocket&) = delete;
+    TUdpSocket& operator=(const TUdpSocket&) = delete;
+    ~TUdpSocket();
+
+    // An unbound socket for sending, broadcasting off: the system gives
+    // it an address and a free port on the first send.
+    static TUdpSocket ForSending();
+
+    // A non-blocking socket bound to 0.0.0.0:port without address
+    // sharing, so that a second one on the port fails ("Could not bind
+    // socket. Address and port are already in use."); port 0 lets the
+    // system choose.
+    static TUdpSocket BoundTo(std::uint16_t port);
+
+    explicit operator bool() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+    std::uint16_t LocalPort() const;
+
+    void SendTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
+
+private:
+    explicit TUdpSocket(int fd)
+        : m_fd(fd)
+    {
+    }
+    int m_fd = -1;
+};

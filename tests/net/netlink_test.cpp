@@ -1,0 +1,411 @@
+#include "common/app_error.h"
+#include "common/error_report.h"
+#include "net/netlink.h"
+#include "tests/net/loopback_socket.h"
+#include "tests/net/recording_receivers.h"
+#include "tests/support/wait.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string ChatDatagram(const std::string& message)
+{
+    return "c"s + static_cast<char>(message.size() & 0xFF) + static_cast<char>(message.size() >> 8) + message;
+}
+
+QString ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const TAppError& error) {
+        return error.Message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+// A link whose datagrams go to a test socket, and whose service listens
+// on a port of the system's choosing.
+class NetLinkTest : public ::testing::Test {
+protected:
+    NetLinkTest()
+    {
+        settings.Host = "127.0.0.1";
+        settings.HostPort = peer.Port();
+    }
+
+    TRecordingReceivers receivers;
+    TLoopbackSocket peer;
+    TNetSettings settings;
+    TNetLink link { settings, &receivers };
+};
+
+// ---- sending -------------------------------------------------------------
+
+struct SendCase {
+    const char* name;
+    std::function<void(TNetLink&)> send;
+    std::string bytes;
+};
+
+TEST_F(NetLinkTest, DatagramsTravelByteForByte)
+{
+    const std::string five = "\x01\x00\xFFz\x80"s;
+    const std::string long300(300, '\xC8');
+    const std::vector<SendCase> cases = {
+        { "bit 1", [](TNetLink& l) { l.SendBit(1); }, "\x73\x31" },
+        { "bit 0", [](TNetLink& l) { l.SendBit(0); }, "\x73\x30" },
+        { "chat of 5", [&](TNetLink& l) { l.SendChat(five); }, "\x63\x05\x00"s + five },
+        { "chat of 300", [&](TNetLink& l) { l.SendChat(long300); }, "\x63\x2C\x01"s + long300 },
+        { "empty chat", [](TNetLink& l) { l.SendChat(""); }, "c\0\0"s },
+        { "raw bytes", [](TNetLink& l) { l.SendDatagram("any\0thing"s); }, "any\0thing"s },
+        { "empty datagram", [](TNetLink& l) { l.SendDatagram(""); }, "" },
+    };
+    for (const SendCase& c : cases) {
+        c.send(link);
+        EXPECT_EQ(peer.Receive(), c.bytes) << c.name;
+    }
+}
+
+TEST_F(NetLinkTest, LocalHostNamesAndLow16BitsOfThePortReachThisMachine)
+{
+    for (const char* host : { "localhost", "LOCALHOST", "LocalHost", "127.0.0.1", "127.000.000.001" }) {
+        settings.Host = host;
+        settings.HostPort = peer.Port() + 65536;
+        link.SendBit(1);
+        EXPECT_EQ(peer.Receive(), "s1") << host;
+    }
+    settings.HostPort = peer.Port() - 65536;
+    link.SendBit(0);
+    EXPECT_EQ(peer.Receive(), "s0");
+}
+
+TEST_F(NetLinkTest, HostThatCannotBeFoundGivesNumberAndText)
+{
+    // Not valid DNS names: the resolver refuses them without asking a server.
+    for (const char* host : { "no such host", "", "-bad-" }) {
+        settings.Host = host;
+        EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), QStringLiteral("Socket error #11001\nHost not found."))
+            << host;
+        EXPECT_EQ(
+            ErrorOf([&] { link.SendChat("x"); }), QStringLiteral("Socket error #11001\nHost not found."));
+    }
+}
+
+TEST_F(NetLinkTest, BroadcastAddressFailsSinceBroadcastingIsOff)
+{
+    settings.Host = "127.255.255.255"; // the loopback network's broadcast address
+    const QString expected = QStringLiteral("Socket error #%1\n%2")
+                                 .arg(EACCES)
+                                 .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), expected);
+    EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), expected);
+}
+
+TEST_F(NetLinkTest, SendingToAPortWithoutListenerRaisesNothing)
+{
+    settings.HostPort = TLoopbackSocket().Port(); // closed again at once
+    EXPECT_NO_THROW(link.SendBit(1));
+    EXPECT_NO_THROW(link.SendBit(0));
+}
+
+// ---- the receiving service -----------------------------------------------
+
+TEST_F(NetLinkTest, PortZeroLetsTheSystemChoose)
+{
+    EXPECT_FALSE(link.ServiceRunning());
+    EXPECT_EQ(link.ServicePort(), 0);
+    link.RestartService(0);
+    EXPECT_TRUE(link.ServiceRunning());
+    EXPECT_NE(link.ServicePort(), 0);
+    link.StopService();
+    EXPECT_FALSE(link.ServiceRunning());
+    EXPECT_EQ(link.ServicePort(), 0);
+}
+
+TEST_F(NetLinkTest, SecondServiceOnAPortInUseFailsAndStaysStopped)
+{
+    link.RestartService(0);
+    TNetLink second(settings, &receivers);
+    second.RestartService(0);
+    ASSERT_TRUE(second.ServiceRunning());
+
+    EXPECT_EQ(ErrorOf([&] { second.RestartService(link.ServicePort()); }),
+        QStringLiteral("Could not bind socket. Address and port are already in use."));
+    EXPECT_FALSE(second.ServiceRunning());
+    EXPECT_EQ(second.ServicePort(), 0);
+
+    // The first one still gets what is sent to the port.
+    settings.HostPort = link.ServicePort();
+    second.SendBit(1);
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == 1; }));
+
+    // A port taken by another program's socket is refused just the same.
+    const TLoopbackSocket other;
+    EXPECT_EQ(ErrorOf([&] { second.RestartService(other.Port()); }),
+        QStringLiteral("Could not bind socket. Address and port are already in use."));
+}
+
+TEST_F(NetLinkTest, TwoLinksExchangeBitsAndChat)
+{
+    TRecordingReceivers otherReceivers;
+    TNetSettings otherSettings;
+    TNetLink other(otherSettings, &otherReceivers);
+    link.RestartService(0);
+    other.RestartService(0);
+    settings.HostPort = other.ServicePort();
+    otherSettings.Host = "localhost";
+    otherSettings.HostPort = link.ServicePort();
+
+    link.SendBit(1);
+    link.SendBit(0);
+    link.SendChat("\xE0\x00\xFF"s);
+    other.SendBit(0);
+    other.SendChat("back");
+
+    ASSERT_TRUE(WaitFor([&] { return otherReceivers.Chats.size() == 1 && receivers.Chats.size() == 1; }));
+    EXPECT_EQ(otherReceivers.Bits, (std::vector<int> { 1, 0 }));
+    EXPECT_EQ(otherReceivers.Chats, (std::vector<std::string> { "\xE0\x00\xFF"s }));
+    EXPECT_EQ(receivers.Bits, (std::vector<int> { 0 }));
+    EXPECT_EQ(receivers.Chats, (std::vector<std::string> { "back" }));
+}
+
+TEST_F(NetLinkTest, ProgramSendingToItselfGetsItsOwnDatagrams)
+{
+    settings.Host = "localhost";
+    link.RestartService(0);
+    settings.HostPort = link.ServicePort();
+    for (int bit : { 1, 1, 0, 1 })
+        link.SendBit(bit);
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == 4; }));
+    EXPECT_EQ(receivers.Bits, (std::vector<int> { 1, 1, 0, 1 }));
+}
+
+TEST_F(NetLinkTest, LongestDatagramArrivesWholeLongerOneIsDropped)
+{
+    link.RestartService(0);
+    const std::string longest = ChatDatagram(std::string(8192 - 3, 'L'));
+    ASSERT_EQ(longest.size(), 8192u);
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), ChatDatagram(std::string(8192 - 2, 'X'))));
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), ChatDatagram(std::string(20000, 'Y'))));
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), longest));
+    ASSERT_TRUE(WaitFor([&] { return receivers.Chats.size() == 1; }));
+    EXPECT_EQ(receivers.Chats[0], std::string(8192 - 3, 'L'));
+    EXPECT_EQ(link.DroppedDatagrams(), 2u);
+}
+
+struct SenderCase {
+    const char* host;
+    const char* senderAddress;
+    bool accepted;
+};
+
+TEST_F(NetLinkTest, OnlyTheAddressHostResolvesToIsHeard)
+{
+    const std::vector<SenderCase> cases = {
+        { "127.0.0.1", "127.0.0.1", true }, { "localhost", "127.0.0.2", true }, // any loopback sender
+        { "127.3.4.5", "127.0.0.1", true },
+        { "192.0.2.1", "127.0.0.1", false }, // documentation range; never sent to
+        { "no such host", "127.0.0.1", false }, // resolves to nothing
+    };
+    for (const SenderCase& c : cases) {
+        settings.Host = c.host;
+        link.RestartService(0);
+        receivers.Bits.clear();
+        const auto droppedBefore = link.DroppedDatagrams();
+        const TLoopbackSocket sender(c.senderAddress);
+        ASSERT_TRUE(sender.SendTo(link.ServicePort(), "s1"));
+        if (c.accepted) {
+            EXPECT_TRUE(WaitFor([&] { return receivers.Bits.size() == 1; })) << c.host;
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return link.DroppedDatagrams() == droppedBefore + 1; })) << c.host;
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(receivers.Bits.empty()) << c.host;
+        }
+    }
+}
+
+TEST_F(NetLinkTest, EverySendResolvesHostAnewForTheSenderCheck)
+{
+    settings.Host = "192.0.2.1";
+    link.RestartService(0);
+    settings.Host = "localhost";
+    link.SendBit(0); // goes to the test socket and makes loopback senders welcome
+    ASSERT_EQ(peer.Receive(), "s0");
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s1"));
+    EXPECT_TRUE(WaitFor([&] { return receivers.Bits.size() == 1; }));
+    EXPECT_EQ(link.DroppedDatagrams(), 0u);
+}
+
+// ---- dispatch --------------------------------------------------------------
+
+struct DispatchCase {
+    const char* name;
+    std::string datagram;
+    bool bitOpen;
+    bool chatOpen;
+    std::vector<int> bits;
+    std::vector<std::string> chats;
+};
+
+TEST(DispatchDatagram, RoutesWellFormedDatagramsAndDropsTheRest)
+{
+    const std::vector<DispatchCase> cases = {
+        { "s1", "s1", true, true, { 1 }, {} },
+        { "s0", "s0", true, true, { 0 }, {} },
+        { "s7 counts as bit 1", "s7", true, true, { 7 }, {} },
+        { "s2 counts as bit 0", "s2", true, true, { 2 }, {} },
+        { "bytes after the digit", "s1xyz", true, true, { 1 }, {} },
+        { "sx", "sx", true, true, {}, {} },
+        { "lone s", "s", true, true, {}, {} },
+        { "s1 without descrambler", "s1", false, true, {}, {} },
+        { "chat n = 0", "c\0\0"s, true, true, {}, { "" } },
+        { "chat of 3", "c\3\0abc"s, true, true, {}, { "abc" } },
+        { "chat 256 long", "c\0\1"s + std::string(256, 'q'), true, true, {}, { std::string(256, 'q') } },
+        { "bytes after the message", "c\2\0abcd"s, true, true, {}, { "ab" } },
+        { "chat cut short", "c\5\0abc"s, true, true, {}, {} },
+        { "chat header cut", "c\1"s, true, true, {}, {} },
+        { "lone c", "c", true, true, {}, {} },
+        { "chat without chat window", "c\1\0a"s, true, false, {}, {} },
+        { "unknown first byte", "x1", true, true, {}, {} },
+        { "upper-case S", "S1", true, true, {}, {} },
+        { "empty datagram", "", true, true, {}, {} },
+    };
+    for (const DispatchCase& c : cases) {
+        TRecordingReceivers receivers;
+        receivers.BitOpen = c.bitOpen;
+        receivers.ChatOpen = c.chatOpen;
+        const TNetSettings settings;
+        TNetLink link(settings, &receivers);
+        link.DispatchDatagram(c.datagram);
+        EXPECT_EQ(receivers.Bits, c.bits) << c.name;
+        EXPECT_EQ(receivers.Chats, c.chats) << c.name;
+    }
+}
+
+TEST(DispatchDatagram, WithoutReceiversEverythingIsDropped)
+{
+    const TNetSettings settings;
+    TNetLink link(settings, nullptr);
+    EXPECT_NO_THROW(link.DispatchDatagram("s1"));
+    EXPECT_NO_THROW(link.DispatchDatagram("c\0\0"s));
+    TRecordingReceivers receivers;
+    link.SetReceivers(&receivers);
+    link.DispatchDatagram("s1");
+    EXPECT_EQ(receivers.Bits, (std::vector<int> { 1 }));
+}
+
+// ---- the hand-off to the user-interface thread ---------------------------
+
+TEST_F(NetLinkTest, FailureInsideAWindowIsSwallowedAndTheNextDatagramComes)
+{
+    std::vector<QString> reports;
+    const TErrorSink previous
+        = SetErrorSink([&](const QString&, const QString& text) { reports.push_back(text); });
+    receivers.OnBit = [](int value) {
+        if (value == 1)
+            throw TAppError(QStringLiteral("window failed"));
+    };
+    link.RestartService(0);
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s1"));
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s0"));
+    EXPECT_TRUE(WaitFor([&] { return receivers.Bits.size() == 2; }));
+    EXPECT_TRUE(reports.empty());
+    SetErrorSink(previous);
+}
+
+TEST_F(NetLinkTest, DispatchThatLetsTheUserInterfaceRunIsNeverEnteredTwice)
+{
+    link.RestartService(0);
+    int depth = 0;
+    int deepest = 0;
+    std::size_t seenInside = 0;
+    receivers.OnBit = [&](int value) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (value == 0) {
+            // The next datagram is queued (the oversized one behind it has
+            // been counted), yet the nested event loop must not take it.
+            ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s1"));
+            ASSERT_TRUE(peer.SendTo(link.ServicePort(), std::string(9000, 's')));
+            ASSERT_TRUE(WaitFor([&] { return link.DroppedDatagrams() == 1; }));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            seenInside = receivers.Bits.size();
+        }
+        --depth;
+    };
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s0"));
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == 2; }));
+    EXPECT_EQ(seenInside, 1u);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(receivers.Bits, (std::vector<int> { 0, 1 }));
+}
+
+TEST_F(NetLinkTest, BusyUserInterfaceLosesNothingAndKeepsTheOrder)
+{
+    link.RestartService(0);
+    constexpr int kCount = 5000;
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s" + std::to_string(i % 10)));
+    // No event was processed while sending; now the queue is served.
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == kCount; }));
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(receivers.Bits[i], i % 10) << i;
+    EXPECT_EQ(link.DroppedDatagrams(), 0u);
+}
+
+TEST_F(NetLinkTest, StoppingOrRestartingFromInsideADispatchDoesNotDeadlock)
+{
+    link.RestartService(0);
+    const int port = link.ServicePort();
+    receivers.OnBit = [&](int value) {
+        if (value == 1)
+            link.RestartService(port);
+        else if (value == 2)
+            link.StopService();
+    };
+    ASSERT_TRUE(peer.SendTo(port, "s1"));
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == 1; }));
+    EXPECT_TRUE(link.ServiceRunning());
+    ASSERT_TRUE(peer.SendTo(port, "s2"));
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == 2; }));
+    EXPECT_FALSE(link.ServiceRunning());
+}
+
+TEST_F(NetLinkTest, ThousandRestartsWhileAnotherThreadFloodsThePort)
+{
+    link.RestartService(0);
+    const auto port = static_cast<std::uint16_t>(link.ServicePort());
+    std::atomic<bool> flooding { true };
+    std::thread flood([&] {
+        const TLoopbackSocket sender;
+        while (flooding.load())
+            (void)sender.SendTo(port, "s1");
+    });
+    for (int i = 0; i < 1000; ++i) {
+        link.RestartService(port);
+        QCoreApplication::processEvents();
+    }
+    flooding.store(false);
+    flood.join();
+
+    EXPECT_TRUE(link.ServiceRunning());
+    EXPECT_EQ(link.ServicePort(), port);
+    bool marker = false;
+    receivers.OnBit = [&](int value) { marker = marker || value == 0; };
+    ASSERT_TRUE(peer.SendTo(port, "s0"));
+    EXPECT_TRUE(WaitFor([&] { return marker; }, 60000));
+}
+
+} // namespace
