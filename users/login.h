@@ -1,8 +1,52 @@
 #pragma once
 
+#include "users/password_hash.h"
+#include "users/user_list.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 // Runs the login dialog against login.psw in the working directory; true
 // exactly when the name has an entry whose password matches.
 bool Login();
 
 // Runs the registration dialog and saves login.psw when it is confirmed.
 void EditUsers();
+
+// The message box that Login shows when login.psw cannot be read. The
+// default is a box without owner window, with the error icon and OK; tests
+// replace it to capture the message instead of blocking. Returns the
+// previous one; an empty function restores the default.
+using TLoginFileBox = std::function<void(const QString& caption, const QString& text)>;
+TLoginFileBox SetLoginFileBox(TLoginFileBox box);
+
+// The login dialog: a name and a masked password, "Вход" or "Отмена".
+// Enter does not confirm it; Esc and the close box cancel it.
+class TForm_login final : public QDialog {
+    Q_OBJECT
+
+public:
+    TForm_login();
+
+    QFrame* Panel1;
+    QLabel* Label1;
+    QLineEdit* Edit_login;
+    QLabel* Label2;
+    QLineEdit* Edit_password;
+    QFrame* Panel2;
+    QPushButton* Button2;
+    QPushButton* Button1;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Layout();
+    void PlaceAnchored();
+};
