@@ -16,9 +16,14 @@ QString LogByteLine(std::uint8_t b);
 // word, which begins with its blank (" Поступило:", " Отправленно:").
 QString ChatEntryHeading(const QDateTime& moment, const QLocale& locale, const QString& word);
 
+// The locale's time format with seconds and without the time zone
+// ("HH:mm:ss", "h:mm:ss AP").
+QString TimeFormatWithSeconds(const QLocale& locale);
+
 // A dockable log window holding one text box. Lines are added under the
-// 100-line rule: the first line stays, and the box never holds more than
-// 101 lines.
+// 100-line rule: above 100 lines the second line goes first, so the first
+// line stays and the box never holds more than 101 lines. Closing the
+// window destroys it.
 class TLogWindow : public QDockWidget {
     Q_OBJECT
 

@@ -13,4 +13,7 @@ public:
 
     void LogSent(std::string_view cipher);
     void LogReceived(std::string_view cipher);
+
+private:
+    void LogEntry(const QString& word, std::string_view cipher);
 };

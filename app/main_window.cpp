@@ -1,0 +1,261 @@
+#include "app/main_window.h"
+
+#include "app/auto_hide_strip.h"
+#include "common/error_report.h"
+#include "net/net_config.h"
+#include "users/login.h"
+#include "windows/chat.h"
+#include "windows/descrembler.h"
+#include "windows/logOutputDeScrembler.h"
+#include "windows/logOutputScrembler.h"
+#include "windows/logchat.h"
+#include "windows/loginputScrembler.h"
+#include "windows/mycrypt.h"
+#include "windows/scrembler.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr int kDefaultLogHeight = 100;
+// Moves a log window off the screen while it is being docked, so that it
+// never shows at its floating position.
+constexpr int kOffScreenTop = 10000;
+
+} // namespace
+
+TForm_main::TForm_main(QWidget* parent)
+    : QMainWindow(parent)
+    , m_link(m_settings, this)
+    , m_workbench { m_registry, m_link, m_scrembler, m_descrembler }
+{
+    CreateLayout();
+    CreateActions();
+    CreateMenu();
+    CreateToolBar();
+    SetUpDocking();
+    FormCreate();
+}
+
+TForm_main::~TForm_main()
+{
+    // No datagram may reach a window that is going.
+    m_link.StopService();
+    DestroyChildWindows();
+}
+
+void TForm_main::CreateLayout()
+{
+    setObjectName(QStringLiteral("Form_main"));
+    setWindowTitle(QStringLiteral("Метод потоковой шифрации"));
+    move(192, 115);
+    resize(1081, 653);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(QColor(255, 251, 240));
+    setCentralWidget(mdiArea);
+}
+
+void TForm_main::CreateActions()
+{
+    const auto make = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, action] { AExecute(action); });
+        return action;
+    };
+    ALogin = make("ALogin", QStringLiteral("Вход"));
+    ALogout = make("ALogout", QStringLiteral("Выход"));
+    AScrembler = make("AScrembler", QStringLiteral("Скремблер"));
+    ADeScrembler = make("ADeScrembler", QStringLiteral("Дескремблер"));
+    AChat = make("AChat", QStringLiteral("Гибрид"));
+    ALIS = make("ALIS", QStringLiteral("Лог скремблер-вход"));
+    ALOS = make("ALOS", QStringLiteral("Лог скремблер-выход"));
+    ALOD = make("ALOD", QStringLiteral("Лог дескремблера-выход"));
+    ALC = make("ALC", QStringLiteral("Лог-Гибрида"));
+    ARegUsers = make("ARegUsers", QStringLiteral("Регистрация пользователей"));
+    ANet = make("ANet", QStringLiteral("Сеть"));
+    AMyCrypt = make("AMyCrypt", QStringLiteral("Мой шифр"));
+}
+
+void TForm_main::CreateMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->addAction(ALogin);
+    file->addAction(ALogout);
+    QMenu* crypt = menuBar()->addMenu(QStringLiteral("Шифрация"));
+    crypt->addAction(AScrembler);
+    crypt->addAction(ADeScrembler);
+    crypt->addAction(AChat);
+    crypt->addSeparator();
+    QMenu* log = crypt->addMenu(QStringLiteral("Лог"));
+    log->addAction(ALIS);
+    log->addAction(ALOS);
+    log->addAction(ALOD);
+    log->addAction(ALC);
+    QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
+    service->addAction(ARegUsers);
+    service->addAction(ANet);
+
+    for (QMenu* menu : { file, crypt, log, service })
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            for (QAction* action : menu->actions())
+                if (Actions().contains(action))
+                    AUpdate(action);
+        });
+}
+
+// The menu offers no item for "Мой шифр"; this bar is where users reach it.
+void TForm_main::CreateToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Окна"));
+    bar->setObjectName(QStringLiteral("WindowsToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->toggleViewAction()->setVisible(false);
+    bar->addAction(AScrembler);
+    bar->addAction(ADeScrembler);
+    bar->addAction(AChat);
+    bar->addAction(AMyCrypt);
+}
+
+// Dock areas on all four sides, tabbed where windows share an area; the
+// log windows open on the auto-hide strip.
+void TForm_main::SetUpDocking()
+{
+    setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
+    setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
+    // Only the dock areas' own tab bars are direct children of the window.
+    setStyleSheet(QStringLiteral("QMainWindow > QTabBar::tab:!selected { color: rgb(82, 85, 82); }"));
+    m_strip = new TAutoHideStrip(*this);
+}
+
+void TForm_main::FormCreate()
+{
+    Guarded([this] { LoadNetSettings(m_settings, m_link); });
+    SetLoggedIn(false);
+}
+
+QList<QAction*> TForm_main::Actions() const
+{
+    return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
+        AMyCrypt };
+}
+
+void TForm_main::SetLoggedIn(bool loggedIn)
+{
+    LoggedIn = loggedIn;
+    for (QAction* action : Actions())
+        AUpdate(action);
+}
+
+void TForm_main::AUpdate(QAction* action)
+{
+    action->setEnabled(action == ALogin ? !LoggedIn : LoggedIn);
+}
+
+void TForm_main::AExecute(QAction* action)
+{
+    AUpdate(action);
+    if (!action->isEnabled())
+        return;
+    Guarded([this, action] { Execute(action); });
+}
+
+void TForm_main::Execute(QAction* action)
+{
+    if (action == ALogin)
+        SetLoggedIn(Login());
+    else if (action == ALogout)
+        SetLoggedIn(false);
+    else if (action == AScrembler)
+        OpenChild(m_registry.Form_scrembler);
+    else if (action == ADeScrembler)
+        OpenChild(m_registry.Form_descrembler);
+    else if (action == AChat)
+        OpenChild(m_registry.Form_chat);
+    else if (action == AMyCrypt)
+        OpenChild(m_registry.Form_mycrypt);
+    else if (action == ALIS)
+        OpenLog(m_registry.Form_LogimputScrembler);
+    else if (action == ALOS)
+        OpenLog(m_registry.Form_LogOutPutScrembler);
+    else if (action == ALOD)
+        OpenLog(m_registry.Form_LogOutPutDeScrembler);
+    else if (action == ALC)
+        OpenLog(m_registry.Form_log_chat);
+    else if (action == ARegUsers)
+        EditUsers();
+    else if (action == ANet) {
+        // Saved whether the dialog was confirmed or not.
+        EditNetSettings(m_settings);
+        SaveNetSettings(m_settings, m_link);
+    }
+}
+
+// An open window is left as it is, not even brought to the front.
+template <typename TForm> void TForm_main::OpenChild(QPointer<TForm>& slot)
+{
+    if (slot)
+        return;
+    auto* form = new TForm(m_workbench);
+    slot = form;
+    mdiArea->addSubWindow(form);
+    form->show();
+}
+
+template <typename TLog> void TForm_main::OpenLog(QPointer<TLog>& slot)
+{
+    if (slot)
+        return;
+    auto* log = new TLog(this);
+    slot = log;
+    DockLogWindow(log);
+}
+
+void TForm_main::DockLogWindow(QDockWidget* window)
+{
+    const int ownHeight = window->height() > 0 ? window->height() : kDefaultLogHeight;
+    window->move(window->x(), kOffScreenTop);
+    addDockWidget(Qt::BottomDockWidgetArea, window);
+    window->show();
+    resizeDocks({ window }, { ownHeight }, Qt::Vertical);
+    window->setFocus();
+    m_strip->AutoHide(window, ownHeight);
+}
+
+TBitReceiver* TForm_main::BitReceiver()
+{
+    return m_registry.Form_descrembler.data();
+}
+
+TChatReceiver* TForm_main::ChatReceiver()
+{
+    return m_registry.Form_chat.data();
+}
+
+void TForm_main::closeEvent(QCloseEvent* event)
+{
+    m_link.StopService();
+    QMainWindow::closeEvent(event);
+}
+
+// Children go while the link and the engines they were handed still live;
+// no FormClose runs for them.
+void TForm_main::DestroyChildWindows()
+{
+    delete m_registry.Form_scrembler.data();
+    delete m_registry.Form_descrembler.data();
+    delete m_registry.Form_chat.data();
+    delete m_registry.Form_mycrypt.data();
+    delete m_registry.Form_LogimputScrembler.data();
+    delete m_registry.Form_LogOutPutScrembler.data();
+    delete m_registry.Form_LogOutPutDeScrembler.data();
+    delete m_registry.Form_log_chat.data();
+}

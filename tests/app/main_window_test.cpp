@@ -1,0 +1,396 @@
+#include "app/auto_hide_strip.h"
+#include "app/main_window.h"
+#include "common/error_report.h"
+#include "net/net.h"
+#include "tests/support/wait.h"
+#include "users/login.h"
+#include "windows/chat.h"
+#include "windows/descrembler.h"
+#include "windows/logOutputDeScrembler.h"
+#include "windows/logOutputScrembler.h"
+#include "windows/logchat.h"
+#include "windows/loginputScrembler.h"
+#include "windows/memo.h"
+#include "windows/mycrypt.h"
+#include "windows/scrembler.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QUdpSocket>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Windows closed with WA_DeleteOnClose go at the next return to an event
+// loop; a test has no such loop of its own.
+void DeleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A UDP port on loopback that is free at this moment.
+quint16 FreePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+    return probe.localPort();
+}
+
+class MainWindowTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousDir = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
+        m_previousBox = SetLoginFileBox([this](const QString&, const QString& text) { m_errors << text; });
+        WriteFile("login.psw", "demo=pw\r\n");
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        SetLoginFileBox(m_previousBox);
+        SetErrorSink(m_previousSink);
+        QDir::setCurrent(m_previousDir);
+    }
+
+    void WriteFile(const char* name, const QByteArray& bytes)
+    {
+        QFile file(QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray ReadFile(const char* name)
+    {
+        QFile file(QString::fromLatin1(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void WriteNetCfg(quint16 serverPort)
+    {
+        WriteFile("net.cfg",
+            QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(serverPort).toLatin1());
+    }
+
+    TForm_main& Form()
+    {
+        if (!m_form) {
+            m_form = std::make_unique<TForm_main>();
+            m_form->Strip().SetDelays({ 30, 60000, 0 });
+            m_form->show();
+        }
+        return *m_form;
+    }
+
+    // Answers the next modal dialog of type Dialog as soon as it shows.
+    template <typename Dialog> void WhenModal(std::function<void(Dialog*)> answer)
+    {
+        auto* timer = new QTimer(&m_timers);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                answer(dialog);
+            }
+        });
+        timer->start();
+    }
+
+    void LogIn(const QString& name, const QString& password)
+    {
+        WhenModal<TForm_login>([name, password](TForm_login* dialog) {
+            dialog->Edit_login->setText(name);
+            dialog->Edit_password->setText(password);
+            QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        });
+        Form().ALogin->trigger();
+    }
+
+    QList<QAction*> AllActions()
+    {
+        TForm_main& f = Form();
+        return { f.ALogin, f.ALogout, f.AScrembler, f.ADeScrembler, f.AChat, f.ALIS, f.ALOS, f.ALOD, f.ALC,
+            f.ARegUsers, f.ANet, f.AMyCrypt };
+    }
+
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    TErrorSink m_previousSink;
+    TLoginFileBox m_previousBox;
+    QStringList m_errors;
+    QObject m_timers;
+    std::unique_ptr<TForm_main> m_form;
+};
+
+TEST_F(MainWindowTest, ActionsFollowTheLoginAtOnce)
+{
+    struct Row {
+        const char* state;
+        std::function<void(MainWindowTest&)> reach;
+        bool loggedIn;
+    };
+    const Row rows[] = {
+        { "right after start", [](MainWindowTest&) {}, false },
+        { "after a successful login",
+            [](MainWindowTest& t) { t.LogIn(QStringLiteral("DEMO"), QStringLiteral("pw")); }, true },
+        { "after a refused login",
+            [](MainWindowTest& t) { t.LogIn(QStringLiteral("demo"), QStringLiteral("PW")); }, false },
+        { "after a refused and then a successful login",
+            [](MainWindowTest& t) {
+                t.LogIn(QStringLiteral("nobody"), QStringLiteral("pw"));
+                t.LogIn(QStringLiteral("demo"), QStringLiteral("pw"));
+            },
+            true },
+        { "after \"Выход\"",
+            [](MainWindowTest& t) {
+                t.LogIn(QStringLiteral("demo"), QStringLiteral("pw"));
+                t.Form().ALogout->trigger();
+            },
+            false },
+    };
+    WriteNetCfg(FreePort());
+    for (const Row& row : rows) {
+        m_form.reset();
+        row.reach(*this);
+        EXPECT_EQ(Form().IsLoggedIn(), row.loggedIn) << row.state;
+        for (QAction* action : AllActions()) {
+            const bool expected = action == Form().ALogin ? !row.loggedIn : row.loggedIn;
+            EXPECT_EQ(action->isEnabled(), expected) << row.state << ": " << action->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, ADisabledActionDoesNothing)
+{
+    WriteNetCfg(FreePort());
+    for (QAction* action : AllActions())
+        Form().AExecute(action == Form().ALogin ? Form().ALogout : action);
+    EXPECT_TRUE(Form().mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(Form().Strip().Docks().isEmpty());
+    EXPECT_FALSE(Form().IsLoggedIn());
+}
+
+TEST_F(MainWindowTest, WindowMenuAndToolBar)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Метод потоковой шифрации"));
+    EXPECT_EQ(f.size(), QSize(1081, 653));
+    EXPECT_EQ(f.mdiArea->background().color(), QColor(255, 251, 240));
+
+    const QList<QAction*> menus = f.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("Файл"));
+    EXPECT_EQ(menus[0]->menu()->actions(), (QList<QAction*> { f.ALogin, f.ALogout }));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("Шифрация"));
+    const QList<QAction*> crypt = menus[1]->menu()->actions();
+    ASSERT_EQ(crypt.size(), 5);
+    EXPECT_EQ(crypt.mid(0, 3), (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat }));
+    EXPECT_TRUE(crypt[3]->isSeparator());
+    ASSERT_NE(crypt[4]->menu(), nullptr);
+    EXPECT_EQ(crypt[4]->text(), QStringLiteral("Лог"));
+    EXPECT_EQ(crypt[4]->menu()->actions(), (QList<QAction*> { f.ALIS, f.ALOS, f.ALOD, f.ALC }));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("Сервис"));
+    EXPECT_EQ(menus[2]->menu()->actions(), (QList<QAction*> { f.ARegUsers, f.ANet }));
+
+    const std::pair<QAction*, const char16_t*> captions[] = { { f.ALogin, u"Вход" }, { f.ALogout, u"Выход" },
+        { f.AScrembler, u"Скремблер" }, { f.ADeScrembler, u"Дескремблер" }, { f.AChat, u"Гибрид" },
+        { f.ALIS, u"Лог скремблер-вход" }, { f.ALOS, u"Лог скремблер-выход" },
+        { f.ALOD, u"Лог дескремблера-выход" }, { f.ALC, u"Лог-Гибрида" },
+        { f.ARegUsers, u"Регистрация пользователей" }, { f.ANet, u"Сеть" }, { f.AMyCrypt, u"Мой шифр" } };
+    for (const auto& [action, caption] : captions)
+        EXPECT_EQ(action->text(), QString::fromUtf16(caption));
+
+    // "Мой шифр" has no menu item and no shortcut; the tool bar offers it.
+    EXPECT_TRUE(f.AMyCrypt->shortcut().isEmpty());
+    auto* bar = f.findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(f.toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(bar->actions(), (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt }));
+}
+
+TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    TWindowRegistry& r = f.Registry();
+    f.SetLoggedIn(true);
+    struct Kind {
+        QAction* action;
+        std::function<QWidget*()> slot;
+    };
+    const Kind kinds[] = {
+        { f.AScrembler, [&] { return r.Form_scrembler.data(); } },
+        { f.ADeScrembler, [&] { return r.Form_descrembler.data(); } },
+        { f.AChat, [&] { return r.Form_chat.data(); } },
+        { f.AMyCrypt, [&] { return r.Form_mycrypt.data(); } },
+        { f.ALIS, [&] { return r.Form_LogimputScrembler.data(); } },
+        { f.ALOS, [&] { return r.Form_LogOutPutScrembler.data(); } },
+        { f.ALOD, [&] { return r.Form_LogOutPutDeScrembler.data(); } },
+        { f.ALC, [&] { return r.Form_log_chat.data(); } },
+    };
+    for (const Kind& kind : kinds) {
+        const std::string name = kind.action->text().toStdString();
+        kind.action->trigger();
+        QPointer<QWidget> first = kind.slot();
+        ASSERT_NE(first, nullptr) << name;
+        kind.action->trigger();
+        EXPECT_EQ(kind.slot(), first.data()) << name;
+
+        first->close();
+        DeleteClosedWindows();
+        ASSERT_TRUE(first.isNull()) << name;
+        EXPECT_EQ(kind.slot(), nullptr) << name;
+        kind.action->trigger();
+        EXPECT_NE(kind.slot(), nullptr) << name;
+    }
+    EXPECT_EQ(f.mdiArea->subWindowList().size(), 4);
+    EXPECT_EQ(f.Strip().Docks().size(), 4);
+}
+
+TEST_F(MainWindowTest, LogsOpenAsTabsInOrderAndAReopenedLogIsEmpty)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    for (QAction* action : { f.ALOS, f.ALC, f.ALIS, f.ALOD })
+        action->trigger();
+    QTabBar* tabs = f.Strip().Tabs();
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Выход потока данных(шифрованного) из скремблера"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Лог гибрид"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Ввод потока данных в скремблер"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Выход потока данных(дешефрованного) из дескремблера"));
+
+    TWindowRegistry& r = f.Registry();
+    r.Form_LogimputScrembler->LogByte(0x41);
+    QPointer<TForm_LogimputScrembler> old = r.Form_LogimputScrembler;
+    old->close();
+    DeleteClosedWindows();
+    ASSERT_TRUE(old.isNull());
+    EXPECT_EQ(tabs->count(), 3);
+    f.ALIS->trigger();
+    ASSERT_NE(r.Form_LogimputScrembler, nullptr);
+    EXPECT_TRUE(MemoText(r.Form_LogimputScrembler->Memo1).isEmpty());
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Ввод потока данных в скремблер"));
+}
+
+TEST_F(MainWindowTest, ALogSlidesOutOfTheStripOverTheClientArea)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    f.ALC->trigger();
+    TForm_log_chat* log = f.Registry().Form_log_chat;
+    QApplication::setActiveWindow(&f);
+    QTabBar* tabs = f.Strip().Tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(f.Strip().SlidOut(), log);
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_EQ(f.Strip().Panel()->height(), 303);
+    EXPECT_TRUE(f.rect().contains(f.Strip().Panel()->geometry()));
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == log->Memo1; }));
+}
+
+TEST_F(MainWindowTest, NetworkSettingsCancelledStillRewriteTheFileAndRestartTheService)
+{
+    // The port is taken at start, so the service cannot start then.
+    const quint16 port = FreePort();
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress));
+    WriteFile("net.cfg",
+        QStringLiteral("; peer\nhost=127.0.0.1\nhostport=$%1\nserverport=%2\n")
+            .arg(port, 0, 16)
+            .arg(port)
+            .toLatin1());
+    TForm_main& f = Form();
+    EXPECT_EQ(m_errors.size(), 1);
+    EXPECT_FALSE(f.Link().ServiceRunning());
+    holder.close();
+
+    f.SetLoggedIn(true);
+    WhenModal<TForm_net>([](TForm_net* dialog) { QTest::mouseClick(dialog->Button1, Qt::LeftButton); });
+    f.ANet->trigger();
+    EXPECT_EQ(ReadFile("net.cfg"),
+        QStringLiteral("; peer\r\nHost=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(port).toLatin1());
+    EXPECT_TRUE(f.Link().ServiceRunning());
+    EXPECT_EQ(f.Link().ServicePort(), port);
+    EXPECT_EQ(m_errors.size(), 1) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowTest, StartWithoutNetCfgReportsTheErrorAndStillOpens)
+{
+    TForm_main& f = Form();
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors[0].startsWith(QStringLiteral("Cannot open file"))) << m_errors[0].toStdString();
+    EXPECT_TRUE(m_errors[0].contains(QStringLiteral("net.cfg")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.Link().ServiceRunning());
+    EXPECT_FALSE(f.IsLoggedIn());
+    EXPECT_TRUE(f.ALogin->isEnabled());
+    EXPECT_TRUE(f.Settings().Host.empty());
+    EXPECT_EQ(f.Settings().HostPort, 0);
+}
+
+TEST_F(MainWindowTest, TheLinkFindsItsReceiversInTheRegistry)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    EXPECT_EQ(f.BitReceiver(), nullptr);
+    EXPECT_EQ(f.ChatReceiver(), nullptr);
+    f.ADeScrembler->trigger();
+    f.AChat->trigger();
+    EXPECT_EQ(f.BitReceiver(), static_cast<TBitReceiver*>(f.Registry().Form_descrembler.data()));
+    EXPECT_EQ(f.ChatReceiver(), static_cast<TChatReceiver*>(f.Registry().Form_chat.data()));
+    f.Registry().Form_descrembler->close();
+    DeleteClosedWindows();
+    EXPECT_EQ(f.BitReceiver(), nullptr);
+    // Logging out closes nothing.
+    f.ALogout->trigger();
+    EXPECT_NE(f.ChatReceiver(), nullptr);
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowStopsTheServiceBeforeAnyChildGoes)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    for (QAction* action : { f.AScrembler, f.ADeScrembler, f.AChat, f.ALIS, f.ALC })
+        action->trigger();
+    ASSERT_TRUE(f.Link().ServiceRunning());
+
+    TNetLink* link = &f.Link();
+    QList<bool> runningWhenDestroyed;
+    for (QObject* child :
+        std::initializer_list<QObject*> { f.Registry().Form_scrembler, f.Registry().Form_descrembler,
+            f.Registry().Form_chat, f.Registry().Form_LogimputScrembler, f.Registry().Form_log_chat })
+        QObject::connect(
+            child, &QObject::destroyed, &m_timers, [&] { runningWhenDestroyed << link->ServiceRunning(); });
+
+    f.close();
+    EXPECT_FALSE(f.Link().ServiceRunning());
+    EXPECT_NE(f.Registry().Form_descrembler, nullptr);
+    m_form.reset();
+    EXPECT_EQ(runningWhenDestroyed, QList<bool>(5, false));
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the screenshot program and makes the screenshots of the main
+# window in docs/ on a virtual X display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev \
+  xvfb xauth fonts-liberation fonts-dejavu-core
+
+build=build/release
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target streamlab-screenshots
+
+mkdir -p docs
+xvfb-run -a -s "-screen 0 1400x900x24" "$build/app/streamlab-screenshots" "$PWD/docs"

@@ -1,0 +1,99 @@
+#include "windows/log_window.h"
+
+#include "common/text_box.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxLinesBeforeRemoval = 100;
+constexpr int kMargin = 4;
+
+// Removes the time-zone fields ("t" outside quotes) and the blanks that
+// went with them.
+QString WithoutTimeZone(const QString& format)
+{
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        result += c;
+    }
+    return result.simplified();
+}
+
+} // namespace
+
+QString LogByteLine(std::uint8_t b)
+{
+    return QStringLiteral("#%1").arg(unsigned(b), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString TimeFormatWithSeconds(const QLocale& locale)
+{
+    return WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+}
+
+QString ChatEntryHeading(const QDateTime& moment, const QLocale& locale, const QString& word)
+{
+    QString heading = locale.toString(moment.date(), QLocale::ShortFormat);
+    const QTime time = moment.time();
+    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0)
+        heading += QLatin1Char(' ') + locale.toString(time, TimeFormatWithSeconds(locale));
+    return heading + word;
+}
+
+TLogWindow::TLogWindow(const QString& caption, QSize outerSize, bool verticalScrollBar, QWidget* parent)
+    : QDockWidget(caption, parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+    setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
+
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    Memo1 = new QPlainTextEdit;
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(Memo1);
+    setWidget(client);
+    setFocusProxy(Memo1);
+    resize(outerSize);
+}
+
+// Edits the document in place rather than replacing the whole text, so a
+// busy log stays cheap. The box's lines are its blocks; an empty last block
+// is the empty remainder after a final line break.
+void TLogWindow::AddLogLine(const QString& line)
+{
+    QTextDocument* document = Memo1->document();
+    const bool endsWithBreak = document->lastBlock().length() == 1;
+    const int lineCount = document->blockCount() - (endsWithBreak ? 1 : 0);
+
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (lineCount > kMaxLinesBeforeRemoval) {
+        const QTextBlock second = document->findBlockByNumber(1);
+        cursor.setPosition(second.position());
+        cursor.setPosition(second.next().position(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    QString shown = TextBox::NormalizeLineBreaks(line);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(endsWithBreak ? shown + QLatin1Char('\n') : QLatin1Char('\n') + shown);
+    cursor.endEditBlock();
+    Memo1->moveCursor(QTextCursor::End);
+}
