@@ -1,15 +1,97 @@
 #include "windows/chat.h"
 
+#include "common/error_report.h"
+#include "common/win1251.h"
+#include "core/mycrypt_cipher.h"
+#include "net/netlink.h"
+#include "windows/logchat.h"
+#include "windows/memo.h"
 #include "windows/workbench.h"
 
-// Placeholder until the window is built: an empty child window.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <string>
+
+namespace {
+
+constexpr QSize kOuterSize(368, 379);
+constexpr int kBorder = 4;
+constexpr int kStripHeight = 41;
+constexpr char kEnter = 13;
+
+} // namespace
+
 TForm_chat::TForm_chat(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_workbench(workbench)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_chat"));
     setWindowTitle(QStringLiteral("Гибрид"));
-    setWidget(new QWidget);
+    CreateControls();
+    resize(kOuterSize);
 }
 
-void TForm_chat::ReceiveChat(std::string_view) { }
+void TForm_chat::CreateControls()
+{
+    auto* client = new QWidget;
+    client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Memo1 = new QPlainTextEdit(client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    auto* strip = new QWidget(client);
+    strip->setFixedHeight(kStripHeight);
+    Label1 = new QLabel(QStringLiteral("Сообщение"), strip);
+    Label1->move(8, 13);
+    Edit1 = new QLineEdit(strip);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(72, 8, 281, 21);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* memoBorder = new QVBoxLayout;
+    memoBorder->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+    memoBorder->addWidget(Memo1);
+    layout->addLayout(memoBorder, 1);
+    layout->addWidget(strip);
+
+    Edit1->installEventFilter(this);
+    Edit1->setFocus();
+    setWidget(client);
+}
+
+void TForm_chat::Edit1KeyPress(char key)
+{
+    if (key != kEnter)
+        return;
+    const std::string cipher = TMyCrypt::EncryptText(ToWin1251(Edit1->text()));
+    m_workbench.Link.SendChat(cipher);
+    Edit1->clear();
+    if (TForm_log_chat* log = m_workbench.Registry.Form_log_chat)
+        log->LogSent(cipher);
+}
+
+void TForm_chat::ReceiveChat(std::string_view message)
+{
+    if (TForm_log_chat* log = m_workbench.Registry.Form_log_chat)
+        log->LogReceived(message);
+    MemoAddLine(Memo1, FromWin1251(TMyCrypt::DecryptText(message)));
+}
+
+bool TForm_chat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Edit1 || event->type() != QEvent::KeyPress)
+        return QMdiSubWindow::eventFilter(watched, event);
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text != QLatin1Char(kEnter))
+        return false;
+    // The error report may run a nested event loop in which this window
+    // closes, so the key is consumed and nothing of the window is touched
+    // afterwards.
+    Guarded([this] { Edit1KeyPress(kEnter); });
+    return true;
+}

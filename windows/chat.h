@@ -3,17 +3,36 @@
 #include "net/datagram_receivers.h"
 #include <QMdiSubWindow>
 
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 struct TWorkbench;
 
-// Sends lines encrypted with the substitution cipher; shows those received.
+// Sends each line entered in Edit1 encrypted with the substitution cipher
+// as one chat datagram; shows the decrypted lines received in Memo1.
 class TForm_chat final : public QMdiSubWindow, public TChatReceiver {
     Q_OBJECT
 
 public:
     explicit TForm_chat(TWorkbench& workbench, QWidget* parent = nullptr);
 
+    // Only Enter (13) acts: encrypts and sends Edit1's text, empties Edit1
+    // and logs the cipher text. A failed send throws and leaves Edit1 and
+    // the log as they were.
+    void Edit1KeyPress(char key);
+
+    // Logs the message as it travelled, then shows its decryption.
     void ReceiveChat(std::string_view message) override;
 
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void CreateControls();
+
     TWorkbench& m_workbench;
 };

@@ -1,0 +1,244 @@
+#include "common/error_report.h"
+#include "common/text_box.h"
+#include "common/win1251.h"
+#include "core/mycrypt_cipher.h"
+#include "tests/support/wait.h"
+#include "tests/windows/key_typing.h"
+#include "tests/windows/workbench_host.h"
+#include "windows/memo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+const QString kPrivet = QStringLiteral("Привет");
+
+QStringList Lines(const QPlainTextEdit* memo)
+{
+    QStringList lines = MemoText(memo).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+class ChatWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_chat = m_host.OpenChat();
+        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_reports << text; });
+    }
+    void TearDown() override { SetErrorSink(m_previousSink); }
+
+    void Enter(const QString& text)
+    {
+        m_chat->Edit1->setFocus();
+        TypeKeys(m_chat->Edit1, text);
+        QTest::keyClick(m_chat->Edit1, Qt::Key_Return);
+    }
+
+    // A plain loopback socket standing in for the peer, to see the bytes.
+    QByteArray CaptureNextDatagram(QUdpSocket& peer)
+    {
+        if (!WaitFor([&] { return peer.hasPendingDatagrams(); }))
+            return "(nothing arrived)";
+        return peer.receiveDatagram().data();
+    }
+
+    TWorkbenchHost m_host;
+    TForm_chat* m_chat = nullptr;
+    QStringList m_reports;
+    TErrorSink m_previousSink;
+};
+
+TEST_F(ChatWindow, LooksAsLaidOut)
+{
+    EXPECT_EQ(m_chat->windowTitle(), QStringLiteral("Гибрид"));
+    EXPECT_EQ(m_chat->size(), QSize(368, 379));
+    EXPECT_EQ(m_chat->Label1->text(), QStringLiteral("Сообщение"));
+    EXPECT_EQ(m_chat->Label1->pos(), QPoint(8, 13));
+    EXPECT_EQ(m_chat->Edit1->geometry(), QRect(72, 8, 281, 21));
+    QWidget* strip = m_chat->Edit1->parentWidget();
+    const QRect client = m_chat->widget()->rect();
+    EXPECT_EQ(strip->geometry(), QRect(0, client.height() - 41, client.width(), 41));
+    EXPECT_EQ(m_chat->Memo1->geometry(), QRect(4, 4, client.width() - 8, client.height() - 41 - 8));
+
+    // Memo1 follows the window's size; the strip keeps its height.
+    m_chat->resize(500, 450);
+    const QRect grown = m_chat->widget()->rect();
+    EXPECT_EQ(m_chat->Memo1->geometry(), QRect(4, 4, grown.width() - 8, grown.height() - 41 - 8));
+    EXPECT_EQ(m_chat->Edit1->geometry(), QRect(72, 8, 281, 21));
+}
+
+TEST_F(ChatWindow, SendsALineAsOneChatDatagramAndEmptiesTheField)
+{
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
+    m_host.Settings.HostPort = peer.localPort();
+
+    // Letters do nothing; Enter sends the line.
+    Enter(kPrivet);
+    const std::string cipher = TMyCrypt::EncryptText(ToWin1251(kPrivet));
+    ASSERT_EQ(cipher.size(), 6u);
+    EXPECT_EQ(CaptureNextDatagram(peer).toStdString(), "c\x06\x00"s + cipher);
+    EXPECT_EQ(static_cast<std::uint8_t>(cipher[0]), TMyCrypt::EncryptByte(0xF2)); // "т", the last letter
+    EXPECT_TRUE(m_chat->Edit1->text().isEmpty());
+    EXPECT_TRUE(MemoText(m_chat->Memo1).isEmpty()); // the own line is not shown
+    EXPECT_TRUE(m_reports.isEmpty());
+}
+
+TEST_F(ChatWindow, EmptyLineSendsLengthZeroAndLogsAnEmptyLine)
+{
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
+    m_host.Settings.HostPort = peer.localPort();
+    TForm_log_chat* log = m_host.OpenLog();
+
+    Enter(QString());
+    EXPECT_EQ(CaptureNextDatagram(peer).toStdString(), "c\x00\x00"s);
+    const QStringList lines = Lines(log->Memo1);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Отправленно:")));
+    EXPECT_TRUE(lines[1].isEmpty());
+}
+
+TEST_F(ChatWindow, CopySendingToItselfGetsItsLineBackAndLogsItTwice)
+{
+    m_host.Settings.HostPort = m_host.Link.ServicePort();
+    TForm_log_chat* log = m_host.OpenLog();
+
+    Enter(kPrivet);
+    ASSERT_TRUE(WaitFor([&] { return !MemoText(m_chat->Memo1).isEmpty(); }));
+    EXPECT_EQ(MemoText(m_chat->Memo1), kPrivet + QStringLiteral("\r\n"));
+    const QString shownCipher
+        = TextBox::ShowControlCharacters(FromWin1251(TMyCrypt::EncryptText(ToWin1251(kPrivet))));
+    const QStringList lines = Lines(log->Memo1);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Отправленно:")));
+    EXPECT_EQ(lines[1], shownCipher);
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" Поступило:")));
+    EXPECT_EQ(lines[3], shownCipher);
+}
+
+TEST_F(ChatWindow, ReceivedLinesAccumulateAndCrLfMakesSeveralLines)
+{
+    m_chat->ReceiveChat(TMyCrypt::EncryptText("one\r\ntwo"));
+    m_chat->ReceiveChat(TMyCrypt::EncryptText(ToWin1251(kPrivet)));
+    m_chat->ReceiveChat(TMyCrypt::EncryptText(""));
+    EXPECT_EQ(MemoText(m_chat->Memo1), QStringLiteral("one\r\ntwo\r\nПривет\r\n\r\n"));
+}
+
+TEST_F(ChatWindow, ReceivingWithoutALogOpenStillShowsTheLine)
+{
+    TForm_log_chat* log = m_host.OpenLog();
+    log->close();
+    ASSERT_TRUE(WaitFor([&] { return m_host.Registry.Form_log_chat.isNull(); }));
+    m_chat->ReceiveChat(TMyCrypt::EncryptText("x"));
+    EXPECT_EQ(MemoText(m_chat->Memo1), QStringLiteral("x\r\n"));
+}
+
+TEST_F(ChatWindow, FailedSendIsReportedAndKeepsTheLine)
+{
+    m_host.Settings.Host = "no-such-host.invalid";
+    m_host.Settings.HostPort = 7;
+    TForm_log_chat* log = m_host.OpenLog();
+
+    Enter(kPrivet);
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports[0].contains(QStringLiteral("Host not found"))) << m_reports[0].toStdString();
+    EXPECT_EQ(m_chat->Edit1->text(), kPrivet);
+    EXPECT_TRUE(MemoText(log->Memo1).isEmpty());
+}
+
+// The other copy of the program, in a process of its own (chat_peer.cpp).
+class ChatPeer {
+public:
+    ChatPeer()
+    {
+        m_process.setProgram(QStringLiteral(CHAT_PEER_PATH));
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        const QByteArray hello = ReadLine();
+        if (hello.startsWith("port "))
+            m_port = hello.mid(5).toInt();
+    }
+    ~ChatPeer()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+
+    int Port() const { return m_port; }
+
+    QByteArray Ask(const QByteArray& command)
+    {
+        m_process.write(command + '\n');
+        return ReadLine();
+    }
+    QString Memo()
+    {
+        const QByteArray reply = Ask("memo");
+        return reply.startsWith("memo ") ? QString::fromUtf8(QByteArray::fromPercentEncoding(reply.mid(5)))
+                                         : QString::fromUtf8(reply);
+    }
+    QByteArray Send(const QString& text) { return Ask("send " + text.toUtf8().toPercentEncoding()); }
+    int Dispatched() { return Ask("dispatched").mid(11).toInt(); }
+
+private:
+    // Our own link keeps dispatching while we wait for the peer.
+    QByteArray ReadLine()
+    {
+        if (!WaitFor([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }))
+            return "(no answer)";
+        return m_process.readLine().trimmed();
+    }
+
+    QProcess m_process;
+    int m_port = 0;
+};
+
+TEST_F(ChatWindow, TwoCopiesExchangeLinesBothWays)
+{
+    ChatPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    m_host.Settings.HostPort = peer.Port();
+    ASSERT_EQ(peer.Ask("host-port " + QByteArray::number(m_host.Link.ServicePort())), "ok");
+
+    Enter(kPrivet);
+    ASSERT_EQ(peer.Send(QStringLiteral("Здравствуй, мир")), "ok");
+    Enter(QStringLiteral("Как дела?"));
+
+    EXPECT_TRUE(WaitFor([&] { return peer.Memo() == QStringLiteral("Привет\r\nКак дела?\r\n"); }))
+        << peer.Memo().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !MemoText(m_chat->Memo1).isEmpty(); }));
+    EXPECT_EQ(MemoText(m_chat->Memo1), QStringLiteral("Здравствуй, мир\r\n"));
+}
+
+TEST_F(ChatWindow, LineSentWhileThePeerHasNoChatWindowIsLost)
+{
+    ChatPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    m_host.Settings.HostPort = peer.Port();
+    ASSERT_EQ(peer.Ask("close"), "ok");
+
+    Enter(QStringLiteral("lost"));
+    ASSERT_TRUE(WaitFor([&] { return peer.Dispatched() == 1; }));
+    ASSERT_EQ(peer.Ask("open"), "ok");
+    Enter(QStringLiteral("after"));
+    EXPECT_TRUE(WaitFor([&] { return peer.Memo() == QStringLiteral("after\r\n"); }))
+        << peer.Memo().toStdString();
+}
+
+} // namespace
