@@ -1,15 +1,200 @@
 #include "windows/descrembler.h"
 
+#include "common/error_report.h"
+#include "common/text_box.h"
+#include "common/win1251.h"
+#include "windows/circuit_picture.h"
+#include "windows/lamp.h"
+#include "windows/logOutputDeScrembler.h"
+#include "windows/memo.h"
+#include "windows/memo_rows.h"
+#include "windows/start_reg_edit.h"
 #include "windows/workbench.h"
 
-// Placeholder until the window is built: an empty child window.
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace {
+
+// Thrown from an owner point when the window was closed while the user
+// interface ran: the rest of the bit is abandoned.
+struct TWindowClosed { };
+
+TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
+{
+    auto* lamp = new TLamp(panel);
+    lamp->setObjectName(name);
+    lamp->move(x, y);
+    return lamp;
+}
+
+bool Bit(std::uint8_t value, int index)
+{
+    return (value >> index) & 1u;
+}
+
+} // namespace
+
 TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_workbench(workbench)
+    , m_stepReg(static_cast<std::uint8_t>(workbench.Descrembler.Reg >> 1))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Дескремблер"));
-    setWidget(new QWidget);
+    setWindowFlags(
+        Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    CreateControls();
+    // Not resizable: the frame always fits the client area exactly.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate();
 }
 
-void TForm_descrembler::ReceiveBit(int) { }
+void TForm_descrembler::CreateControls()
+{
+    auto* client = new QWidget;
+    client->setFixedSize(297, 524);
+    client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Memo1 = new QPlainTextEdit(client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(0, 0, 297, 89);
+
+    auto* panel = new QWidget(client);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    // Opaque, so that repainting a lamp stops here instead of redrawing the frame.
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(0, 89, 297, 524 - 89 - 46);
+    CreateCircuitPicture(QStringLiteral("descrembler"), panel);
+    JvLED_r[0] = CreateLamp(panel, QStringLiteral("JvLED_r0"), 66, 134);
+    JvLED_r[1] = CreateLamp(panel, QStringLiteral("JvLED_r1"), 66, 161);
+    JvLED_r[2] = CreateLamp(panel, QStringLiteral("JvLED_r2"), 66, 188);
+    JvLED_r[3] = CreateLamp(panel, QStringLiteral("JvLED_r3"), 66, 214);
+    JvLED_r[4] = CreateLamp(panel, QStringLiteral("JvLED_r4"), 66, 241);
+    JvLED_r[5] = CreateLamp(panel, QStringLiteral("JvLED_r5"), 66, 267);
+    JvLED_r[6] = CreateLamp(panel, QStringLiteral("JvLED_r6"), 67, 294);
+    JvLED_r[7] = CreateLamp(panel, QStringLiteral("JvLED_r7"), 67, 320);
+    JvLED_sXOR1_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR1_In1"), 150, 74);
+    JvLED_sXOR1_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR1_In2"), 150, 104);
+    JvLED_sXOR_out = CreateLamp(panel, QStringLiteral("JvLED_sXOR_out"), 197, 88);
+    JvLED_sXOR2_out = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_out"), 119, 200);
+    JvLED_sXOR2_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In1"), 107, 245);
+    JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 131, 245);
+
+    auto* settings = new QGroupBox(QStringLiteral(" Начальные установки "), client);
+    settings->setGeometry(0, 524 - 46, 297, 46);
+    auto* startLabel = new QLabel(QStringLiteral("Начальное значение регистра"), settings);
+    startLabel->move(8, 16 + 3);
+    JvSpinEdit_Start_Reg = new TStartRegEdit(settings);
+    JvSpinEdit_Start_Reg->setObjectName(QStringLiteral("JvSpinEdit_Start_Reg"));
+    JvSpinEdit_Start_Reg->setGeometry(168, 16, 97, 21);
+
+    setWidget(client);
+
+    connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
+        [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+}
+
+void TForm_descrembler::ReceiveBit(int value)
+{
+    try {
+        m_workbench.Descrembler.DescrambleBit(value, *this);
+    } catch (const TWindowClosed&) {
+        // The window went while the bit was shown; the rest of it is dropped.
+    }
+}
+
+void TForm_descrembler::ShowRegister()
+{
+    const std::uint8_t reg = m_workbench.Descrembler.Reg;
+    for (int i = 0; i < 8; ++i)
+        JvLED_r[i]->SetStatus(Bit(reg, i));
+}
+
+void TForm_descrembler::ShowStep()
+{
+    const TDescremblerEngine& engine = m_workbench.Descrembler;
+    JvLED_sXOR2_out->SetStatus(engine.FeedbackBit);
+    JvLED_sXOR1_In2->SetStatus(engine.FeedbackBit);
+    JvLED_sXOR1_In1->SetStatus(engine.OutBit ^ engine.FeedbackBit);
+    JvLED_sXOR_out->SetStatus(engine.OutBit);
+    // The feedback taps cells 6 and 5; with the register on the left the
+    // picture wires cell 5 to the first input, so the wires do not cross.
+    JvLED_sXOR2_In1->SetStatus(Bit(m_stepReg, 5));
+    JvLED_sXOR2_In2->SetStatus(Bit(m_stepReg, 6));
+    ShowRegister();
+}
+
+void TForm_descrembler::AppendText(std::uint8_t byte)
+{
+    if (MemoRowCount(Memo1) > kMaxLines)
+        MemoRemoveFirstRow(Memo1);
+    QString text = MemoText(Memo1);
+    if (text.size() > kMaxChars)
+        text = text.right(kMaxChars);
+    // The box's text ends at a 0, so a received 0 adds nothing.
+    if (byte != 0)
+        text += TextBox::ShowControlCharacters(FromWin1251(std::string(1, static_cast<char>(byte))));
+    SetMemoText(Memo1, text);
+}
+
+void TForm_descrembler::FormCreate()
+{
+    m_workbench.Descrembler.ResetAssembly();
+}
+
+void TForm_descrembler::JvSpinEdit_Start_RegChange()
+{
+    m_workbench.Descrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    ShowStep();
+}
+
+void TForm_descrembler::FormClose()
+{
+    m_closed = true;
+    if (m_workbench.Registry.Form_descrembler == this)
+        m_workbench.Registry.Form_descrembler = nullptr;
+}
+
+void TForm_descrembler::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void TForm_descrembler::LetUserInterfaceRun()
+{
+    const QPointer<TForm_descrembler> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive || m_closed)
+        throw TWindowClosed {};
+}
+
+void TForm_descrembler::StepComputed()
+{
+    m_stepReg = m_workbench.Descrembler.Reg;
+    ShowStep();
+    LetUserInterfaceRun();
+}
+
+void TForm_descrembler::RegisterShifted()
+{
+    ShowStep();
+    LetUserInterfaceRun();
+}
+
+void TForm_descrembler::ByteCompleted(std::uint8_t byte)
+{
+    try {
+        if (TForm_LogOutPutDeScrembler* log = m_workbench.Registry.Form_LogOutPutDeScrembler)
+            log->LogByte(byte);
+    } catch (...) {
+        // A failing log must not cost the character.
+    }
+    AppendText(byte);
+}

@@ -1,19 +1,63 @@
 #pragma once
 
+#include "core/scrembler_engine.h"
 #include "net/datagram_receivers.h"
-#include <QMdiSubWindow>
 
+#include <QMdiSubWindow>
+#include <array>
+
+class QPlainTextEdit;
+class TLamp;
+class TStartRegEdit;
 struct TWorkbench;
 
-// Descrambles the received bits and shows the recovered text.
-class TForm_descrembler final : public QMdiSubWindow, public TBitReceiver {
+// Descrambles the received bits, shows every step over the circuit picture
+// and appends each completed character to its text.
+class TForm_descrembler final : public QMdiSubWindow, public TBitReceiver, private TDescremblerOwner {
     Q_OBJECT
 
 public:
+    static constexpr int kMaxLines = 100;
+    static constexpr int kMaxChars = 1000;
+
     explicit TForm_descrembler(TWorkbench& workbench, QWidget* parent = nullptr);
 
     void ReceiveBit(int value) override;
 
+    void ShowRegister();
+    void ShowStep();
+    // Appends the character of byte under the 100-line and 1000-character
+    // rules; CR and LF start a new line, 0 adds nothing.
+    void AppendText(std::uint8_t byte);
+
+    // Handlers.
+    void FormCreate();
+    void JvSpinEdit_Start_RegChange();
+    void FormClose();
+
+    QPlainTextEdit* Memo1 = nullptr;
+    TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
+    std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
+    TLamp* JvLED_sXOR1_In1 = nullptr;
+    TLamp* JvLED_sXOR1_In2 = nullptr;
+    TLamp* JvLED_sXOR_out = nullptr;
+    TLamp* JvLED_sXOR2_out = nullptr;
+    TLamp* JvLED_sXOR2_In1 = nullptr;
+    TLamp* JvLED_sXOR2_In2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void CreateControls();
+    void LetUserInterfaceRun();
+
+    void StepComputed() override;
+    void RegisterShifted() override;
+    void ByteCompleted(std::uint8_t byte) override;
+
     TWorkbench& m_workbench;
+    // The register the shown feedback was computed from: XOR2's inputs.
+    std::uint8_t m_stepReg = 0;
+    bool m_closed = false;
 };

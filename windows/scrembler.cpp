@@ -1,13 +1,326 @@
 #include "windows/scrembler.h"
 
+#include "common/error_report.h"
+#include "common/win1251.h"
+#include "net/netlink.h"
+#include "windows/char_mask_edit.h"
+#include "windows/circuit_picture.h"
+#include "windows/lamp.h"
+#include "windows/logOutputScrembler.h"
+#include "windows/loginputScrembler.h"
+#include "windows/start_reg_edit.h"
 #include "windows/workbench.h"
 
-// Placeholder until the window is built: an empty child window.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// Thrown from an owner point when the window was closed while the user
+// interface ran: the engine then abandons the byte.
+struct TWindowClosed { };
+
+TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
+{
+    auto* lamp = new TLamp(panel);
+    lamp->setObjectName(name);
+    lamp->move(x, y);
+    return lamp;
+}
+
+bool Bit(std::uint8_t value, int index)
+{
+    return (value >> index) & 1u;
+}
+
+} // namespace
+
 TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_workbench(workbench)
+    , m_stepReg(static_cast<std::uint8_t>(workbench.Scrembler.Reg >> 1))
+    , m_pause(
+          [](std::chrono::milliseconds pause) { QThread::msleep(static_cast<unsigned long>(pause.count())); })
+    , m_randomCode([this] { return std::uniform_int_distribution<int>(32, 254)(m_random); })
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Скремблер"));
-    setWidget(new QWidget);
+    setWindowFlags(
+        Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    CreateControls();
+    // Not resizable: the frame always fits the client area exactly.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate();
+}
+
+void TForm_scrembler::CreateControls()
+{
+    auto* client = new QWidget;
+    client->setFixedSize(297, 582);
+    client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setGeometry(0, 0, 297, 137);
+    PageControl1->setTabPosition(QTabWidget::South);
+
+    auto* textPage = new QWidget;
+    PageControl1->addTab(textPage, QStringLiteral("Текстовое"));
+    Memo1 = new QPlainTextEdit(textPage);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(4, 4, 281, 73);
+    Edit1 = new QLineEdit(textPage);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(4, 4 + 80, 281, 21);
+
+    auto* charPage = new QWidget;
+    PageControl1->addTab(charPage, QStringLiteral("Посимвольное"));
+    CheckBox_animation = new QCheckBox(QStringLiteral("Включить анимацию, показ с задержкой"), charPage);
+    CheckBox_animation->setObjectName(QStringLiteral("CheckBox_animation"));
+    CheckBox_animation->move(16, 8);
+    CheckBox_randomchar = new QCheckBox(QStringLiteral("Случайное символ/значение для шифрации"), charPage);
+    CheckBox_randomchar->setObjectName(QStringLiteral("CheckBox_randomchar"));
+    CheckBox_randomchar->move(16, 32);
+    auto* charLabel = new QLabel(QStringLiteral("Символ/значение для отправки"), charPage);
+    charLabel->move(8, 64 + 3);
+    MaskEdit1 = new TCharMaskEdit(charPage);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setGeometry(184, 64, 25, 21);
+    Button3 = new QPushButton(QStringLiteral("Ввод"), charPage);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(222, 61, 49, 25);
+    // A click leaves the focus in MaskEdit1, which checks itself on the click.
+    Button3->setFocusPolicy(Qt::TabFocus);
+
+    auto* panel = new QWidget(client);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    // Opaque, so that repainting a lamp stops here instead of redrawing the frame.
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(0, 137, 297, 582 - 137 - 46);
+    CreateCircuitPicture(QStringLiteral("scrembler"), panel);
+    JvLED_i[7] = CreateLamp(panel, QStringLiteral("JvLED_i7"), 30, 45);
+    JvLED_i[6] = CreateLamp(panel, QStringLiteral("JvLED_i6"), 56, 45);
+    JvLED_i[5] = CreateLamp(panel, QStringLiteral("JvLED_i5"), 82, 44);
+    JvLED_i[4] = CreateLamp(panel, QStringLiteral("JvLED_i4"), 107, 44);
+    JvLED_i[3] = CreateLamp(panel, QStringLiteral("JvLED_i3"), 133, 44);
+    JvLED_i[2] = CreateLamp(panel, QStringLiteral("JvLED_i2"), 161, 45);
+    JvLED_i[1] = CreateLamp(panel, QStringLiteral("JvLED_i1"), 187, 45);
+    JvLED_i[0] = CreateLamp(panel, QStringLiteral("JvLED_i0"), 214, 45);
+    JvLED_r[0] = CreateLamp(panel, QStringLiteral("JvLED_r0"), 170, 177);
+    JvLED_r[1] = CreateLamp(panel, QStringLiteral("JvLED_r1"), 170, 204);
+    JvLED_r[2] = CreateLamp(panel, QStringLiteral("JvLED_r2"), 170, 231);
+    JvLED_r[3] = CreateLamp(panel, QStringLiteral("JvLED_r3"), 170, 257);
+    JvLED_r[4] = CreateLamp(panel, QStringLiteral("JvLED_r4"), 170, 284);
+    JvLED_r[5] = CreateLamp(panel, QStringLiteral("JvLED_r5"), 170, 310);
+    JvLED_r[6] = CreateLamp(panel, QStringLiteral("JvLED_r6"), 171, 337);
+    JvLED_r[7] = CreateLamp(panel, QStringLiteral("JvLED_r7"), 171, 363);
+    JvLED_sXOR1_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR1_In1"), 91, 111);
+    JvLED_sXOR1_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR1_In2"), 91, 140);
+    JvLED_sXOR_out = CreateLamp(panel, QStringLiteral("JvLED_sXOR_out"), 138, 125);
+    JvLED_sXOR2_out = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_out"), 60, 233);
+    JvLED_sXOR2_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In1"), 48, 278);
+    JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 72, 278);
+
+    auto* settings = new QGroupBox(QStringLiteral(" Начальные установки "), client);
+    settings->setGeometry(0, 582 - 46, 297, 46);
+    auto* startLabel = new QLabel(QStringLiteral("Начальное значение регистра"), settings);
+    startLabel->move(8, 16 + 3);
+    JvSpinEdit_Start_Reg = new TStartRegEdit(settings);
+    JvSpinEdit_Start_Reg->setObjectName(QStringLiteral("JvSpinEdit_Start_Reg"));
+    JvSpinEdit_Start_Reg->setGeometry(168, 16, 97, 21);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    setWidget(client);
+
+    Edit1->installEventFilter(this);
+    connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
+    connect(CheckBox_randomchar, &QCheckBox::toggled, this,
+        [this] { Guarded([this] { CheckBox_randomcharClick(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+    connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
+        [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+}
+
+void TForm_scrembler::ShowRegister()
+{
+    const std::uint8_t reg = m_workbench.Scrembler.Reg;
+    for (int i = 0; i < 8; ++i)
+        JvLED_r[i]->SetStatus(Bit(reg, i));
+}
+
+void TForm_scrembler::ShowStep()
+{
+    const TScremblerEngine& engine = m_workbench.Scrembler;
+    for (int k = 0; k < 8; ++k)
+        JvLED_i[k]->SetStatus(Bit(engine.Data, k));
+    JvLED_sXOR2_out->SetStatus(engine.FeedbackBit);
+    JvLED_sXOR1_In1->SetStatus(JvLED_i[0]->Status());
+    JvLED_sXOR1_In2->SetStatus(engine.FeedbackBit);
+    JvLED_sXOR_out->SetStatus(engine.OutBit);
+    // The feedback taps cells 6 and 5; the picture wires cell 6 to the
+    // first input.
+    JvLED_sXOR2_In1->SetStatus(Bit(m_stepReg, 6));
+    JvLED_sXOR2_In2->SetStatus(Bit(m_stepReg, 5));
+    ShowRegister();
+}
+
+void TForm_scrembler::FormCreate()
+{
+    m_random.seed(
+        static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+void TForm_scrembler::Edit1KeyPress(QChar key)
+{
+    if (key != QChar(13))
+        return;
+    Request(LineRequest(ToWin1251(Edit1->text())));
+}
+
+void TForm_scrembler::Button3Click()
+{
+    MaskEdit1->ValidateEdit();
+    Request(CharRequest(MaskEdit1->ReadByte()));
+}
+
+void TForm_scrembler::CheckBox_randomcharClick()
+{
+    const bool random = CheckBox_randomchar->isChecked();
+    if (!random)
+        Timer1->stop();
+    else if (!Timer1->isActive())
+        Timer1->start();
+    Memo1->setEnabled(!random);
+}
+
+void TForm_scrembler::Timer1Timer()
+{
+    Timer1->stop();
+    MaskEdit1->WriteByte(static_cast<std::uint8_t>(m_randomCode()));
+    Button3Click();
+}
+
+void TForm_scrembler::JvSpinEdit_Start_RegChange()
+{
+    m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    ShowStep();
+}
+
+void TForm_scrembler::FormClose()
+{
+    m_closed = true;
+    m_queue.Clear();
+    Timer1->stop();
+    if (m_workbench.Registry.Form_scrembler == this)
+        m_workbench.Registry.Form_scrembler = nullptr;
+}
+
+bool TForm_scrembler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty())
+            Guarded([&] { Edit1KeyPress(text.at(0)); });
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void TForm_scrembler::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void TForm_scrembler::Request(const TScrembleRequest& request)
+{
+    if (m_closed)
+        return;
+    // The run starts from the event loop, not from inside the key press or
+    // click that asked for it, so no widget event is left half delivered
+    // when the window goes in the middle.
+    if (m_queue.Add(request))
+        QTimer::singleShot(0, this, [this] { Guarded([this] { RunRequests(); }); });
+}
+
+void TForm_scrembler::RunRequests()
+{
+    const QPointer<TForm_scrembler> alive(this);
+    while (!m_closed) {
+        const std::optional<TScrembleItem> item = m_queue.Next();
+        if (!item)
+            return;
+        if (item->Shown)
+            AppendToMemo1(item->Byte);
+        m_workbench.Scrembler.ScrambleByte(item->Byte, *this);
+        if (!alive)
+            return;
+    }
+}
+
+void TForm_scrembler::AppendToMemo1(std::uint8_t byte)
+{
+    Memo1->moveCursor(QTextCursor::End);
+    Memo1->insertPlainText(FromWin1251(std::string(1, static_cast<char>(byte))));
+}
+
+void TForm_scrembler::LetUserInterfaceRun()
+{
+    const QPointer<TForm_scrembler> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive || m_closed)
+        throw TWindowClosed {};
+}
+
+void TForm_scrembler::ByteStarted(std::uint8_t value)
+{
+    if (TForm_LogimputScrembler* log = m_workbench.Registry.Form_LogimputScrembler)
+        log->LogByte(value);
+}
+
+void TForm_scrembler::StepComputed()
+{
+    m_stepReg = m_workbench.Scrembler.Reg;
+    ShowStep();
+    LetUserInterfaceRun();
+    if (CheckBox_animation->isChecked())
+        m_pause(kAnimationPause);
+}
+
+void TForm_scrembler::BitReady(std::uint8_t bit)
+{
+    try {
+        m_workbench.Link.SendBit(bit);
+    } catch (...) {
+        // Without a peer the demonstration still runs; the bit is lost.
+    }
+}
+
+void TForm_scrembler::RegisterShifted()
+{
+    ShowRegister();
+    LetUserInterfaceRun();
+}
+
+void TForm_scrembler::ByteDone(std::uint8_t cipher)
+{
+    if (TForm_LogOutPutScrembler* log = m_workbench.Registry.Form_LogOutPutScrembler)
+        log->LogByte(cipher);
+    ShowStep();
+    LetUserInterfaceRun();
+    if (CheckBox_randomchar->isChecked() && !Timer1->isActive())
+        Timer1->start();
 }

@@ -1,16 +1,101 @@
 #pragma once
 
-#include <QMdiSubWindow>
+#include "core/scrembler_engine.h"
+#include "windows/scremble_queue.h"
 
+#include <QMdiSubWindow>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <random>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TCharMaskEdit;
+class TLamp;
+class TStartRegEdit;
 struct TWorkbench;
 
-// Where a user scrambles characters bit by bit and sends each cipher bit.
-class TForm_scrembler final : public QMdiSubWindow {
+// Where a user scrambles characters bit by bit: each step is shown by the
+// lamps over the circuit picture and each cipher bit is sent to the peer.
+// Requests made while a byte is in progress run after it, in order.
+// Closing the window abandons the byte, the line and the queue.
+class TForm_scrembler final : public QMdiSubWindow, private TScremblerOwner {
     Q_OBJECT
 
 public:
+    using TPause = std::function<void(std::chrono::milliseconds)>;
+    using TRandomCode = std::function<int()>;
+
+    static constexpr std::chrono::milliseconds kAnimationPause { 800 };
+
     explicit TForm_scrembler(TWorkbench& workbench, QWidget* parent = nullptr);
 
+    // The animation pause (a sleep that lets nothing else run) and the
+    // random codes 32..254 of random mode, for tests to replace.
+    void SetPause(TPause pause) { m_pause = std::move(pause); }
+    void SetRandomCode(TRandomCode randomCode) { m_randomCode = std::move(randomCode); }
+
+    // True while a request runs or waits.
+    bool Busy() const { return m_queue.Running(); }
+
+    void ShowRegister();
+    void ShowStep();
+
+    // Handlers.
+    void FormCreate();
+    void Edit1KeyPress(QChar key);
+    void Button3Click();
+    void CheckBox_randomcharClick();
+    void Timer1Timer();
+    void JvSpinEdit_Start_RegChange();
+    void FormClose();
+
+    QTabWidget* PageControl1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QCheckBox* CheckBox_animation = nullptr;
+    QCheckBox* CheckBox_randomchar = nullptr;
+    TCharMaskEdit* MaskEdit1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
+    std::array<TLamp*, 8> JvLED_i {}; // input register cells, i0 next out
+    std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
+    TLamp* JvLED_sXOR1_In1 = nullptr;
+    TLamp* JvLED_sXOR1_In2 = nullptr;
+    TLamp* JvLED_sXOR_out = nullptr;
+    TLamp* JvLED_sXOR2_out = nullptr;
+    TLamp* JvLED_sXOR2_In1 = nullptr;
+    TLamp* JvLED_sXOR2_In2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void CreateControls();
+    void Request(const TScrembleRequest& request);
+    void RunRequests();
+    void AppendToMemo1(std::uint8_t byte);
+    void LetUserInterfaceRun();
+
+    void ByteStarted(std::uint8_t value) override;
+    void StepComputed() override;
+    void BitReady(std::uint8_t bit) override;
+    void RegisterShifted() override;
+    void ByteDone(std::uint8_t cipher) override;
+
     TWorkbench& m_workbench;
+    TScrembleQueue m_queue;
+    // The register the shown feedback was computed from: XOR2's inputs.
+    std::uint8_t m_stepReg = 0;
+    bool m_closed = false;
+    TPause m_pause;
+    TRandomCode m_randomCode;
+    std::mt19937 m_random;
 };

@@ -1,0 +1,136 @@
+// Bits per second of the scrambler demonstration.
+//
+// 1. One copy sending to itself with both windows open, animation off and
+//    every lamp repainting (offscreen), next to the bare path: the same
+//    bits sent, received and dispatched through TNetLink to a descrambler
+//    engine with no window.
+// 2. A 10,000-character line to a second process that hosts the
+//    descrambler: the rate and the number of bits lost (must be 0).
+
+#include "tests/support/wait.h"
+#include "tests/windows/scrembler_host.h"
+#include "windows/start_reg_edit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSelfCharacters = 2000;
+constexpr int kPeerCharacters = 10000;
+
+std::string Line(int characters)
+{
+    std::string line;
+    for (int i = 0; i < characters; ++i)
+        line += static_cast<char>('A' + i % 26);
+    return line;
+}
+
+// The link alone: each bit goes to a bare engine.
+class TBareReceivers final : public TDatagramReceivers, public TBitReceiver, private TDescremblerOwner {
+public:
+    TBitReceiver* BitReceiver() override { return this; }
+    TChatReceiver* ChatReceiver() override { return nullptr; }
+    void ReceiveBit(int value) override
+    {
+        Engine.DescrambleBit(value, *this);
+        ++Received;
+    }
+    TDescremblerEngine Engine;
+    int Received = 0;
+
+private:
+    void StepComputed() override { }
+    void RegisterShifted() override { }
+    void ByteCompleted(std::uint8_t) override { }
+};
+
+double BareBitsPerSecond(int bits)
+{
+    TNetSettings settings;
+    settings.Host = "localhost";
+    TBareReceivers receivers;
+    TNetLink link(settings, &receivers);
+    link.RestartService(0);
+    settings.HostPort = link.ServicePort();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < bits; ++i) {
+        link.SendBit(i & 1);
+        QCoreApplication::processEvents();
+    }
+    WaitFor([&] { return receivers.Received >= bits; }, 60000);
+    return receivers.Received / (clock.nsecsElapsed() / 1e9);
+}
+
+double WindowBitsPerSecond(int characters, int& received)
+{
+    TScremblerHost host;
+    TForm_scrembler* scrembler = host.OpenScrembler();
+    host.OpenDescrembler();
+    const int bits = (characters + 1) * 8;
+    QElapsedTimer clock;
+    clock.start();
+    scrembler->Edit1->setText(QString::fromStdString(Line(characters)));
+    scrembler->Edit1KeyPress(QChar(13));
+    WaitFor([&] { return !scrembler->Busy() && host.BitsDispatched >= bits; }, 600000);
+    received = host.BitsDispatched;
+    return received / (clock.nsecsElapsed() / 1e9);
+}
+
+void PeerRun(int characters)
+{
+    const int bits = (characters + 1) * 8;
+    QProcess peer;
+    peer.start(QStringLiteral(SCREMBLER_PEER_PATH),
+        { QStringLiteral("5"), QString::number(bits), QStringLiteral("600000") });
+    if (!peer.waitForStarted() || !WaitFor([&] { return peer.canReadLine(); })) {
+        std::puts("peer did not start");
+        return;
+    }
+    const QByteArray portLine = peer.readLine().trimmed();
+
+    TScremblerHost host;
+    host.Settings.HostPort = portLine.mid(5).toInt();
+    TForm_scrembler* scrembler = host.OpenScrembler();
+    scrembler->JvSpinEdit_Start_Reg->SetValue(5);
+    QElapsedTimer clock;
+    clock.start();
+    scrembler->Edit1->setText(QString::fromStdString(Line(characters)));
+    scrembler->Edit1KeyPress(QChar(13));
+    WaitFor([&] { return !scrembler->Busy(); }, 600000);
+    const double sendSeconds = clock.nsecsElapsed() / 1e9;
+    peer.waitForFinished(600000);
+    const double allSeconds = clock.nsecsElapsed() / 1e9;
+    const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
+    const int received = report.value(0).mid(5).toInt();
+    const QByteArray tail = QByteArray::fromHex(report.value(1).mid(5));
+    const std::string expected = Line(characters).substr(characters - 1000) + "\r\n";
+    std::printf("two processes, %d characters: sent in %.2f s, received in %.2f s, %.0f bits/s\n", characters,
+        sendSeconds, allSeconds, received / allSeconds);
+    std::printf("  bits lost: %d of %d; last 1000 characters %s\n", bits - received, bits,
+        tail.toStdString() == expected ? "exact" : "WRONG");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    const int bits = (kSelfCharacters + 1) * 8;
+    const double bare = BareBitsPerSecond(bits);
+    int received = 0;
+    const double windows = WindowBitsPerSecond(kSelfCharacters, received);
+    std::printf("one copy to itself, %d bits: bare link %.0f bits/s, both windows %.0f bits/s (%d received), "
+                "ratio %.1f\n",
+        bits, bare, windows, received, bare / windows);
+    PeerRun(kPeerCharacters);
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The other copy of the program for two-process tests and the benchmark:
+// a descrambler with its own link on a free loopback port.
+//
+//   scrembler_peer START_VALUE BITS TIMEOUT_MS
+//
+// Prints "port N" once listening, then waits until BITS bit datagrams have
+// been dispatched (or TIMEOUT_MS passed) and prints "bits COUNT" and
+// "text HEX", the descrambler's text as Windows-1251 bytes in hexadecimal.
+
+#include "common/win1251.h"
+#include "tests/support/wait.h"
+#include "tests/windows/scrembler_host.h"
+#include "windows/start_reg_edit.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 4) {
+        std::fputs("usage: scrembler_peer START_VALUE BITS TIMEOUT_MS\n", stderr);
+        return 2;
+    }
+    const int bits = std::atoi(argv[2]);
+    TScremblerHost host;
+    TForm_descrembler* form = host.OpenDescrembler();
+    form->JvSpinEdit_Start_Reg->SetValue(std::atoi(argv[1]));
+    std::printf("port %d\n", host.Link.ServicePort());
+    std::fflush(stdout);
+
+    WaitFor([&] { return host.BitsDispatched >= bits; }, std::atoi(argv[3]));
+    const std::string text = ToWin1251(MemoText(form->Memo1));
+    std::printf(
+        "bits %d\ntext %s\n", host.BitsDispatched, QByteArray::fromStdString(text).toHex().constData());
+    return 0;
+}

@@ -1,0 +1,519 @@
+#include "common/error_report.h"
+#include "common/text_box.h"
+#include "common/win1251.h"
+#include "tests/support/wait.h"
+#include "tests/windows/key_typing.h"
+#include "tests/windows/scrembler_host.h"
+#include "windows/char_mask_edit.h"
+#include "windows/lamp.h"
+#include "windows/start_reg_edit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Types line into Edit1 and presses Enter, as the user does.
+void TypeLine(TForm_scrembler* form, const QString& line)
+{
+    form->PageControl1->setCurrentIndex(0);
+    form->Edit1->setText(line);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+}
+
+void ClickEnter(TForm_scrembler* form)
+{
+    form->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+}
+
+bool Idle(const QPointer<TForm_scrembler>& form)
+{
+    return !form || !form->Busy();
+}
+
+std::string Bits(std::initializer_list<int> bits)
+{
+    std::string text;
+    for (int bit : bits)
+        text += bit ? '1' : '0';
+    return text;
+}
+
+// Records what the error report would show.
+class TErrorCapture final {
+public:
+    TErrorCapture()
+        : m_previous(SetErrorSink([this](const QString&, const QString& text) { Texts.append(text); }))
+    {
+    }
+    ~TErrorCapture() { SetErrorSink(m_previous); }
+    QStringList Texts;
+
+private:
+    TErrorSink m_previous;
+};
+
+// ---------------------------------------------------------------------------
+// The bits on the wire, caught by a plain socket in place of the peer.
+
+struct TWireCase {
+    int StartValue;
+    QString Line;
+    std::string Bits; // in sending order, the closing 13 included
+};
+
+class ScremblerWire : public ::testing::TestWithParam<TWireCase> { };
+
+TEST_P(ScremblerWire, SendsEveryCipherBitAsOneDatagramInOrder)
+{
+    const TWireCase& c = GetParam();
+    TScremblerHost host;
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
+    host.Settings.HostPort = peer.localPort();
+    QPointer<TForm_scrembler> form = host.OpenScrembler();
+    form->JvSpinEdit_Start_Reg->SetValue(c.StartValue);
+
+    TypeLine(form, c.Line);
+    ASSERT_TRUE(WaitFor([&] { return Idle(form); }));
+
+    // Loopback sends are in the socket before the sender goes on.
+    std::string received;
+    while (peer.hasPendingDatagrams()) {
+        const QByteArray datagram = peer.receiveDatagram().data();
+        ASSERT_EQ(datagram.size(), 2);
+        ASSERT_EQ(datagram[0], 's');
+        received += datagram[1];
+    }
+    EXPECT_EQ(received, c.Bits);
+    EXPECT_EQ(MemoText(form->Memo1), c.Line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScremblerWire,
+    ::testing::Values(
+        // A and B from register 1: cipher bytes 21 and 6A, then 13 from 14.
+        TWireCase { 1, QStringLiteral("AB"),
+            Bits({ 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1, 1, 0, 0, 1, 0, 0, 1 }) },
+        // Register 0 adds nothing: the plain bits, least significant first.
+        TWireCase { 0, QStringLiteral("A"), Bits({ 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 0, 0 }) },
+        // An empty line scrambles only the carriage return.
+        TWireCase { 0, QString(), Bits({ 1, 0, 1, 1, 0, 0, 0, 0 }) }));
+
+// ---------------------------------------------------------------------------
+// One copy sending to itself: the descrambler follows over real UDP.
+
+class ScremblerSelf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.OpenLogs();
+        scrembler = host.OpenScrembler();
+        descrembler = host.OpenDescrembler();
+    }
+
+    QString Descrambled() const { return descrembler ? MemoText(descrembler->Memo1) : QString(); }
+
+    TScremblerHost host;
+    QPointer<TForm_scrembler> scrembler;
+    QPointer<TForm_descrembler> descrembler;
+};
+
+TEST_F(ScremblerSelf, LineArrivesCharacterByCharacterWithEqualStartValues)
+{
+    scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    QStringList shown;
+    QObject::connect(descrembler->Memo1, &QPlainTextEdit::textChanged, descrembler,
+        [&] { shown.append(MemoText(descrembler->Memo1)); });
+
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 24; }));
+
+    EXPECT_EQ(MemoText(scrembler->Memo1), QStringLiteral("AB"));
+    shown.removeDuplicates();
+    EXPECT_EQ(shown, QStringList({ QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("AB\r\n") }));
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#41\r\n#42\r\n#0D\r\n"));
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogOutPutScrembler), QStringLiteral("#21\r\n#6A\r\n#93\r\n"));
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogOutPutDeScrembler), QStringLiteral("#41\r\n#42\r\n#0D\r\n"));
+    EXPECT_EQ(host.Scrembler.Reg, host.Descrembler.Reg);
+    EXPECT_EQ(host.Descrembler.BitCount, 0);
+}
+
+TEST_F(ScremblerSelf, DifferentStartValuesGiveWrongCharacters)
+{
+    scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(2);
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 24; }));
+
+    EXPECT_NE(host.LogText(host.Registry.Form_LogOutPutDeScrembler), QStringLiteral("#41\r\n#42\r\n#0D\r\n"));
+    EXPECT_EQ(TextBox::LineCount(host.LogText(host.Registry.Form_LogOutPutDeScrembler)), 3);
+}
+
+TEST_F(ScremblerSelf, EnterOnAFreshFieldScramblesASpace)
+{
+    ClickEnter(scrembler);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 8; }));
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#20\r\n"));
+    EXPECT_EQ(Descrambled(), QStringLiteral(" "));
+}
+
+TEST_F(ScremblerSelf, EmptiedFieldIsRefusedOnEnterAndEscRestoresIt)
+{
+    TErrorCapture errors;
+    scrembler->PageControl1->setCurrentIndex(1);
+    scrembler->MaskEdit1->setFocus();
+    TypeKeys(scrembler->MaskEdit1, QStringLiteral("Ж"));
+    ClickEnter(scrembler);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 8; }));
+    QTest::keyClick(scrembler->MaskEdit1, Qt::Key_Backspace);
+    ClickEnter(scrembler);
+
+    ASSERT_EQ(errors.Texts.size(), 1);
+    EXPECT_EQ(errors.Texts[0], WithFullStop(TCharMaskEdit::kRefusal));
+    EXPECT_FALSE(scrembler->Busy());
+    QTest::keyClick(scrembler->MaskEdit1, Qt::Key_Escape);
+    ClickEnter(scrembler);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 16; }));
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#C6\r\n#C6\r\n"));
+    EXPECT_EQ(ToWin1251(Descrambled()), "\xC6\xC6");
+}
+
+TEST_F(ScremblerSelf, RequestsDuringAByteRunAfterItInOrder)
+{
+    scrembler->CheckBox_animation->setChecked(true);
+    int pauses = 0;
+    scrembler->SetPause([&](std::chrono::milliseconds) {
+        if (++pauses != 3)
+            return;
+        // Typing goes on while the first line runs.
+        scrembler->Edit1->setText(QStringLiteral("CD"));
+        QTest::keyClick(scrembler->Edit1, Qt::Key_Return);
+        scrembler->MaskEdit1->WriteByte('Z');
+        ClickEnter(scrembler);
+    });
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 7 * 8; }));
+
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler),
+        QStringLiteral("#41\r\n#42\r\n#0D\r\n#43\r\n#44\r\n#0D\r\n#5A\r\n"));
+    EXPECT_EQ(MemoText(scrembler->Memo1), QStringLiteral("ABCD"));
+    EXPECT_EQ(Descrambled(), QStringLiteral("AB\r\nCD\r\nZ"));
+}
+
+TEST_F(ScremblerSelf, AnimationPausesEightTimesPerCharacter)
+{
+    scrembler->CheckBox_animation->setChecked(true);
+    std::vector<std::chrono::milliseconds> pauses;
+    scrembler->SetPause([&](std::chrono::milliseconds pause) { pauses.push_back(pause); });
+
+    scrembler->MaskEdit1->WriteByte('A');
+    ClickEnter(scrembler);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+    EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(8, 800ms));
+
+    pauses.clear();
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+    EXPECT_EQ(pauses.size(), 3u * 8);
+
+    scrembler->CheckBox_animation->setChecked(false);
+    pauses.clear();
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+    EXPECT_TRUE(pauses.empty());
+}
+
+TEST_F(ScremblerSelf, RandomModeScramblesADrawnCharacterEverySecondAndNever95)
+{
+    std::vector<int> draws = { 95, 'A' };
+    scrembler->SetRandomCode([&] {
+        const int code = draws.front();
+        if (draws.size() > 1)
+            draws.erase(draws.begin());
+        return code;
+    });
+    scrembler->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(scrembler->CheckBox_randomchar, Qt::LeftButton);
+
+    EXPECT_FALSE(scrembler->Memo1->isEnabled());
+    EXPECT_TRUE(scrembler->Timer1->isActive());
+    EXPECT_EQ(scrembler->Timer1->interval(), 1000);
+    bool timerOffDuringByte = true;
+    scrembler->CheckBox_animation->setChecked(true);
+    scrembler->SetPause(
+        [&](std::chrono::milliseconds) { timerOffDuringByte &= !scrembler->Timer1->isActive(); });
+
+    // The drawn 95 is the blank mark, which reads as a space.
+    ASSERT_TRUE(WaitFor(
+        [&] { return TextBox::LineCount(host.LogText(host.Registry.Form_LogimputScrembler)) >= 2; }, 5000));
+    EXPECT_TRUE(
+        host.LogText(host.Registry.Form_LogimputScrembler).startsWith(QStringLiteral("#20\r\n#41\r\n")));
+    EXPECT_TRUE(timerOffDuringByte);
+
+    QTest::mouseClick(scrembler->CheckBox_randomchar, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+    EXPECT_TRUE(scrembler->Memo1->isEnabled());
+    EXPECT_FALSE(scrembler->Timer1->isActive());
+}
+
+TEST(ScremblerRandom, DrawnCodesStayWithin32To254AndNeverRead95)
+{
+    TScremblerHost host;
+    QPointer<TForm_scrembler> form = host.OpenScrembler();
+    std::vector<int> seen;
+    for (int i = 0; i < 300; ++i) {
+        form->Timer1Timer();
+        seen.push_back(form->MaskEdit1->ReadByte());
+    }
+    ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 60000));
+    EXPECT_GE(*std::min_element(seen.begin(), seen.end()), 32);
+    EXPECT_LE(*std::max_element(seen.begin(), seen.end()), 254);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 95), 0);
+}
+
+// The lamps of the descrambler after one received bit, over a few
+// registers: XOR1's line input shows the received bit, XOR2's lamps agree.
+TEST_F(ScremblerSelf, DescramblerLampsShowTheReceivedStep)
+{
+    for (const int start : { 0, 0x20, 0x40, 0x60, 0x95, 0xFF }) {
+        for (const int bit : { 0, 1 }) {
+            descrembler->JvSpinEdit_Start_Reg->SetValue(start == 0 ? 1 : 0);
+            descrembler->JvSpinEdit_Start_Reg->SetValue(start);
+            descrembler->ReceiveBit(bit);
+            const auto fb = FeedbackOf(static_cast<std::uint8_t>(start));
+            SCOPED_TRACE(testing::Message() << "start " << start << " bit " << bit);
+            EXPECT_EQ(descrembler->JvLED_sXOR1_In1->Status(), bit == 1);
+            EXPECT_EQ(descrembler->JvLED_sXOR1_In2->Status(), fb == 1);
+            EXPECT_EQ(descrembler->JvLED_sXOR_out->Status(), (bit ^ fb) == 1);
+            EXPECT_EQ(descrembler->JvLED_sXOR2_out->Status(), fb == 1);
+            EXPECT_EQ(
+                descrembler->JvLED_sXOR2_In1->Status() != descrembler->JvLED_sXOR2_In2->Status(), fb == 1);
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(descrembler->JvLED_r[i]->Status(), ((host.Descrembler.Reg >> i) & 1) == 1);
+        }
+    }
+}
+
+// The scrambler's lamps at every step of a byte (seen from the pause).
+TEST_F(ScremblerSelf, ScramblerLampsShowEveryStep)
+{
+    scrembler->CheckBox_animation->setChecked(true);
+    int steps = 0;
+    scrembler->SetPause([&](std::chrono::milliseconds) {
+        ++steps;
+        const TScremblerEngine& e = host.Scrembler;
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(scrembler->JvLED_i[k]->Status(), ((e.Data >> k) & 1) == 1);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(scrembler->JvLED_r[i]->Status(), ((e.Reg >> i) & 1) == 1);
+        EXPECT_EQ(scrembler->JvLED_sXOR1_In1->Status(), (e.Data & 1) == 1);
+        EXPECT_EQ(scrembler->JvLED_sXOR1_In2->Status(), e.FeedbackBit == 1);
+        EXPECT_EQ(scrembler->JvLED_sXOR_out->Status(), e.OutBit == 1);
+        EXPECT_EQ(scrembler->JvLED_sXOR2_out->Status(), e.FeedbackBit == 1);
+        EXPECT_EQ(scrembler->JvLED_sXOR2_In1->Status(), ((e.Reg >> 6) & 1) == 1);
+        EXPECT_EQ(scrembler->JvLED_sXOR2_In2->Status(), ((e.Reg >> 5) & 1) == 1);
+    });
+    scrembler->JvSpinEdit_Start_Reg->SetValue(0x5B);
+    scrembler->MaskEdit1->WriteByte(0xA7);
+    ClickEnter(scrembler);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+    EXPECT_EQ(steps, 8);
+    // After the byte XOR2's lamps still agree with its output.
+    EXPECT_EQ(scrembler->JvLED_sXOR2_In1->Status() != scrembler->JvLED_sXOR2_In2->Status(),
+        scrembler->JvLED_sXOR2_out->Status());
+}
+
+TEST_F(ScremblerSelf, NewWindowsStartUnlitAtZeroAndKeepTheRegister)
+{
+    scrembler->JvSpinEdit_Start_Reg->SetValue(0x7F);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(0x7F);
+    delete scrembler.data();
+    delete descrembler.data();
+    host.Descrembler.BitCount = 5;
+    scrembler = host.OpenScrembler();
+    descrembler = host.OpenDescrembler();
+
+    EXPECT_EQ(scrembler->JvSpinEdit_Start_Reg->Value(), 0);
+    EXPECT_EQ(descrembler->JvSpinEdit_Start_Reg->Value(), 0);
+    EXPECT_EQ(host.Scrembler.Reg, 0x7F);
+    EXPECT_EQ(host.Descrembler.Reg, 0x7F);
+    EXPECT_EQ(host.Descrembler.BitCount, 0);
+    for (TForm_scrembler* form : { scrembler.data() })
+        for (TLamp* lamp : form->findChildren<TLamp*>())
+            EXPECT_FALSE(lamp->Status()) << lamp->objectName().toStdString();
+    for (TLamp* lamp : descrembler->findChildren<TLamp*>())
+        EXPECT_FALSE(lamp->Status()) << lamp->objectName().toStdString();
+    EXPECT_EQ(scrembler->findChildren<TLamp*>().size(), 22);
+    EXPECT_EQ(descrembler->findChildren<TLamp*>().size(), 14);
+}
+
+// Every lamp sits on something the picture draws (a cell, a gate input
+// or output), not on the white ground.
+TEST_F(ScremblerSelf, EveryLampSitsOnItsPicture)
+{
+    for (QMdiSubWindow* form :
+        { static_cast<QMdiSubWindow*>(scrembler), static_cast<QMdiSubWindow*>(descrembler) }) {
+        auto* picture = form->findChild<QLabel*>(QStringLiteral("Image1"));
+        ASSERT_NE(picture, nullptr);
+        const QImage image = picture->pixmap().toImage();
+        ASSERT_EQ(image.size(), QSize(241, 369));
+        for (TLamp* lamp : form->findChildren<TLamp*>()) {
+            const QPoint centre = lamp->geometry().center() - picture->geometry().topLeft();
+            const QColor under = image.pixelColor(centre);
+            EXPECT_LT(under.lightness(), 250) << lamp->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(scrembler->widget()->size(), QSize(297, 582));
+    EXPECT_EQ(descrembler->widget()->size(), QSize(297, 524));
+}
+
+// ---------------------------------------------------------------------------
+// Closing windows in the middle of a byte.
+
+enum class TTarget { Scrembler, Descrembler, OutputLog, InputLog };
+enum class TWay { Close, Delete };
+
+struct TCloseCase {
+    const char* Name;
+    TTarget Target;
+    TWay Way;
+    bool FromDescrembler; // posted from inside a dispatch, so the descrambler's own step runs it
+};
+
+class ScremblerClosing : public ScremblerSelf, public ::testing::WithParamInterface<TCloseCase> {
+protected:
+    QWidget* Target(TTarget target)
+    {
+        switch (target) {
+        case TTarget::Scrembler:
+            return scrembler;
+        case TTarget::Descrembler:
+            return descrembler;
+        case TTarget::OutputLog:
+            return host.Registry.Form_LogOutPutScrembler;
+        case TTarget::InputLog:
+            return host.Registry.Form_LogimputScrembler;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(ScremblerClosing, NothingFailsAndTheRestGoesOn)
+{
+    const TCloseCase& c = GetParam();
+    QPointer<QWidget> target = Target(c.Target);
+    auto closeSoon = [&] {
+        QWidget* widget = target;
+        if (c.Way == TWay::Close)
+            QTimer::singleShot(0, widget, &QWidget::close);
+        else
+            QTimer::singleShot(0, widget, [widget] { delete widget; });
+    };
+    scrembler->CheckBox_animation->setChecked(true);
+    int pauses = 0;
+    scrembler->SetPause([&](std::chrono::milliseconds) {
+        if (++pauses == 3 && !c.FromDescrembler)
+            closeSoon();
+    });
+    host.OnBitDispatch = [&, dispatches = 0]() mutable {
+        if (++dispatches == 3 && c.FromDescrembler)
+            closeSoon();
+    };
+
+    TypeLine(scrembler, QStringLiteral("ABC"));
+    ASSERT_TRUE(WaitFor([&] { return !target && Idle(scrembler); }));
+    // A chat datagram after the last bit: once it is through, every bit is.
+    host.OnBitDispatch = nullptr;
+    host.Link.SendDatagram(std::string("c\0\0", 3));
+    ASSERT_TRUE(WaitFor([&] { return host.ChatsDispatched == 1; }));
+    const int bitsSent = host.BitsDispatched;
+
+    if (c.Target == TTarget::Scrembler) {
+        EXPECT_EQ(host.Registry.Form_scrembler, nullptr);
+        // The byte stops where the window went; the rest of the line and its
+        // 13 are dropped. Closed from the scrambler's own step, that is
+        // after the third bit; from a dispatch, when the third bit arrives.
+        if (!c.FromDescrembler) {
+            EXPECT_EQ(bitsSent, 3);
+            EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#41\r\n"));
+            EXPECT_EQ(host.LogText(host.Registry.Form_LogOutPutScrembler), QString());
+        }
+        EXPECT_TRUE(QStringLiteral("#41\r\n#42\r\n#43\r\n#0D\r\n")
+                        .startsWith(host.LogText(host.Registry.Form_LogimputScrembler)));
+    } else {
+        EXPECT_EQ(bitsSent, 4 * 8);
+        ASSERT_TRUE(scrembler);
+        EXPECT_EQ(MemoText(scrembler->Memo1), QStringLiteral("ABC"));
+        if (c.Target != TTarget::InputLog) {
+            EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler),
+                QStringLiteral("#41\r\n#42\r\n#43\r\n#0D\r\n"));
+        }
+        if (c.Target == TTarget::Descrembler) {
+            EXPECT_EQ(host.Registry.Form_descrembler, nullptr);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScremblerClosing,
+    ::testing::Values(TCloseCase { "CloseScrembler", TTarget::Scrembler, TWay::Close, false },
+        TCloseCase { "DeleteScrembler", TTarget::Scrembler, TWay::Delete, false },
+        TCloseCase { "DeleteScremblerInsideDescrambling", TTarget::Scrembler, TWay::Delete, true },
+        TCloseCase { "CloseDescrembler", TTarget::Descrembler, TWay::Close, false },
+        TCloseCase { "CloseDescremblerInsideItsStep", TTarget::Descrembler, TWay::Close, true },
+        TCloseCase { "DeleteDescremblerInsideItsStep", TTarget::Descrembler, TWay::Delete, true },
+        TCloseCase { "CloseOutputLog", TTarget::OutputLog, TWay::Close, false },
+        TCloseCase { "DeleteInputLog", TTarget::InputLog, TWay::Delete, false }),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Two copies: a line typed at one arrives exactly at the other.
+
+TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
+{
+    std::string line;
+    for (int i = 0; line.size() < 1000; ++i) {
+        const int code = 32 + i % (127 - 32 + 64);
+        line += static_cast<char>(code < 127 ? code : code - 127 + 0xC0);
+    }
+    const int bits = static_cast<int>(line.size() + 1) * 8;
+
+    QProcess peer;
+    peer.start(QStringLiteral(SCREMBLER_PEER_PATH),
+        { QStringLiteral("77"), QString::number(bits), QStringLiteral("120000") });
+    ASSERT_TRUE(peer.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
+    const QByteArray portLine = peer.readLine().trimmed();
+    ASSERT_TRUE(portLine.startsWith("port "));
+
+    TScremblerHost host;
+    host.Settings.HostPort = portLine.mid(5).toInt();
+    QPointer<TForm_scrembler> form = host.OpenScrembler();
+    form->JvSpinEdit_Start_Reg->SetValue(77);
+    TypeLine(form, FromWin1251(line));
+    ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
+
+    ASSERT_TRUE(peer.waitForFinished(120000));
+    const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
+    ASSERT_GE(report.size(), 2);
+    EXPECT_EQ(report[0], "bits " + QByteArray::number(bits));
+    EXPECT_EQ(report[1], "text " + QByteArray::fromStdString(line + "\r\n").toHex());
+}
+
+} // namespace
