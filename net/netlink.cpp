@@ -79,7 +79,9 @@ void TNetLink::SendDatagram(std::string_view bytes)
 
 void TNetLink::SendBit(int bit)
 {
-    SendDatagram("s" + std::to_string(bit));
+    std::string datagram(1, 's');
+    datagram += std::to_string(bit);
+    SendDatagram(datagram);
 }
 
 void TNetLink::SendChat(std::string_view cipher)
