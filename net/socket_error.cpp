@@ -4,7 +4,7 @@
 
 TAppError SocketError(int number, const QString& text)
 {
-    return TAppError(QStringLiteral("Socket error #%1\n%2").arg(number).arg(text));
+    return TAppError(QStringLiteral("Socket error #%1\n%2").arg(QString::number(number), text));
 }
 
 TAppError SystemSocketError(int err)
