@@ -8,7 +8,7 @@
 //    descrambler: the rate and the number of bits lost (must be 0).
 
 #include "tests/support/wait.h"
-#include "tests/windows/scrembler_host.h"
+#include "tests/windows/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ double BareBitsPerSecond(int bits)
 
 double WindowBitsPerSecond(int characters, int& received)
 {
-    TScremblerHost host;
+    TWorkbenchHost host;
     TForm_scrembler* scrembler = host.OpenScrembler();
     host.OpenDescrembler();
     const int bits = (characters + 1) * 8;
@@ -94,7 +94,7 @@ void PeerRun(int characters)
     }
     const QByteArray portLine = peer.readLine().trimmed();
 
-    TScremblerHost host;
+    TWorkbenchHost host;
     host.Settings.HostPort = portLine.mid(5).toInt();
     TForm_scrembler* scrembler = host.OpenScrembler();
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);

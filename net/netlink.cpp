@@ -174,6 +174,11 @@ void TNetLink::DispatchDatagram(std::string_view bytes)
     }
 }
 
+bool TNetLink::Dispatching() const
+{
+    return m->Dispatching;
+}
+
 void TNetLink::PostDispatch()
 {
     QMetaObject::invokeMethod(

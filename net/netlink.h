@@ -52,6 +52,11 @@ public:
     // dropped without a word.
     void DispatchDatagram(std::string_view bytes);
 
+    // True while a queued datagram is being dispatched: its receiver may be
+    // letting the user interface run, and no further datagram is dispatched
+    // until it returns.
+    bool Dispatching() const;
+
 private:
     void DispatchQueued();
     void PostDispatch();

@@ -3,55 +3,24 @@
 #include "common/error_report.h"
 #include "common/text_box.h"
 #include "common/win1251.h"
-#include "windows/circuit_picture.h"
 #include "windows/lamp.h"
 #include "windows/logOutputDeScrembler.h"
 #include "windows/memo.h"
 #include "windows/memo_rows.h"
+#include "windows/register_window.h"
 #include "windows/start_reg_edit.h"
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLayout>
 #include <QPlainTextEdit>
-#include <QPointer>
-
-namespace {
-
-// Thrown from an owner point when the window was closed while the user
-// interface ran: the rest of the bit is abandoned.
-struct TWindowClosed { };
-
-TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
-{
-    auto* lamp = new TLamp(panel);
-    lamp->setObjectName(name);
-    lamp->move(x, y);
-    return lamp;
-}
-
-bool Bit(std::uint8_t value, int index)
-{
-    return (value >> index) & 1u;
-}
-
-} // namespace
 
 TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_workbench(workbench)
     , m_stepReg(static_cast<std::uint8_t>(workbench.Descrembler.Reg >> 1))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Дескремблер"));
-    setWindowFlags(
-        Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetUpRegisterWindow(*this, QStringLiteral("Дескремблер"));
     CreateControls();
-    // Not resizable: the frame always fits the client area exactly.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
 }
 
@@ -65,12 +34,7 @@ void TForm_descrembler::CreateControls()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(0, 0, 297, 89);
 
-    auto* panel = new QWidget(client);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    // Opaque, so that repainting a lamp stops here instead of redrawing the frame.
-    panel->setAutoFillBackground(true);
-    panel->setGeometry(0, 89, 297, 524 - 89 - 46);
-    CreateCircuitPicture(QStringLiteral("descrembler"), panel);
+    QWidget* panel = CreateCircuitPanel(client, QStringLiteral("descrembler"), 89, 524 - 89 - 46);
     JvLED_r[0] = CreateLamp(panel, QStringLiteral("JvLED_r0"), 66, 134);
     JvLED_r[1] = CreateLamp(panel, QStringLiteral("JvLED_r1"), 66, 161);
     JvLED_r[2] = CreateLamp(panel, QStringLiteral("JvLED_r2"), 66, 188);
@@ -86,13 +50,7 @@ void TForm_descrembler::CreateControls()
     JvLED_sXOR2_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In1"), 107, 245);
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 131, 245);
 
-    auto* settings = new QGroupBox(QStringLiteral(" Начальные установки "), client);
-    settings->setGeometry(0, 524 - 46, 297, 46);
-    auto* startLabel = new QLabel(QStringLiteral("Начальное значение регистра"), settings);
-    startLabel->move(8, 16 + 3);
-    JvSpinEdit_Start_Reg = new TStartRegEdit(settings);
-    JvSpinEdit_Start_Reg->setObjectName(QStringLiteral("JvSpinEdit_Start_Reg"));
-    JvSpinEdit_Start_Reg->setGeometry(168, 16, 97, 21);
+    JvSpinEdit_Start_Reg = CreateStartRegBox(client);
 
     setWidget(client);
 
@@ -111,9 +69,7 @@ void TForm_descrembler::ReceiveBit(int value)
 
 void TForm_descrembler::ShowRegister()
 {
-    const std::uint8_t reg = m_workbench.Descrembler.Reg;
-    for (int i = 0; i < 8; ++i)
-        JvLED_r[i]->SetStatus(Bit(reg, i));
+    ShowRegisterLamps(JvLED_r, m_workbench.Descrembler.Reg);
 }
 
 void TForm_descrembler::ShowStep()
@@ -167,25 +123,17 @@ void TForm_descrembler::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
 }
 
-void TForm_descrembler::LetUserInterfaceRun()
-{
-    const QPointer<TForm_descrembler> alive(this);
-    QCoreApplication::processEvents();
-    if (!alive || m_closed)
-        throw TWindowClosed {};
-}
-
 void TForm_descrembler::StepComputed()
 {
     m_stepReg = m_workbench.Descrembler.Reg;
     ShowStep();
-    LetUserInterfaceRun();
+    LetUserInterfaceRun(this, m_closed);
 }
 
 void TForm_descrembler::RegisterShifted()
 {
     ShowStep();
-    LetUserInterfaceRun();
+    LetUserInterfaceRun(this, m_closed);
 }
 
 void TForm_descrembler::ByteCompleted(std::uint8_t byte)

@@ -50,7 +50,6 @@ protected:
 
 private:
     void CreateControls();
-    void LetUserInterfaceRun();
 
     void StepComputed() override;
     void RegisterShifted() override;

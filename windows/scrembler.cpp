@@ -4,20 +4,17 @@
 #include "common/win1251.h"
 #include "net/netlink.h"
 #include "windows/char_mask_edit.h"
-#include "windows/circuit_picture.h"
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
+#include "windows/register_window.h"
 #include "windows/start_reg_edit.h"
 #include "windows/workbench.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -25,27 +22,6 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
-
-namespace {
-
-// Thrown from an owner point when the window was closed while the user
-// interface ran: the engine then abandons the byte.
-struct TWindowClosed { };
-
-TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
-{
-    auto* lamp = new TLamp(panel);
-    lamp->setObjectName(name);
-    lamp->move(x, y);
-    return lamp;
-}
-
-bool Bit(std::uint8_t value, int index)
-{
-    return (value >> index) & 1u;
-}
-
-} // namespace
 
 TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
@@ -55,13 +31,8 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
           [](std::chrono::milliseconds pause) { QThread::msleep(static_cast<unsigned long>(pause.count())); })
     , m_randomCode([this] { return std::uniform_int_distribution<int>(32, 254)(m_random); })
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Скремблер"));
-    setWindowFlags(
-        Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetUpRegisterWindow(*this, QStringLiteral("Скремблер"));
     CreateControls();
-    // Not resizable: the frame always fits the client area exactly.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
 }
 
@@ -103,12 +74,7 @@ void TForm_scrembler::CreateControls()
     // A click leaves the focus in MaskEdit1, which checks itself on the click.
     Button3->setFocusPolicy(Qt::TabFocus);
 
-    auto* panel = new QWidget(client);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    // Opaque, so that repainting a lamp stops here instead of redrawing the frame.
-    panel->setAutoFillBackground(true);
-    panel->setGeometry(0, 137, 297, 582 - 137 - 46);
-    CreateCircuitPicture(QStringLiteral("scrembler"), panel);
+    QWidget* panel = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
     JvLED_i[7] = CreateLamp(panel, QStringLiteral("JvLED_i7"), 30, 45);
     JvLED_i[6] = CreateLamp(panel, QStringLiteral("JvLED_i6"), 56, 45);
     JvLED_i[5] = CreateLamp(panel, QStringLiteral("JvLED_i5"), 82, 44);
@@ -132,13 +98,7 @@ void TForm_scrembler::CreateControls()
     JvLED_sXOR2_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In1"), 48, 278);
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 72, 278);
 
-    auto* settings = new QGroupBox(QStringLiteral(" Начальные установки "), client);
-    settings->setGeometry(0, 582 - 46, 297, 46);
-    auto* startLabel = new QLabel(QStringLiteral("Начальное значение регистра"), settings);
-    startLabel->move(8, 16 + 3);
-    JvSpinEdit_Start_Reg = new TStartRegEdit(settings);
-    JvSpinEdit_Start_Reg->setObjectName(QStringLiteral("JvSpinEdit_Start_Reg"));
-    JvSpinEdit_Start_Reg->setGeometry(168, 16, 97, 21);
+    JvSpinEdit_Start_Reg = CreateStartRegBox(client);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -157,9 +117,7 @@ void TForm_scrembler::CreateControls()
 
 void TForm_scrembler::ShowRegister()
 {
-    const std::uint8_t reg = m_workbench.Scrembler.Reg;
-    for (int i = 0; i < 8; ++i)
-        JvLED_r[i]->SetStatus(Bit(reg, i));
+    ShowRegisterLamps(JvLED_r, m_workbench.Scrembler.Reg);
 }
 
 void TForm_scrembler::ShowStep()
@@ -253,11 +211,23 @@ void TForm_scrembler::Request(const TScrembleRequest& request)
     // click that asked for it, so no widget event is left half delivered
     // when the window goes in the middle.
     if (m_queue.Add(request))
-        QTimer::singleShot(0, this, [this] { Guarded([this] { RunRequests(); }); });
+        StartRunSoon();
+}
+
+void TForm_scrembler::StartRunSoon()
+{
+    QTimer::singleShot(0, this, [this] { Guarded([this] { RunRequests(); }); });
 }
 
 void TForm_scrembler::RunRequests()
 {
+    // Started inside a datagram's dispatch (the descrambler lets the user
+    // interface run there), the whole run would nest in it and hold back
+    // every further datagram, the bits of this run too, until it ends.
+    if (m_workbench.Link.Dispatching()) {
+        StartRunSoon();
+        return;
+    }
     const QPointer<TForm_scrembler> alive(this);
     while (!m_closed) {
         const std::optional<TScrembleItem> item = m_queue.Next();
@@ -277,14 +247,6 @@ void TForm_scrembler::AppendToMemo1(std::uint8_t byte)
     Memo1->insertPlainText(FromWin1251(std::string(1, static_cast<char>(byte))));
 }
 
-void TForm_scrembler::LetUserInterfaceRun()
-{
-    const QPointer<TForm_scrembler> alive(this);
-    QCoreApplication::processEvents();
-    if (!alive || m_closed)
-        throw TWindowClosed {};
-}
-
 void TForm_scrembler::ByteStarted(std::uint8_t value)
 {
     if (TForm_LogimputScrembler* log = m_workbench.Registry.Form_LogimputScrembler)
@@ -295,7 +257,7 @@ void TForm_scrembler::StepComputed()
 {
     m_stepReg = m_workbench.Scrembler.Reg;
     ShowStep();
-    LetUserInterfaceRun();
+    LetUserInterfaceRun(this, m_closed);
     if (CheckBox_animation->isChecked())
         m_pause(kAnimationPause);
 }
@@ -312,7 +274,7 @@ void TForm_scrembler::BitReady(std::uint8_t bit)
 void TForm_scrembler::RegisterShifted()
 {
     ShowRegister();
-    LetUserInterfaceRun();
+    LetUserInterfaceRun(this, m_closed);
 }
 
 void TForm_scrembler::ByteDone(std::uint8_t cipher)
@@ -320,7 +282,7 @@ void TForm_scrembler::ByteDone(std::uint8_t cipher)
     if (TForm_LogOutPutScrembler* log = m_workbench.Registry.Form_LogOutPutScrembler)
         log->LogByte(cipher);
     ShowStep();
-    LetUserInterfaceRun();
+    LetUserInterfaceRun(this, m_closed);
     if (CheckBox_randomchar->isChecked() && !Timer1->isActive())
         Timer1->start();
 }

@@ -80,9 +80,11 @@ protected:
 private:
     void CreateControls();
     void Request(const TScrembleRequest& request);
+    // Runs the requests from the event loop; the run waits while a datagram
+    // is being dispatched.
+    void StartRunSoon();
     void RunRequests();
     void AppendToMemo1(std::uint8_t byte);
-    void LetUserInterfaceRun();
 
     void ByteStarted(std::uint8_t value) override;
     void StepComputed() override;

@@ -1,9 +1,9 @@
-#include "common/app_error.h"
 #include "common/file_io.h"
 #include "net/net.h"
 #include "net/net_config.h"
 #include "net/netlink.h"
 #include "net/spin_edit.h"
+#include "tests/net/error_of.h"
 #include "tests/net/form_net_driver.h"
 #include "tests/net/loopback_socket.h"
 
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -46,24 +45,9 @@ protected:
         return file.readAll().toStdString();
     }
 
-    QString ErrorOf(const std::function<void()>& action)
+    static QString CannotOpenMessage()
     {
-        try {
-            action();
-        } catch (const TAppError& error) {
-            return error.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
-
-    QString CannotOpenMessage() const
-    {
-        try {
-            (void)ReadWholeFile(QStringLiteral("net.cfg"));
-        } catch (const TAppError& error) {
-            return error.Message();
-        }
-        return QString();
+        return ErrorOf([] { (void)ReadWholeFile(QStringLiteral("net.cfg")); });
     }
 
     QTemporaryDir directory;

@@ -1,6 +1,7 @@
 #include "common/app_error.h"
 #include "common/error_report.h"
 #include "net/netlink.h"
+#include "tests/net/error_of.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/net/recording_receivers.h"
 #include "tests/support/wait.h"
@@ -22,16 +23,6 @@ namespace {
 std::string ChatDatagram(const std::string& message)
 {
     return "c"s + static_cast<char>(message.size() & 0xFF) + static_cast<char>(message.size() >> 8) + message;
-}
-
-QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TAppError& error) {
-        return error.Message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 // A link whose datagrams go to a test socket, and whose service listens

@@ -58,7 +58,7 @@ public:
         } else if (command == "memo") {
             return "memo " + Encoded(MemoText(m_host.Registry.Form_chat->Memo1));
         } else if (command == "dispatched") {
-            return "dispatched " + QByteArray::number(m_host.Dispatched());
+            return "dispatched " + QByteArray::number(m_host.ChatsDispatched);
         } else if (command == "close") {
             m_host.Registry.Form_chat->close();
             // The window goes as it would once the main loop runs again.

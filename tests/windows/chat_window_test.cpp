@@ -103,7 +103,7 @@ TEST_F(ChatWindow, EmptyLineSendsLengthZeroAndLogsAnEmptyLine)
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
     m_host.Settings.HostPort = peer.localPort();
-    TForm_log_chat* log = m_host.OpenLog();
+    TForm_log_chat* log = m_host.OpenChatLog();
 
     Enter(QString());
     EXPECT_EQ(CaptureNextDatagram(peer).toStdString(), "c\x00\x00"s);
@@ -116,7 +116,7 @@ TEST_F(ChatWindow, EmptyLineSendsLengthZeroAndLogsAnEmptyLine)
 TEST_F(ChatWindow, CopySendingToItselfGetsItsLineBackAndLogsItTwice)
 {
     m_host.Settings.HostPort = m_host.Link.ServicePort();
-    TForm_log_chat* log = m_host.OpenLog();
+    TForm_log_chat* log = m_host.OpenChatLog();
 
     Enter(kPrivet);
     ASSERT_TRUE(WaitFor([&] { return !MemoText(m_chat->Memo1).isEmpty(); }));
@@ -141,7 +141,7 @@ TEST_F(ChatWindow, ReceivedLinesAccumulateAndCrLfMakesSeveralLines)
 
 TEST_F(ChatWindow, ReceivingWithoutALogOpenStillShowsTheLine)
 {
-    TForm_log_chat* log = m_host.OpenLog();
+    TForm_log_chat* log = m_host.OpenChatLog();
     log->close();
     ASSERT_TRUE(WaitFor([&] { return m_host.Registry.Form_log_chat.isNull(); }));
     m_chat->ReceiveChat(TMyCrypt::EncryptText("x"));
@@ -152,7 +152,7 @@ TEST_F(ChatWindow, FailedSendIsReportedAndKeepsTheLine)
 {
     m_host.Settings.Host = "no-such-host.invalid";
     m_host.Settings.HostPort = 7;
-    TForm_log_chat* log = m_host.OpenLog();
+    TForm_log_chat* log = m_host.OpenChatLog();
 
     Enter(kPrivet);
     ASSERT_EQ(m_reports.size(), 1);

@@ -9,7 +9,7 @@
 
 #include "common/win1251.h"
 #include "tests/support/wait.h"
-#include "tests/windows/scrembler_host.h"
+#include "tests/windows/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const int bits = std::atoi(argv[2]);
-    TScremblerHost host;
+    TWorkbenchHost host;
     TForm_descrembler* form = host.OpenDescrembler();
     form->JvSpinEdit_Start_Reg->SetValue(std::atoi(argv[1]));
     std::printf("port %d\n", host.Link.ServicePort());

@@ -3,7 +3,7 @@
 #include "common/win1251.h"
 #include "tests/support/wait.h"
 #include "tests/windows/key_typing.h"
-#include "tests/windows/scrembler_host.h"
+#include "tests/windows/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/lamp.h"
 #include "windows/start_reg_edit.h"
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkDatagram>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,7 +82,7 @@ class ScremblerWire : public ::testing::TestWithParam<TWireCase> { };
 TEST_P(ScremblerWire, SendsEveryCipherBitAsOneDatagramInOrder)
 {
     const TWireCase& c = GetParam();
-    TScremblerHost host;
+    TWorkbenchHost host;
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
     host.Settings.HostPort = peer.localPort();
@@ -118,14 +121,14 @@ class ScremblerSelf : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host.OpenLogs();
+        host.OpenScremblerLogs();
         scrembler = host.OpenScrembler();
         descrembler = host.OpenDescrembler();
     }
 
     QString Descrambled() const { return descrembler ? MemoText(descrembler->Memo1) : QString(); }
 
-    TScremblerHost host;
+    TWorkbenchHost host;
     QPointer<TForm_scrembler> scrembler;
     QPointer<TForm_descrembler> descrembler;
 };
@@ -213,6 +216,33 @@ TEST_F(ScremblerSelf, RequestsDuringAByteRunAfterItInOrder)
     EXPECT_EQ(Descrambled(), QStringLiteral("AB\r\nCD\r\nZ"));
 }
 
+// A character entered while the descrambler shows a received bit runs once
+// that dispatch has returned: started inside it, the whole byte would run
+// before the descrambler could take any of its bits.
+TEST_F(ScremblerSelf, RunAskedForInsideADispatchLetsTheDescramblerFollowBitByBit)
+{
+    scrembler->CheckBox_animation->setChecked(true);
+    scrembler->MaskEdit1->WriteByte('A');
+    bool asked = false;
+    host.OnBitDispatch = [&] {
+        if (!std::exchange(asked, true))
+            ClickEnter(scrembler);
+    };
+    // At each step the bits sent so far reach the descrambler, after the
+    // one in whose dispatch the character was entered.
+    std::vector<bool> followed;
+    scrembler->SetPause([&](std::chrono::milliseconds) {
+        const int expected = 1 + static_cast<int>(followed.size());
+        const bool stillFollowing = followed.empty() || followed.back();
+        followed.push_back(stillFollowing && WaitFor([&] { return host.BitsDispatched >= expected; }, 5000));
+    });
+
+    host.Link.SendBit(0);
+    ASSERT_TRUE(WaitFor([&] { return asked && Idle(scrembler) && host.BitsDispatched == 1 + 8; }));
+    EXPECT_EQ(followed, std::vector<bool>(8, true));
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#41\r\n"));
+}
+
 TEST_F(ScremblerSelf, AnimationPausesEightTimesPerCharacter)
 {
     scrembler->CheckBox_animation->setChecked(true);
@@ -271,7 +301,7 @@ TEST_F(ScremblerSelf, RandomModeScramblesADrawnCharacterEverySecondAndNever95)
 
 TEST(ScremblerRandom, DrawnCodesStayWithin32To254AndNeverRead95)
 {
-    TScremblerHost host;
+    TWorkbenchHost host;
     QPointer<TForm_scrembler> form = host.OpenScrembler();
     std::vector<int> seen;
     for (int i = 0; i < 300; ++i) {
@@ -502,7 +532,7 @@ TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
     const QByteArray portLine = peer.readLine().trimmed();
     ASSERT_TRUE(portLine.startsWith("port "));
 
-    TScremblerHost host;
+    TWorkbenchHost host;
     host.Settings.HostPort = portLine.mid(5).toInt();
     QPointer<TForm_scrembler> form = host.OpenScrembler();
     form->JvSpinEdit_Start_Reg->SetValue(77);

@@ -5,36 +5,60 @@
 #include "net/net_settings.h"
 #include "net/netlink.h"
 #include "windows/chat.h"
+#include "windows/descrembler.h"
+#include "windows/logOutputDeScrembler.h"
+#include "windows/logOutputScrembler.h"
 #include "windows/logchat.h"
+#include "windows/loginputScrembler.h"
+#include "windows/memo.h"
+#include "windows/scrembler.h"
 #include "windows/workbench.h"
 
 #include <QMdiArea>
+#include <QPointer>
+#include <functional>
 
 // What the main window gives its child windows: the settings, the registry,
-// a real link whose service listens on a free loopback-reachable port and
-// routes chat datagrams to the open chat window, and a client area.
+// the two engines, a client area and the logs on demand, and a real link
+// whose service listens on a free port and which sends to that same port on
+// localhost until a test says otherwise. Bit datagrams go to the open
+// descrambler, chat datagrams to the open chat window.
 class TWorkbenchHost final : private TDatagramReceivers {
 public:
     TWorkbenchHost()
     {
         Settings.Host = "localhost";
         Link.RestartService(0);
-        Area.resize(800, 600);
+        Settings.HostPort = Link.ServicePort();
+        Area.resize(800, 700);
         Area.show();
     }
-    // The log is a top-level window, not a child of the client area.
-    ~TWorkbenchHost() { delete Registry.Form_log_chat.data(); }
 
-    TForm_chat* OpenChat()
+    // The logs are top-level windows, not children of the client area.
+    ~TWorkbenchHost()
     {
-        auto* form = new TForm_chat(Workbench);
-        Area.addSubWindow(form);
-        form->show();
-        Registry.Form_chat = form;
-        return form;
+        delete Registry.Form_LogimputScrembler.data();
+        delete Registry.Form_LogOutPutScrembler.data();
+        delete Registry.Form_LogOutPutDeScrembler.data();
+        delete Registry.Form_log_chat.data();
     }
 
-    TForm_log_chat* OpenLog()
+    TForm_scrembler* OpenScrembler() { return Open(new TForm_scrembler(Workbench), Registry.Form_scrembler); }
+    TForm_descrembler* OpenDescrembler()
+    {
+        return Open(new TForm_descrembler(Workbench), Registry.Form_descrembler);
+    }
+    TForm_chat* OpenChat() { return Open(new TForm_chat(Workbench), Registry.Form_chat); }
+
+    // The three byte logs of the scrambler and descrambler.
+    void OpenScremblerLogs()
+    {
+        Registry.Form_LogimputScrembler = new TForm_LogimputScrembler;
+        Registry.Form_LogOutPutScrembler = new TForm_LogOutPutScrembler;
+        Registry.Form_LogOutPutDeScrembler = new TForm_LogOutPutDeScrembler;
+    }
+
+    TForm_log_chat* OpenChatLog()
     {
         auto* log = new TForm_log_chat;
         log->show();
@@ -42,8 +66,17 @@ public:
         return log;
     }
 
-    // Chat datagrams dispatched so far, whether a window took them or not.
-    int Dispatched() const { return m_dispatched; }
+    // The text of a log, or empty when it is not open.
+    template <typename Log> static QString LogText(const QPointer<Log>& log)
+    {
+        return log ? MemoText(log->Memo1) : QString();
+    }
+
+    // Bit and chat datagrams dispatched so far, whether a window took them
+    // or not; OnBitDispatch runs at each bit, before it is handed on.
+    int BitsDispatched = 0;
+    int ChatsDispatched = 0;
+    std::function<void()> OnBitDispatch;
 
     TNetSettings Settings;
     TWindowRegistry Registry;
@@ -54,12 +87,24 @@ public:
     QMdiArea Area;
 
 private:
-    TBitReceiver* BitReceiver() override { return nullptr; }
-    TChatReceiver* ChatReceiver() override
+    template <typename Form> Form* Open(Form* form, QPointer<Form>& slot)
     {
-        ++m_dispatched;
-        return Registry.Form_chat.data();
+        Area.addSubWindow(form);
+        form->show();
+        slot = form;
+        return form;
     }
 
-    int m_dispatched = 0;
+    TBitReceiver* BitReceiver() override
+    {
+        ++BitsDispatched;
+        if (OnBitDispatch)
+            OnBitDispatch();
+        return Registry.Form_descrembler.data();
+    }
+    TChatReceiver* ChatReceiver() override
+    {
+        ++ChatsDispatched;
+        return Registry.Form_chat.data();
+    }
 };

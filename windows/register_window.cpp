@@ -1,0 +1,74 @@
+#include "windows/register_window.h"
+
+#include "windows/circuit_picture.h"
+#include "windows/lamp.h"
+#include "windows/start_reg_edit.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+// Both windows' client areas are this wide.
+constexpr int kRegisterWindowWidth = 297;
+constexpr int kStartRegBoxHeight = 46;
+
+} // namespace
+
+void SetUpRegisterWindow(QMdiSubWindow& window, const QString& title)
+{
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    window.setWindowTitle(title);
+    window.setWindowFlags(
+        Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QWidget* CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height)
+{
+    auto* panel = new QWidget(client);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    // Opaque, so that repainting a lamp stops here instead of redrawing the frame.
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(0, top, kRegisterWindowWidth, height);
+    CreateCircuitPicture(picture, panel);
+    return panel;
+}
+
+TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
+{
+    auto* lamp = new TLamp(panel);
+    lamp->setObjectName(name);
+    lamp->move(x, y);
+    return lamp;
+}
+
+TStartRegEdit* CreateStartRegBox(QWidget* client)
+{
+    auto* settings = new QGroupBox(QStringLiteral(" Начальные установки "), client);
+    settings->setGeometry(0, client->height() - kStartRegBoxHeight, kRegisterWindowWidth, kStartRegBoxHeight);
+    auto* startLabel = new QLabel(QStringLiteral("Начальное значение регистра"), settings);
+    startLabel->move(8, 16 + 3);
+    auto* field = new TStartRegEdit(settings);
+    field->setObjectName(QStringLiteral("JvSpinEdit_Start_Reg"));
+    field->setGeometry(168, 16, 97, 21);
+    return field;
+}
+
+void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)
+{
+    for (int i = 0; i < 8; ++i)
+        lamps[i]->SetStatus(Bit(reg, i));
+}
+
+void LetUserInterfaceRun(QWidget* window, const bool& closed)
+{
+    const QPointer<QWidget> alive(window);
+    QCoreApplication::processEvents();
+    if (!alive || closed)
+        throw TWindowClosed {};
+}
