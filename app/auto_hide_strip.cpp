@@ -117,6 +117,20 @@ bool Contains(const QWidget* ancestor, const QWidget* widget)
     return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
 
+// Where typing into a dock widget goes: its focus proxy when it names one,
+// else the first widget in it that takes the focus by the Tab key. The
+// dock widget itself takes no typing.
+QWidget* FocusTarget(QDockWidget* dock)
+{
+    if (dock->focusProxy())
+        return dock;
+    for (QWidget* w = dock->nextInFocusChain(); w != dock; w = w->nextInFocusChain())
+        if (dock->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dock)
+            && w->isEnabled())
+            return w;
+    return dock;
+}
+
 } // namespace
 
 TAutoHideStrip::TAutoHideStrip(QMainWindow& window)
@@ -278,7 +292,7 @@ void TAutoHideStrip::SlideOut(QDockWidget* dock, bool giveFocus)
     ShowTabStates();
     m_awayTimer->start(m_delays.AwayMs);
     if (giveFocus)
-        dock->setFocus(Qt::MouseFocusReason);
+        FocusTarget(dock)->setFocus(Qt::MouseFocusReason);
 }
 
 void TAutoHideStrip::SlideBack()

@@ -59,6 +59,10 @@ void TForm_main::CreateLayout()
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(255, 251, 240));
+    // The scrambler window is taller than the client area at this size;
+    // scrolling keeps its lower part within reach.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
 }
 

@@ -1,31 +1,64 @@
 // Makes the screenshots of the main window in docs/: the four logs on the
 // auto-hide strip, one of them slid out, two pinned and tabbed in the
-// bottom dock area. Runs in a temporary working directory; usage:
+// bottom dock area; the scrambler and the descrambler in the middle of a
+// byte; the chat with a received line and its log slid out; the my-cipher
+// window after typing and "Передача". The program sends to itself on
+// loopback. Runs in a temporary working directory; usage:
 // streamlab-screenshots DIR
 
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
 #include "common/win1251.h"
+#include "windows/chat.h"
+#include "windows/descrembler.h"
+#include "windows/lamp.h"
 #include "windows/logOutputDeScrembler.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/logchat.h"
 #include "windows/loginputScrembler.h"
+#include "windows/mycrypt.h"
+#include "windows/scrembler.h"
+#include "windows/start_reg_edit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QUdpSocket>
 #include <cstdio>
+#include <memory>
 
 namespace {
+
+// Tall enough for the whole scrambler window, and for the chat window
+// above a slid-out log.
+constexpr QSize kTallWindow(1081, 760);
+constexpr int kStartReg = 99;
 
 void LetRun()
 {
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
+}
+
+template <typename Predicate> bool RunUntil(Predicate done)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 bool Save(QWidget& window, const QDir& dir, const QString& name)
@@ -41,6 +74,170 @@ bool Save(QWidget& window, const QDir& dir, const QString& name)
     return true;
 }
 
+bool Fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    return false;
+}
+
+// One key per character, as a keyboard with that layout would send them.
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void PressEnter(QWidget* widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A UDP port on loopback that is free at this moment.
+quint16 FreePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+    return probe.localPort();
+}
+
+// The program's peer is the program itself.
+bool WriteNetCfg()
+{
+    QFile cfg(QStringLiteral("net.cfg"));
+    const QByteArray text
+        = QStringLiteral("Host=localhost\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(FreePort()).toLatin1();
+    return cfg.open(QIODevice::WriteOnly) && cfg.write(text) == text.size();
+}
+
+std::unique_ptr<TForm_main> LoggedInMainWindow(QSize size = QSize())
+{
+    auto form = std::make_unique<TForm_main>();
+    form->Strip().SetDelays({ 400, 60000, 0 });
+    form->SetLoggedIn(true);
+    if (size.isValid())
+        form->resize(size);
+    form->show();
+    return form;
+}
+
+bool ShootLogs(const QDir& out)
+{
+    std::unique_ptr<TForm_main> form = LoggedInMainWindow();
+    for (QAction* action : { form->AScrembler, form->ALIS, form->ALOS, form->ALOD, form->ALC })
+        action->trigger();
+
+    TWindowRegistry& registry = form->Registry();
+    for (const char c : ToWin1251(QStringLiteral("Привет")))
+        registry.Form_LogimputScrembler->LogByte(static_cast<std::uint8_t>(c));
+    for (const std::uint8_t b : { 0x5A, 0x0D, 0xC3, 0x00, 0x7E, 0xFF })
+        registry.Form_LogOutPutScrembler->LogByte(b);
+    registry.Form_log_chat->LogSent(std::string("\x8A\x01\xF3 \x00\x1Fq", 7));
+
+    bool ok = Save(*form, out, QStringLiteral("main-window.png"));
+    form->Strip().SlideOut(registry.Form_LogOutPutScrembler, false);
+    ok = Save(*form, out, QStringLiteral("main-window-log-slid-out.png")) && ok;
+    form->Strip().SlideBack();
+    form->Strip().Pin(registry.Form_log_chat);
+    form->Strip().Pin(registry.Form_LogOutPutDeScrembler);
+    form->tabifyDockWidget(registry.Form_log_chat, registry.Form_LogOutPutDeScrembler);
+    registry.Form_log_chat->raise();
+    return Save(*form, out, QStringLiteral("main-window-logs-pinned.png")) && ok;
+}
+
+bool SameRegister(const TForm_scrembler& scrembler, const TForm_descrembler& descrembler)
+{
+    for (int i = 0; i < 8; ++i)
+        if (scrembler.JvLED_r[i]->Status() != descrembler.JvLED_r[i]->Status())
+            return false;
+    return true;
+}
+
+// A line scrambled with animation, stopped in the pause after the fifth
+// step of its fourth character: by then the descrambler has taken every
+// bit sent and shows the same register.
+bool ShootScremblerMidByte(const QDir& out)
+{
+    std::unique_ptr<TForm_main> form = LoggedInMainWindow(kTallWindow);
+    for (QAction* action : { form->AScrembler, form->ADeScrembler, form->ALIS, form->ALOS, form->ALOD })
+        action->trigger();
+    TWindowRegistry& registry = form->Registry();
+    TForm_scrembler* scrembler = registry.Form_scrembler;
+    TForm_descrembler* descrembler = registry.Form_descrembler;
+    scrembler->move(0, 0);
+    descrembler->move(scrembler->frameGeometry().right() + 4, 0);
+
+    // The two logs of the bit stream, pinned and stacked on the right.
+    TForm_LogOutPutScrembler* sent = registry.Form_LogOutPutScrembler;
+    TForm_LogOutPutDeScrembler* received = registry.Form_LogOutPutDeScrembler;
+    form->Strip().Pin(sent);
+    form->Strip().Pin(received);
+    form->addDockWidget(Qt::RightDockWidgetArea, sent);
+    form->splitDockWidget(sent, received, Qt::Vertical);
+    form->resizeDocks(
+        { sent }, { form->width() - descrembler->frameGeometry().right() - 12 }, Qt::Horizontal);
+
+    scrembler->JvSpinEdit_Start_Reg->SetValue(kStartReg);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(kStartReg);
+    scrembler->CheckBox_animation->setChecked(true);
+    const QString line = QStringLiteral("Привет");
+    bool shot = false;
+    bool ok = false;
+    int steps = 0;
+    scrembler->SetPause([&](std::chrono::milliseconds) {
+        if (shot || ++steps != 3 * 8 + 5)
+            return;
+        shot = true;
+        if (!RunUntil([&] {
+                return descrembler->Memo1->toPlainText() == line.left(3)
+                    && SameRegister(*scrembler, *descrembler);
+            }))
+            Fail("the descrambler did not follow the scrambler");
+        else
+            ok = Save(*form, out, QStringLiteral("scrambler-and-descrambler.png"));
+    });
+    scrembler->Edit1->setText(line);
+    PressEnter(scrembler->Edit1);
+    if (!RunUntil([&] { return shot && !scrembler->Busy(); }))
+        return Fail("the scrambler did not finish its line");
+    return ok;
+}
+
+bool ShootChat(const QDir& out)
+{
+    std::unique_ptr<TForm_main> form = LoggedInMainWindow(kTallWindow);
+    form->AChat->trigger();
+    form->ALC->trigger();
+    TForm_chat* chat = form->Registry().Form_chat;
+    chat->move(8, 8);
+    TypeKeys(chat->Edit1, QStringLiteral("Привет! Как слышно?"));
+    PressEnter(chat->Edit1);
+    if (!RunUntil([&] { return !chat->Memo1->toPlainText().isEmpty(); }))
+        return Fail("the chat line did not come back");
+    TypeKeys(chat->Edit1, QStringLiteral("Слышно хорошо"));
+    form->Strip().SlideOut(form->Registry().Form_log_chat, false);
+    return Save(*form, out, QStringLiteral("chat-with-log.png"));
+}
+
+bool ShootMyCrypt(const QDir& out)
+{
+    std::unique_ptr<TForm_main> form = LoggedInMainWindow();
+    form->AMyCrypt->trigger();
+    TForm_mycrypt* mycrypt = form->Registry().Form_mycrypt;
+    TypeKeys(mycrypt->Memo_input, QStringLiteral("Шифр перестановкой"));
+    PressEnter(mycrypt->Memo_input);
+    TypeKeys(mycrypt->Memo_input, QStringLiteral("битов"));
+    PressEnter(mycrypt->Memo_input);
+    mycrypt->Button1->click();
+    return Save(*form, out, QStringLiteral("my-cipher.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,33 +250,12 @@ int main(int argc, char** argv)
 
     QTemporaryDir work;
     QDir::setCurrent(work.path());
-    QFile cfg(QStringLiteral("net.cfg"));
-    if (!cfg.open(QIODevice::WriteOnly) || cfg.write("Host=127.0.0.1\r\nHostPort=9\r\nServerPort=0\r\n") < 0)
+    if (!WriteNetCfg())
         return 1;
-    cfg.close();
 
-    TForm_main form;
-    form.Strip().SetDelays({ 400, 60000, 0 });
-    form.SetLoggedIn(true);
-    form.show();
-    for (QAction* action : { form.AScrembler, form.ALIS, form.ALOS, form.ALOD, form.ALC })
-        action->trigger();
-
-    TWindowRegistry& registry = form.Registry();
-    for (const char c : ToWin1251(QStringLiteral("Привет")))
-        registry.Form_LogimputScrembler->LogByte(static_cast<std::uint8_t>(c));
-    for (const std::uint8_t b : { 0x5A, 0x0D, 0xC3, 0x00, 0x7E, 0xFF })
-        registry.Form_LogOutPutScrembler->LogByte(b);
-    registry.Form_log_chat->LogSent(std::string("\x8A\x01\xF3 \x00\x1Fq", 7));
-
-    bool ok = Save(form, out, QStringLiteral("main-window.png"));
-    form.Strip().SlideOut(registry.Form_LogOutPutScrembler, false);
-    ok = Save(form, out, QStringLiteral("main-window-log-slid-out.png")) && ok;
-    form.Strip().SlideBack();
-    form.Strip().Pin(registry.Form_log_chat);
-    form.Strip().Pin(registry.Form_LogOutPutDeScrembler);
-    form.tabifyDockWidget(registry.Form_log_chat, registry.Form_LogOutPutDeScrembler);
-    registry.Form_log_chat->raise();
-    ok = Save(form, out, QStringLiteral("main-window-logs-pinned.png")) && ok;
+    bool ok = ShootLogs(out);
+    ok = ShootScremblerMidByte(out) && ok;
+    ok = ShootChat(out) && ok;
+    ok = ShootMyCrypt(out) && ok;
     return ok ? 0 : 1;
 }

@@ -38,13 +38,14 @@ protected:
         PointAt(m_area);
     }
 
-    QDockWidget* AddDock(const QString& caption, int height)
+    QDockWidget* AddDock(const QString& caption, int height, bool focusProxy = true)
     {
         auto* dock = new QDockWidget(caption, m_window.get());
         dock->setAttribute(Qt::WA_DeleteOnClose);
         auto* box = new QPlainTextEdit;
         dock->setWidget(box);
-        dock->setFocusProxy(box);
+        if (focusProxy)
+            dock->setFocusProxy(box);
         m_strip->AutoHide(dock, height);
         return dock;
     }
@@ -159,6 +160,18 @@ TEST_F(AutoHideStripTest, ClickingATabSlidesOutWithTheFocusAndLosingTheFocusSlid
     ASSERT_TRUE(WaitFor([&] { return dock->isAncestorOf(QApplication::focusWidget()); }));
     m_field->setFocus();
     ASSERT_TRUE(WaitFor([&] { return m_strip->SlidOut() == nullptr; }));
+}
+
+TEST_F(AutoHideStripTest, ClickingATabGivesTheFocusToTheTextBoxWithOrWithoutAFocusProxy)
+{
+    QDockWidget* docks[]
+        = { AddDock(QStringLiteral("Первый"), 196, true), AddDock(QStringLiteral("Второй"), 196, false) };
+    PointAtTab(0);
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(m_strip->Tabs(), Qt::LeftButton, {}, m_strip->Tabs()->tabRect(i).center());
+        ASSERT_EQ(m_strip->SlidOut(), docks[i]);
+        EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == docks[i]->widget(); })) << i;
+    }
 }
 
 TEST_F(AutoHideStripTest, ANewTabSlidesTheOpenWindowBack)
