@@ -53,6 +53,9 @@ TForm_mycrypt::TForm_mycrypt(TWorkbench&, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_mycrypt"));
     setWindowTitle(QStringLiteral("Мой вид шифрации: перестановка битов с хешированием"));
+    // A sizeable tool window: a title and a close box, no minimise or maximise.
+    setWindowFlags(
+        Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     CreateControls();
     resize(kOuterSize);
 }
