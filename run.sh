@@ -11,7 +11,7 @@ tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium
 
 build=build/release
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" --target streamlab streamlab-passwd
 
 demo=demo
 mkdir -p "$demo"
@@ -21,7 +21,7 @@ fi
 if [ ! -f "$demo/login.psw" ]; then
   password=$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 10)
   printf '%s\n' "$password" | "$build/tools/streamlab-passwd" demo "$demo/login.psw" >/dev/null
-  echo "Demo user: demo, password: $password (shown only now; see demo/login.psw)"
+  echo "Demo user: demo, password: $password (shown only now; delete demo/login.psw for a new one)"
 fi
 
 cd "$demo"
