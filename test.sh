@@ -15,10 +15,11 @@ cmake --build "$build" -j "$jobs"
 
 status=0
 
-# The release build that run.sh uses, with the benchmarks, and its Debian package.
+# The release build that run.sh uses, and its Debian package (the benchmarks
+# are built, unoptimised, with the tests above).
 release=build/release
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREAMLAB_BENCH=ON >/dev/null
-cmake --build "$release" -j "$jobs"
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$release" -j "$jobs" --target streamlab streamlab-passwd
 tools/check-package.sh "$release" || status=1
 
 # Fuzzing: a few seconds for each target, when clang is there.
