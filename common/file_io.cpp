@@ -32,7 +32,9 @@ void WriteFileAtomic(const QString& path, std::string_view bytes)
         throw TAppError(
             QStringLiteral("Cannot create file \"%1\". %2").arg(FullPath(path), file.errorString()));
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
+    // The bytes may still sit in the file's buffer, and commit() does not
+    // notice when writing them out fails: it would put a cut file in place.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
         file.cancelWriting();
         throw TAppError(QStringLiteral("Stream write error"));
     }

@@ -37,6 +37,9 @@ bool IsPasswordHash(std::string_view stored)
 
 void WipeSecret(std::string& secret) noexcept
 {
+    // The whole buffer: a string that was moved from, or shortened, still
+    // holds characters beyond its size.
+    secret.resize(secret.capacity());
     sodium_memzero(secret.data(), secret.size());
     secret.clear();
 }

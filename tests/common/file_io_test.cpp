@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +53,35 @@ TEST(FileIo, FailedWriteKeepsTheOldFile)
     SetFolderLocked(dir.path(), false);
     EXPECT_TRUE(failed);
     EXPECT_EQ(ReadWholeFile(path), "old\r\n");
+}
+
+// A disk that fills up during the write, played by a limit on the size of
+// the files this process may write (the signal it raises is ignored, so
+// the write only fails).
+TEST(FileIo, WriteThatFailsMidwayKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("login.psw"));
+    WriteFileAtomic(path, "old\r\n");
+
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        WriteFileAtomic(path, std::string(8192, 'x'));
+    } catch (const TAppError& error) {
+        message = error.Message();
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(message.toStdString(), "Stream write error");
+    EXPECT_EQ(ReadWholeFile(path), "old\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("login.psw") });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -347,8 +348,14 @@ TEST_F(NetLinkTest, BusyUserInterfaceLosesNothingAndKeepsTheOrder)
 {
     link.RestartService(0);
     constexpr int kCount = 5000;
-    for (int i = 0; i < kCount; ++i)
+    // About 10,000 a second, as a peer's bits would come. The system's
+    // socket buffer holds only a few hundred, and sending them all at once
+    // would lose some whenever the receive thread waits for a processor.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCount; ++i) {
+        std::this_thread::sleep_until(start + std::chrono::microseconds(100 * i));
         ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s" + std::to_string(i % 10)));
+    }
     // No event was processed while sending; now the queue is served.
     ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == kCount; }));
     for (int i = 0; i < kCount; ++i)
