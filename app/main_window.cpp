@@ -244,9 +244,13 @@ TChatReceiver* TForm_main::ChatReceiver()
     return m_registry.Form_chat.data();
 }
 
+// The program ends with this window. The children go now, not when the
+// event loop is left: a scrambler in the middle of a line would otherwise
+// go on sending, unseen, until the line is done.
 void TForm_main::closeEvent(QCloseEvent* event)
 {
     m_link.StopService();
+    DestroyChildWindows();
     QMainWindow::closeEvent(event);
 }
 

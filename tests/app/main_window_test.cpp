@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -388,9 +389,36 @@ TEST_F(MainWindowTest, ClosingTheMainWindowStopsTheServiceBeforeAnyChildGoes)
 
     f.close();
     EXPECT_FALSE(f.Link().ServiceRunning());
-    EXPECT_NE(f.Registry().Form_descrembler, nullptr);
-    m_form.reset();
+    EXPECT_EQ(f.Registry().Form_descrembler, nullptr);
     EXPECT_EQ(runningWhenDestroyed, QList<bool>(5, false));
+}
+
+// Closing the main window ends the program even while the scrambler is in
+// the middle of a line: nothing more is scrambled or sent.
+TEST_F(MainWindowTest, ClosingTheMainWindowMidByteEndsTheScrambler)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    for (QAction* action : { f.AScrembler, f.ADeScrembler, f.ALOS })
+        action->trigger();
+    QPointer<TForm_scrembler> scrembler = f.Registry().Form_scrembler;
+    QPointer<TForm_descrembler> descrembler = f.Registry().Form_descrembler;
+    scrembler->CheckBox_animation->setChecked(true);
+    int pauses = 0;
+    scrembler->SetPause([&](std::chrono::milliseconds) {
+        if (++pauses == 3)
+            QTimer::singleShot(0, &f, [&f] { f.close(); });
+    });
+    scrembler->Edit1->setText(QStringLiteral("ABC"));
+    QTest::keyClick(scrembler->Edit1, Qt::Key_Return);
+
+    ASSERT_TRUE(WaitFor([&] { return !f.isVisible(); }));
+    EXPECT_TRUE(scrembler.isNull());
+    EXPECT_TRUE(descrembler.isNull());
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(f.Registry().Form_LogOutPutScrembler, nullptr);
+    EXPECT_TRUE(f.Strip().Docks().isEmpty());
 }
 
 } // namespace

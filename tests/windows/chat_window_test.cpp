@@ -150,7 +150,9 @@ TEST_F(ChatWindow, ReceivingWithoutALogOpenStillShowsTheLine)
 
 TEST_F(ChatWindow, FailedSendIsReportedAndKeepsTheLine)
 {
-    m_host.Settings.Host = "no-such-host.invalid";
+    // An empty host is found nowhere, without asking a name server (the
+    // test must neither leave the machine nor depend on a resolver).
+    m_host.Settings.Host.clear();
     m_host.Settings.HostPort = 7;
     TForm_log_chat* log = m_host.OpenChatLog();
 

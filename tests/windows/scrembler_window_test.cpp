@@ -287,8 +287,8 @@ TEST_F(ScremblerSelf, RandomModeScramblesADrawnCharacterEverySecondAndNever95)
         [&](std::chrono::milliseconds) { timerOffDuringByte &= !scrembler->Timer1->isActive(); });
 
     // The drawn 95 is the blank mark, which reads as a space.
-    ASSERT_TRUE(WaitFor(
-        [&] { return TextBox::LineCount(host.LogText(host.Registry.Form_LogimputScrembler)) >= 2; }, 5000));
+    ASSERT_TRUE(
+        WaitFor([&] { return TextBox::LineCount(host.LogText(host.Registry.Form_LogimputScrembler)) >= 2; }));
     EXPECT_TRUE(
         host.LogText(host.Registry.Form_LogimputScrembler).startsWith(QStringLiteral("#20\r\n#41\r\n")));
     EXPECT_TRUE(timerOffDuringByte);
