@@ -106,8 +106,10 @@ void TForm_main::CreateMenu()
     QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
     service->addAction(ARegUsers);
     service->addAction(ANet);
+    // The lesson labs: beyond the workbench's own windows, gated like them.
+    LabMenu = menuBar()->addMenu(QStringLiteral("Лаборатория"));
 
-    for (QMenu* menu : { file, crypt, log, service })
+    for (QMenu* menu : { file, crypt, log, service, LabMenu })
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
                 if (Actions().contains(action))

@@ -63,6 +63,8 @@ public:
     QAction* ANet = nullptr;
     QAction* AMyCrypt = nullptr;
 
+    QMenu* LabMenu = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -5,7 +5,10 @@ target_compile_features(streamlab_options INTERFACE cxx_std_20)
 # Includes name their folder: #include "core/scrembler_engine.h".
 target_include_directories(streamlab_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(streamlab_options INTERFACE -Wall -Wextra -Wpedantic)
+# The one place the programs, the package and the about text take their
+# version from.
 target_compile_definitions(streamlab_options INTERFACE
+  STREAMLAB_VERSION="${PROJECT_VERSION}"
   QT_NO_CAST_FROM_ASCII
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_KEYWORDS)

@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     EXPECT_EQ(f.mdiArea->background().color(), QColor(255, 251, 240));
 
     const QList<QAction*> menus = f.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("Файл"));
     EXPECT_EQ(menus[0]->menu()->actions(), (QList<QAction*> { f.ALogin, f.ALogout }));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("Шифрация"));
@@ -211,6 +211,8 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     EXPECT_EQ(crypt[4]->menu()->actions(), (QList<QAction*> { f.ALIS, f.ALOS, f.ALOD, f.ALC }));
     EXPECT_EQ(menus[2]->text(), QStringLiteral("Сервис"));
     EXPECT_EQ(menus[2]->menu()->actions(), (QList<QAction*> { f.ARegUsers, f.ANet }));
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("Лаборатория"));
+    EXPECT_EQ(menus[3]->menu(), f.LabMenu);
 
     const std::pair<QAction*, const char16_t*> captions[] = { { f.ALogin, u"Вход" }, { f.ALogout, u"Выход" },
         { f.AScrembler, u"Скремблер" }, { f.ADeScrembler, u"Дескремблер" }, { f.AChat, u"Гибрид" },
