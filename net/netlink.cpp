@@ -144,6 +144,20 @@ std::uint64_t TNetLink::DroppedDatagrams() const
     return m->Dropped.load();
 }
 
+bool TNetLink::InjectDatagram(std::string datagram)
+{
+    switch (m->Queue.Push(std::move(datagram))) {
+    case TDatagramQueue::TPushResult::Refused:
+        return false;
+    case TDatagramQueue::TPushResult::QueuedIntoEmpty:
+        PostDispatch();
+        return true;
+    case TDatagramQueue::TPushResult::Queued:
+        return true;
+    }
+    return false;
+}
+
 void TNetLink::DispatchDatagram(std::string_view bytes)
 {
     if (bytes.empty() || !m->Receivers)

@@ -48,6 +48,11 @@ public:
     // sender, longer than 8192 bytes, or beyond the queue's bounds.
     std::uint64_t DroppedDatagrams() const;
 
+    // Queues a datagram for dispatch as if the service had received it,
+    // without the sender check: for datagrams the user brought in himself.
+    // False when the queue is full and the datagram was dropped.
+    bool InjectDatagram(std::string datagram);
+
     // Routes one received datagram to its receiver; a malformed one is
     // dropped without a word.
     void DispatchDatagram(std::string_view bytes);

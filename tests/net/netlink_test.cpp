@@ -407,3 +407,14 @@ TEST_F(NetLinkTest, ThousandRestartsWhileAnotherThreadFloodsThePort)
 }
 
 } // namespace
+
+TEST_F(NetLinkTest, InjectedDatagramsAreDispatchedInOrderWithoutTheSenderCheck)
+{
+    settings.Host = "192.0.2.1"; // nobody on loopback passes the sender check
+    EXPECT_TRUE(link.InjectDatagram("s1"));
+    EXPECT_TRUE(link.InjectDatagram(ChatDatagram("hi")));
+    EXPECT_TRUE(link.InjectDatagram("s0"));
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == 2 && receivers.Chats.size() == 1; }));
+    EXPECT_EQ(receivers.Bits, (std::vector<int> { 1, 0 }));
+    EXPECT_EQ(receivers.Chats.front(), "hi");
+}
