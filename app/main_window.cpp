@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/about.h"
 #include "app/auto_hide_strip.h"
 #include "common/error_report.h"
 #include "net/net_config.h"
@@ -40,6 +41,7 @@ TForm_main::TForm_main(QWidget* parent)
     CreateToolBar();
     SetUpDocking();
     FormCreate();
+    CreateAboutItem();
 }
 
 TForm_main::~TForm_main()
@@ -140,6 +142,18 @@ void TForm_main::SetUpDocking()
     // Only the dock areas' own tab bars are direct children of the window.
     setStyleSheet(QStringLiteral("QMainWindow > QTabBar::tab:!selected { color: rgb(82, 85, 82); }"));
     m_strip = new TAutoHideStrip(*this);
+}
+
+// Last in the lab menu, after every lab's items, and open to everyone:
+// version, licence and the guide matter before the first login too.
+void TForm_main::CreateAboutItem()
+{
+    AAbout = new QAction(QStringLiteral("О программе"), this);
+    AAbout->setObjectName(QStringLiteral("AAbout"));
+    AAbout->setMenuRole(QAction::AboutRole);
+    connect(AAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
+    LabMenu->addSeparator();
+    LabMenu->addAction(AAbout);
 }
 
 void TForm_main::FormCreate()

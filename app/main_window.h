@@ -64,6 +64,8 @@ public:
     QAction* AMyCrypt = nullptr;
 
     QMenu* LabMenu = nullptr;
+    // "О программе", the last item of LabMenu; not gated by the login.
+    QAction* AAbout = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +77,7 @@ private:
     void CreateToolBar();
     void SetUpDocking();
     void FormCreate();
+    void CreateAboutItem();
     QList<QAction*> Actions() const;
     void Execute(QAction* action);
     template <typename TForm> void OpenChild(QPointer<TForm>& slot);

@@ -1,0 +1,93 @@
+#include "app/command_line.h"
+
+#include "common/app_error.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The window system's own options, which QApplication takes from the
+// arguments later; a start such as "streamlab -style fusion" stays valid.
+QList<QCommandLineOption> QtOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const char* name : { "platform", "platformpluginpath", "platformtheme", "plugin", "display",
+             "geometry", "qwindowgeometry", "qwindowicon", "qwindowtitle", "style", "stylesheet", "session" })
+        options.append(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char* name : { "reverse", "widgetcount", "nograb", "dograb", "sync" })
+        options.append(QCommandLineOption(QString::fromLatin1(name)));
+    for (QCommandLineOption& option : options)
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return options;
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Метод потоковой шифрации: учебный стенд для скремблера и шифрованного чата по UDP.\n"
+                       "Без параметров работает в текущей папке (net.cfg, login.psw)."));
+    // Qt's options are single-dash words ("-style"), so ours read that way too.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Показать эту справку и выйти."));
+    const QCommandLineOption version(
+        { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Показать версию и выйти."));
+    const QCommandLineOption dir(QStringLiteral("dir"),
+        QStringLiteral("Работать в папке <папка>: net.cfg и login.psw читаются оттуда."),
+        QStringLiteral("папка"));
+    const QCommandLineOption userFolder(QStringLiteral("user-folder"),
+        QStringLiteral("Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
+                       "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
+    parser.addOptions({ help, version, dir, userFolder });
+    parser.addOptions(QtOptions());
+
+    const QString usage
+        = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("streamlab"));
+    TCommandLine command;
+    const auto refuse = [&](const QString& why) {
+        command.exitStatus = kUsageExitStatus;
+        command.error = QStringLiteral("streamlab: %1\n\n%2").arg(why, usage);
+        return command;
+    };
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    if (parser.isSet(help)) {
+        command.exitStatus = 0;
+        command.output = usage;
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.exitStatus = 0;
+        command.output = QStringLiteral("streamlab " STREAMLAB_VERSION "\n");
+        return command;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(
+            QStringLiteral("лишний аргумент \"%1\".").arg(parser.positionalArguments().constFirst()));
+    if (parser.values(dir).size() > 1)
+        return refuse(QStringLiteral("--dir задан больше одного раза."));
+    if (parser.isSet(dir) && parser.isSet(userFolder))
+        return refuse(QStringLiteral("--dir и --user-folder нельзя задать вместе."));
+    if (parser.isSet(dir) && parser.value(dir).isEmpty())
+        return refuse(QStringLiteral("--dir без имени папки."));
+    command.folder = parser.value(dir);
+    command.userFolder = parser.isSet(userFolder);
+    return command;
+}
+
+void EnterWorkingFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists())
+        throw TAppError(QStringLiteral("папка \"%1\" не найдена.").arg(shown));
+    if (!info.isDir())
+        throw TAppError(QStringLiteral("\"%1\" не папка.").arg(shown));
+    if (!info.isReadable() || !info.isExecutable() || !QDir::setCurrent(folder))
+        throw TAppError(QStringLiteral("нет доступа к папке \"%1\".").arg(shown));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The folder of a user who starts the program from the desktop menu:
+// ~/Streamlab, ready for one machine sending to itself.
+
+QString UserFolderPath(const QString& home);
+
+// Creates home/Streamlab with a net.cfg that sends to this machine's own
+// port 7705 and a ПРОЧТИ.txt on adding users and on a second machine,
+// unless the folder exists: then nothing in it is touched. The read-me
+// points to the guide at guidePath. Returns the folder; throws TAppError
+// when it cannot be made.
+QString PrepareUserFolder(const QString& home, const QString& guidePath);
