@@ -46,8 +46,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     parser.addOptions({ help, version, dir, userFolder });
     parser.addOptions(QtOptions());
 
-    const QString usage
-        = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("streamlab"));
+    // The usage line names the program as it is installed, not the path it
+    // was started by.
+    QString usage = parser.helpText();
+    const qsizetype from = usage.indexOf(u':') + 2;
+    usage.replace(from, usage.indexOf(QStringLiteral(" [options]")) - from, QStringLiteral("streamlab"));
     TCommandLine command;
     const auto refuse = [&](const QString& why) {
         command.exitStatus = kUsageExitStatus;

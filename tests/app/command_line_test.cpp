@@ -1,0 +1,181 @@
+#include "app/command_line.h"
+#include "app/user_folder.h"
+#include "common/app_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+struct TParseCase {
+    const char* name;
+    QStringList arguments;
+    std::optional<int> exitStatus;
+    const char* output; // contained in the standard output
+    const char* error; // contained in the standard error
+    const char* folder;
+    bool userFolder;
+};
+
+void PrintTo(const TParseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ParseCommandLineTest : public ::testing::TestWithParam<TParseCase> { };
+
+TEST_P(ParseCommandLineTest, ActsOnTheArguments)
+{
+    const TParseCase& c = GetParam();
+    const TCommandLine command
+        = ParseCommandLine(QStringList { QStringLiteral("/usr/bin/streamlab") } + c.arguments);
+    EXPECT_EQ(command.exitStatus, c.exitStatus);
+    // An empty expectation means nothing at all is printed there.
+    const auto check = [](const QString& printed, const char* expected) {
+        if (*expected == '\0')
+            EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
+        else
+            EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << printed.toStdString();
+    };
+    check(command.output, c.output);
+    check(command.error, c.error);
+    EXPECT_EQ(command.folder, QString::fromUtf8(c.folder));
+    EXPECT_EQ(command.userFolder, c.userFolder);
+}
+
+const QString kDir = QStringLiteral("--dir");
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ParseCommandLineTest,
+    ::testing::Values(TParseCase { "none", {}, std::nullopt, "", "", "", false },
+        TParseCase { "help", { QStringLiteral("--help") }, 0, "--user-folder", "", "", false },
+        TParseCase { "short_help", { QStringLiteral("-h") }, 0, "Usage: streamlab", "", "", false },
+        TParseCase { "help_wins_over_a_bad_folder", { QStringLiteral("--help"), kDir, QStringLiteral("/no") },
+            0, "--dir <папка>", "", "", false },
+        TParseCase { "version", { QStringLiteral("--version") }, 0, "streamlab " STREAMLAB_VERSION "\n", "",
+            "", false },
+        TParseCase {
+            "unknown_option", { QStringLiteral("--colour") }, 2, "", "Unknown option 'colour'", "", false },
+        TParseCase {
+            "unknown_option_shows_usage", { QStringLiteral("-x") }, 2, "", "Usage: streamlab", "", false },
+        TParseCase { "dir_without_value", { kDir }, 2, "", "Missing value after '--dir'", "", false },
+        TParseCase { "dir_empty", { kDir, QString() }, 2, "", "--dir без имени папки", "", false },
+        TParseCase { "dir_twice", { kDir, QStringLiteral("a"), kDir, QStringLiteral("b") }, 2, "",
+            "больше одного раза", "", false },
+        TParseCase { "dir_and_user_folder", { kDir, QStringLiteral("a"), QStringLiteral("--user-folder") }, 2,
+            "", "нельзя задать вместе", "", false },
+        TParseCase { "stray_argument", { QStringLiteral("net.cfg") }, 2, "", "лишний аргумент \"net.cfg\"",
+            "", false },
+        TParseCase {
+            "dir", { kDir, QStringLiteral("/srv/Класс 7") }, std::nullopt, "", "", "/srv/Класс 7", false },
+        TParseCase {
+            "dir_with_equals", { QStringLiteral("--dir=урок") }, std::nullopt, "", "", "урок", false },
+        TParseCase { "user_folder", { QStringLiteral("--user-folder") }, std::nullopt, "", "", "", true },
+        TParseCase { "window_system_options_pass",
+            { QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-reverse") }, std::nullopt,
+            "", "", "", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Restores the working folder that a test changes.
+class WorkingFolderTest : public ::testing::Test {
+public:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void TearDown() override { QDir::setCurrent(m_previous); }
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QString m_previous = QDir::currentPath();
+    QTemporaryDir m_dir;
+};
+
+TEST_F(WorkingFolderTest, EnteringMakesRelativeNamesReadThere)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("урок 1"))));
+    QFile cfg(Path(QStringLiteral("урок 1/net.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.close();
+
+    EnterWorkingFolder(Path(QStringLiteral("урок 1")));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("net.cfg")));
+}
+
+TEST_F(WorkingFolderTest, AMissingFolderOrAFileIsRefusedByName)
+{
+    QFile file(Path(QStringLiteral("net.cfg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString before = QDir::currentPath();
+    for (const QString& name : { QStringLiteral("нет такой"), QStringLiteral("net.cfg") }) {
+        try {
+            EnterWorkingFolder(Path(name));
+            ADD_FAILURE() << "entered " << name.toStdString();
+        } catch (const TAppError& error) {
+            EXPECT_TRUE(error.Message().contains(Path(name))) << error.what();
+        }
+        EXPECT_EQ(QDir::currentPath(), before);
+    }
+}
+
+TEST_F(WorkingFolderTest, AFolderWithoutAccessIsRefused)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root passes every permission check";
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("closed"))));
+    QFile::setPermissions(Path(QStringLiteral("closed")), QFileDevice::WriteOwner);
+    EXPECT_THROW(EnterWorkingFolder(Path(QStringLiteral("closed"))), TAppError);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(UserFolder, FirstStartMakesAFolderForOneMachine)
+{
+    QTemporaryDir home;
+    const QString guide = QStringLiteral("/usr/share/doc/streamlab/guide.ru.md");
+    const QString folder = PrepareUserFolder(home.path(), guide);
+
+    EXPECT_EQ(folder, home.filePath(QStringLiteral("Streamlab")));
+    EXPECT_EQ(
+        Read(folder + QStringLiteral("/net.cfg")), "Host=localhost\r\nHostPort=7705\r\nServerPort=7705\r\n");
+    const QString readMe = QString::fromUtf8(Read(folder + QStringLiteral("/ПРОЧТИ.txt")));
+    for (const QString& needed : { QStringLiteral("streamlab-passwd ИМЯ"), QStringLiteral("Host="),
+             QStringLiteral("«Сервис» → «Сеть»"), guide })
+        EXPECT_TRUE(readMe.contains(needed)) << needed.toStdString();
+    // Nothing else: no draft left beside it, no login.psw made for the user.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("Streamlab") });
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+        (QStringList { QStringLiteral("net.cfg"), QStringLiteral("ПРОЧТИ.txt") }));
+}
+
+TEST(UserFolder, LaterStartsLeaveTheFolderAsTheUserMadeIt)
+{
+    QTemporaryDir home;
+    const QString folder = PrepareUserFolder(home.path(), QString());
+    QFile cfg(folder + QStringLiteral("/net.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write("Host=192.168.1.12\r\n");
+    cfg.close();
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/ПРОЧТИ.txt")));
+
+    EXPECT_EQ(PrepareUserFolder(home.path(), QString()), folder);
+    EXPECT_EQ(Read(folder + QStringLiteral("/net.cfg")), "Host=192.168.1.12\r\n");
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ПРОЧТИ.txt")));
+}
+
+TEST(UserFolder, AHomeThatCannotHoldItIsAnError)
+{
+    QTemporaryDir home;
+    const QString missing = home.filePath(QStringLiteral("gone"));
+    EXPECT_THROW(PrepareUserFolder(missing, QString()), TAppError);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+} // namespace
