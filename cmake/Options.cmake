@@ -17,6 +17,16 @@ if(STREAMLAB_TESTS)
   target_compile_options(streamlab_options INTERFACE -Werror)
 endif()
 
+# Debian's hardening of installed programs: read-only relocations bound at
+# start, a guarded stack, and checked buffer functions where the optimiser
+# runs (the sanitizers do their own checking).
+target_compile_options(streamlab_options INTERFACE -fstack-protector-strong)
+target_link_options(streamlab_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+if(NOT STREAMLAB_SANITIZE AND NOT STREAMLAB_FUZZ)
+  target_compile_definitions(streamlab_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()
+
 if(STREAMLAB_SANITIZE)
   target_compile_options(streamlab_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

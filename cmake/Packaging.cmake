@@ -10,8 +10,16 @@ install(FILES README.md docs/guide.ru.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME streamlab)
 set(CPACK_PACKAGE_VENDOR "Streamlab")
-set(CPACK_PACKAGE_CONTACT "Streamlab developers <streamlab@localhost>")
+set(CPACK_PACKAGE_CONTACT "Streamlab developers <streamlab@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teaching workbench for stream encryption")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Streamlab shows stream encryption at work in lessons. A scrambler on an
+8-bit shift register encrypts typed characters bit by bit, lamps over the
+circuit show every step, and every cipher bit travels over UDP to the
+descrambler of a second copy, on another machine or on the same one.
+A chat encrypts its lines with a byte substitution cipher.
+The user interface is in Russian.]])
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -20,4 +28,35 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins, libsodium23, libc6, libstdc++6, fonts-liberation | fonts-dejavu-core")
 # Shows the control bytes of cipher texts as their control pictures.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf")
+# What a Debian program brings beside itself: manual pages, AppStream
+# metadata, the copyright and the changelog. Their version is the
+# project's; the date is that of the release.
+set(STREAMLAB_RELEASE_DATE 2026-12-21)
+set(STREAMLAB_DATE ${STREAMLAB_RELEASE_DATE})
+execute_process(COMMAND date -u -R -d ${STREAMLAB_RELEASE_DATE}
+  OUTPUT_VARIABLE STREAMLAB_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(GUIDE ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/guide.ru.md)
+set(packaging_dir ${PROJECT_BINARY_DIR}/packaging)
+set(metainfo ${packaging_dir}/io.github.streamlab.streamlab.metainfo.xml)
+configure_file(resources/streamlab.metainfo.xml.in ${metainfo} @ONLY)
+set(compressed)
+foreach(page streamlab.1 streamlab-passwd.1 changelog)
+  if(page STREQUAL changelog)
+    configure_file(resources/debian/changelog.in ${packaging_dir}/${page} @ONLY)
+  else()
+    configure_file(docs/man/${page}.in ${packaging_dir}/${page} @ONLY)
+  endif()
+  # Debian wants the highest compression and no time stamp in the header.
+  add_custom_command(OUTPUT ${packaging_dir}/${page}.gz
+    COMMAND gzip -9nkf ${page}
+    DEPENDS ${packaging_dir}/${page}
+    WORKING_DIRECTORY ${packaging_dir}
+    VERBATIM)
+  list(APPEND compressed ${packaging_dir}/${page}.gz)
+endforeach()
+add_custom_target(streamlab_package_docs ALL DEPENDS ${compressed})
+install(FILES ${packaging_dir}/streamlab.1.gz ${packaging_dir}/streamlab-passwd.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES resources/debian/copyright ${packaging_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 include(CPack)

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build folder, unpacks it into a
-# temporary folder and checks its files and its dependency list.
+# temporary folder and checks its files, its dependency list, its version,
+# the desktop entry, the AppStream metadata and the manual pages, and what
+# lintian says about it.
 set -euo pipefail
 build=${1:?usage: check-package.sh BUILD_DIR}
 
+cmake --build "$build" --target streamlab_package_docs >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls -t "$build"/streamlab_*.deb | head -1)
 unpacked=$(mktemp -d)
@@ -11,19 +14,55 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
 
 status=0
+fail() { echo "$*"; status=1; }
+
+desktop=usr/share/applications/streamlab.desktop
+metainfo=usr/share/metainfo/io.github.streamlab.streamlab.metainfo.xml
 for file in usr/bin/streamlab usr/bin/streamlab-passwd \
-  usr/share/applications/streamlab.desktop usr/share/icons/hicolor/scalable/apps/streamlab.svg \
-  usr/share/doc/streamlab/README.md usr/share/doc/streamlab/guide.ru.md; do
-  [ -e "$unpacked/$file" ] || { echo "package lacks $file"; status=1; }
+  $desktop usr/share/icons/hicolor/scalable/apps/streamlab.svg $metainfo \
+  usr/share/man/man1/streamlab.1.gz usr/share/man/man1/streamlab-passwd.1.gz \
+  usr/share/doc/streamlab/README.md usr/share/doc/streamlab/guide.ru.md \
+  usr/share/doc/streamlab/copyright usr/share/doc/streamlab/changelog.gz; do
+  [ -e "$unpacked/$file" ] || fail "package lacks $file"
 done
 depends=$(dpkg-deb -f "$package" Depends)
 for dependency in libqt6widgets6 libqt6gui6 libsodium23 fonts-liberation; do
-  grep -q "$dependency" <<<"$depends" || { echo "package does not depend on $dependency"; status=1; }
+  grep -q "$dependency" <<<"$depends" || fail "package does not depend on $dependency"
 done
-grep -q '^Name\[ru\]=' "$unpacked/usr/share/applications/streamlab.desktop" \
-  || { echo "desktop entry has no Russian name"; status=1; }
+
+grep -q '^Name\[ru\]=' "$unpacked/$desktop" || fail "desktop entry has no Russian name"
+grep -qx 'Exec=streamlab --user-folder' "$unpacked/$desktop" \
+  || fail "desktop entry does not start streamlab in the user folder"
+desktop-file-validate "$unpacked/$desktop" || fail "desktop entry is not valid"
+appstreamcli validate --no-net --pedantic "$unpacked/$metainfo" >/dev/null \
+  || { appstreamcli validate --no-net --pedantic "$unpacked/$metainfo"; fail "AppStream metadata is not valid"; }
+
+# One version everywhere: the package, both programs, the manual pages,
+# the AppStream release and the changelog.
+version=$(dpkg-deb -f "$package" Version)
+for program in streamlab streamlab-passwd; do
+  run() { env -u DISPLAY -u WAYLAND_DISPLAY "$unpacked/usr/bin/$program" "$@" </dev/null 2>&1; }
+  if [ "$program" = streamlab-passwd ] && ! run --help | grep -q -- --version; then
+    echo "note: streamlab-passwd does not take --version yet; its version is not checked"
+  else
+    shown=$(run --version) || true
+    [ "$shown" = "$program $version" ] || fail "$program --version says \"$shown\", the package is $version"
+  fi
+  zcat "$unpacked/usr/share/man/man1/$program.1.gz" | grep -q "^\.TH .* \"streamlab $version\"" \
+    || fail "manual page $program(1) is not of version $version"
+done
+grep -q "<release version=\"$version\"" "$unpacked/$metainfo" || fail "AppStream metadata lacks release $version"
+zcat "$unpacked/usr/share/doc/streamlab/changelog.gz" | head -1 | grep -q "^streamlab ($version)" \
+  || fail "changelog does not begin with version $version"
+
+# lintian's errors and warnings fail the check; whatever it says is shown.
+lintian_status=0
+report=$(lintian --info --fail-on error,warning "$package" 2>&1) || lintian_status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+[ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings"
 
 if [ $status -eq 0 ]; then
-  echo "Package $(basename "$package"): files and dependencies present."
+  echo "Package $(basename "$package"): files, dependencies, version, desktop entry, AppStream data," \
+    "manual pages and lintian checked."
 fi
 exit $status
