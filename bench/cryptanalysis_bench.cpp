@@ -1,0 +1,58 @@
+// The scrambler key search of the cryptanalysis lab: all 256 start values
+// tried and scored on 4 KB of cipher text, next to one plain decryption
+// pass of the same text (the baseline: what a single key costs without
+// scoring). Best of several runs each.
+
+#include "common/win1251.h"
+#include "core/key_search.h"
+#include "core/keystream.h"
+
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kCipherBytes = 4096;
+constexpr int kRuns = 15;
+
+std::string Cipher()
+{
+    const std::string sentence
+        = ToWin1251(QStringLiteral("Скремблер складывает данные с гаммой, которую даёт регистр. "));
+    std::string plain;
+    while (plain.size() < kCipherBytes)
+        plain += sentence;
+    plain.resize(kCipherBytes);
+    return ApplyKeystream(plain, 77);
+}
+
+template <typename Work> double BestMilliseconds(Work work)
+{
+    double best = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const auto end = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    return best;
+}
+
+} // namespace
+
+int main()
+{
+    const std::string cipher = Cipher();
+    std::size_t sink = 0;
+    const double pass = BestMilliseconds([&] { sink += ApplyKeystream(cipher, 77).size(); });
+    int found = -1;
+    const double search = BestMilliseconds([&] { found = SearchKeys(cipher).front().StartValue; });
+    std::printf("cipher text:                     %zu bytes\n", cipher.size());
+    std::printf("baseline, one decryption pass:   %.3f ms\n", pass);
+    std::printf("256-key search with scoring:     %.3f ms (%.0f passes' worth; best group %d)\n", search,
+        search / pass, found);
+    return sink == 0 ? 1 : 0;
+}
