@@ -215,13 +215,13 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     EXPECT_EQ(menus[3]->text(), QStringLiteral("Лаборатория"));
     EXPECT_EQ(menus[3]->menu(), f.LabMenu);
     EXPECT_TRUE(f.LabMenu->actions().contains(f.ACryptanalysis));
+    EXPECT_EQ(f.ACryptanalysis->text(), QStringLiteral("Криптоанализ"));
 
     const std::pair<QAction*, const char16_t*> captions[] = { { f.ALogin, u"Вход" }, { f.ALogout, u"Выход" },
         { f.AScrembler, u"Скремблер" }, { f.ADeScrembler, u"Дескремблер" }, { f.AChat, u"Гибрид" },
         { f.ALIS, u"Лог скремблер-вход" }, { f.ALOS, u"Лог скремблер-выход" },
         { f.ALOD, u"Лог дескремблера-выход" }, { f.ALC, u"Лог-Гибрида" },
-        { f.ARegUsers, u"Регистрация пользователей" }, { f.ANet, u"Сеть" }, { f.AMyCrypt, u"Мой шифр" },
-        { f.ACryptanalysis, u"Криптоанализ" } };
+        { f.ARegUsers, u"Регистрация пользователей" }, { f.ANet, u"Сеть" }, { f.AMyCrypt, u"Мой шифр" } };
     for (const auto& [action, caption] : captions)
         EXPECT_EQ(action->text(), QString::fromUtf16(caption));
 
