@@ -42,7 +42,7 @@ std::vector<std::string> Sentences(const std::string& plain)
 
 TEST(FrequencyAttack, TheProposalAloneReadsAtLeastHalfOfRussianProse)
 {
-    for (const std::string& plain : { CipherSamples::RussianProse() }) {
+    for (const std::string& plain : { CipherSamples::RussianProse(), CipherSamples::RussianStory() }) {
         ASSERT_GE(plain.size(), 300u);
         for (const std::vector<std::string>& messages :
             { std::vector<std::string> { plain }, Sentences(plain) }) {
