@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,5 +19,6 @@ struct TKeyGroup {
     std::string Plain;
 };
 
-// All 128 groups, best score first (ties by start value).
-std::vector<TKeyGroup> SearchKeys(std::string_view cipher);
+// All 128 groups, best score first (ties by start value); the first
+// `decrypted` of them carry their decryption.
+std::vector<TKeyGroup> SearchKeys(std::string_view cipher, std::size_t decrypted = 10);

@@ -184,7 +184,7 @@ void TScremblerAttackTab::SearchAllKeys(const std::string& cipher)
 {
     QElapsedTimer clock;
     clock.start();
-    std::vector<TKeyGroup> groups = SearchKeys(cipher);
+    std::vector<TKeyGroup> groups = SearchKeys(cipher, kListed);
     const qint64 micros = clock.nsecsElapsed() / 1000;
 
     groups.resize(kListed);
