@@ -24,7 +24,10 @@ QString ScremblerOutputLogText(const TWindowRegistry& registry)
 {
     if (!registry.Form_LogOutPutScrembler)
         throw TAppError(QStringLiteral("Откройте «Лог скремблер-выход»: из него берутся шифрованные байты"));
-    return MemoText(registry.Form_LogOutPutScrembler->Memo1);
+    const QString text = MemoText(registry.Form_LogOutPutScrembler->Memo1);
+    if (text.trimmed().isEmpty())
+        throw TAppError(QStringLiteral("В «Лог скремблер-выход» пока нет ни одного байта"));
+    return text;
 }
 
 std::vector<std::string> ChatMessagesOfLog(const QString& logText)

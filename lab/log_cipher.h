@@ -9,7 +9,7 @@ struct TWindowRegistry;
 // What the cryptanalysis lab takes from the open log windows.
 
 // The lines of the open scrambler output log ("#21" and so on), as they
-// stand. Throws TAppError when that log is not open.
+// stand. Throws TAppError when that log is not open or empty.
 QString ScremblerOutputLogText(const TWindowRegistry& registry);
 
 // The cipher texts of the open chat log, sent and received, oldest first.

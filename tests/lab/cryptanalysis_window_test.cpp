@@ -191,13 +191,24 @@ TEST_F(CryptanalysisWindow, RefusesBadHexNamingTheTokenAndKeepsTheField)
     EXPECT_EQ(m_scrembler->Memo_cipher->textCursor().selectedText(), QStringLiteral("#6G"));
 }
 
-TEST_F(CryptanalysisWindow, FromLogWithoutTheLogSaysWhichToOpen)
+TEST_F(CryptanalysisWindow, FromLogSaysWhichLogToOpenOrThatItIsEmpty)
 {
+    m_scrembler->Memo_cipher->setPlainText(QStringLiteral("#41"));
+    m_hybrid->Memo_chat->setPlainText(QStringLiteral("abc"));
     Click(m_scrembler->Button_from_log);
     Click(m_hybrid->Button_from_log);
-    ASSERT_EQ(m_reports.size(), 2);
-    EXPECT_TRUE(m_reports[0].contains(QStringLiteral("«Лог скремблер-выход»")));
-    EXPECT_TRUE(m_reports[1].contains(QStringLiteral("«Лог-Гибрида»")));
+    m_host.OpenScremblerLogs();
+    m_host.OpenChatLog();
+    Click(m_scrembler->Button_from_log);
+    Click(m_hybrid->Button_from_log);
+    ASSERT_EQ(m_reports.size(), 4);
+    EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("Откройте «Лог скремблер-выход»")));
+    EXPECT_TRUE(m_reports[1].startsWith(QStringLiteral("Откройте «Лог-Гибрида»")));
+    EXPECT_TRUE(m_reports[2].contains(QStringLiteral("нет ни одного байта")));
+    EXPECT_TRUE(m_reports[3].contains(QStringLiteral("нет ни одного сообщения")));
+    // Nothing in the fields is lost.
+    EXPECT_EQ(m_scrembler->Memo_cipher->toPlainText(), QStringLiteral("#41"));
+    EXPECT_EQ(m_hybrid->Memo_chat->toPlainText(), QStringLiteral("abc"));
 }
 
 double ShareRight(const QString& read, const QString& plain)
