@@ -120,6 +120,11 @@ void TScremblerAttackTab::CreateControls()
         { QStringLiteral("Бит"), QStringLiteral("Шифр"), QStringLiteral("Открытый"), QStringLiteral("Гамма"),
             QStringLiteral("Регистр из гаммы"), QStringLiteral("Регистр"), QStringLiteral("Проверка") },
         this);
+    Table_steps->setColumnWidth(0, 170);
+    for (int column = 1; column < 4; ++column)
+        Table_steps->setColumnWidth(column, 70);
+    Table_steps->setColumnWidth(4, 120);
+    Table_steps->setColumnWidth(5, 90);
     Table_steps->hide();
     grid->addWidget(Table_steps, 3, 0, 1, 5);
 
