@@ -3,6 +3,7 @@
 #include "app/about.h"
 #include "app/auto_hide_strip.h"
 #include "common/error_report.h"
+#include "lab/cryptanalysis.h"
 #include "net/net_config.h"
 #include "users/login.h"
 #include "windows/chat.h"
@@ -88,6 +89,7 @@ void TForm_main::CreateActions()
     ARegUsers = make("ARegUsers", QStringLiteral("Регистрация пользователей"));
     ANet = make("ANet", QStringLiteral("Сеть"));
     AMyCrypt = make("AMyCrypt", QStringLiteral("Мой шифр"));
+    ACryptanalysis = make("ACryptanalysis", QStringLiteral("Криптоанализ"));
 }
 
 void TForm_main::CreateMenu()
@@ -110,6 +112,7 @@ void TForm_main::CreateMenu()
     service->addAction(ANet);
     // The lesson labs: beyond the workbench's own windows, gated like them.
     LabMenu = menuBar()->addMenu(QStringLiteral("Лаборатория"));
+    LabMenu->addAction(ACryptanalysis);
 
     for (QMenu* menu : { file, crypt, log, service, LabMenu })
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
@@ -131,6 +134,7 @@ void TForm_main::CreateToolBar()
     bar->addAction(ADeScrembler);
     bar->addAction(AChat);
     bar->addAction(AMyCrypt);
+    bar->addAction(ACryptanalysis);
 }
 
 // Dock areas on all four sides, tabbed where windows share an area; the
@@ -165,7 +169,7 @@ void TForm_main::FormCreate()
 QList<QAction*> TForm_main::Actions() const
 {
     return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
-        AMyCrypt };
+        AMyCrypt, ACryptanalysis };
 }
 
 void TForm_main::SetLoggedIn(bool loggedIn)
@@ -202,6 +206,8 @@ void TForm_main::Execute(QAction* action)
         OpenChild(m_registry.Form_chat);
     else if (action == AMyCrypt)
         OpenChild(m_registry.Form_mycrypt);
+    else if (action == ACryptanalysis)
+        OpenChild(m_registry.Form_cryptanalysis);
     else if (action == ALIS)
         OpenLog(m_registry.Form_LogimputScrembler);
     else if (action == ALOS)
@@ -282,4 +288,5 @@ void TForm_main::DestroyChildWindows()
     delete m_registry.Form_LogOutPutScrembler.data();
     delete m_registry.Form_LogOutPutDeScrembler.data();
     delete m_registry.Form_log_chat.data();
+    delete m_registry.Form_cryptanalysis.data();
 }

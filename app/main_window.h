@@ -62,6 +62,7 @@ public:
     QAction* ARegUsers = nullptr;
     QAction* ANet = nullptr;
     QAction* AMyCrypt = nullptr;
+    QAction* ACryptanalysis = nullptr;
 
     QMenu* LabMenu = nullptr;
     // "О программе", the last item of LabMenu; not gated by the login.

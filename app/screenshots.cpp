@@ -2,14 +2,18 @@
 // auto-hide strip, one of them slid out, two pinned and tabbed in the
 // bottom dock area; the scrambler and the descrambler in the middle of a
 // byte; the chat with a received line and its log slid out; the my-cipher
-// window after typing and "Передача". The program sends to itself on
-// loopback. Runs in a temporary working directory; usage:
+// window after typing and "Передача"; the cryptanalysis lab breaking a
+// lesson's logs. The program sends to itself on loopback. Runs in a
+// temporary working directory; usage:
 // streamlab-screenshots DIR
 
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
 #include "common/win1251.h"
+#include "lab/cryptanalysis.h"
+#include "lab/hybrid_attack_tab.h"
+#include "lab/scrembler_attack_tab.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
 #include "windows/lamp.h"
@@ -32,6 +36,8 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <cstdio>
@@ -238,6 +244,59 @@ bool ShootMyCrypt(const QDir& out)
     return Save(*form, out, QStringLiteral("my-cipher.png"));
 }
 
+// A lesson's output log and chat log broken in the cryptanalysis lab: the
+// key search, the known-text derivation, the frequency attack and the
+// answer.
+bool ShootCryptanalysis(const QDir& out)
+{
+    std::unique_ptr<TForm_main> form = LoggedInMainWindow(kTallWindow);
+    TWindowRegistry& registry = form->Registry();
+    form->AScrembler->trigger();
+    form->ALOS->trigger();
+    TForm_scrembler* scrembler = registry.Form_scrembler;
+    scrembler->JvSpinEdit_Start_Reg->SetValue(77);
+    scrembler->Edit1->setText(QStringLiteral("Встречаемся завтра в десять у входа в библиотеку"));
+    PressEnter(scrembler->Edit1);
+    if (!RunUntil([&] { return !scrembler->Busy(); }))
+        return Fail("the scrambler did not finish its line");
+    scrembler->close();
+
+    form->AChat->trigger();
+    form->ALC->trigger();
+    TForm_chat* chat = registry.Form_chat;
+    const QString lines[] = {
+        QStringLiteral("Контрольная работа по информатике будет в четверг на третьем уроке."),
+        QStringLiteral(
+            "Повторите сложение по модулю два и сдвиговые регистры, задачи будут как на прошлом занятии."),
+        QStringLiteral("Кто не успеет сдать работу, придёт после уроков в кабинет номер семь."),
+    };
+    for (const QString& line : lines) {
+        const int before = chat->Memo1->blockCount();
+        TypeKeys(chat->Edit1, line);
+        PressEnter(chat->Edit1);
+        if (!RunUntil([&] { return chat->Memo1->blockCount() > before; }))
+            return Fail("the chat line did not come back");
+    }
+    chat->close();
+
+    form->ACryptanalysis->trigger();
+    TForm_cryptanalysis* lab = registry.Form_cryptanalysis;
+    lab->move(0, 0);
+    TScremblerAttackTab* scremblerTab = lab->TabSheet_scrembler;
+    scremblerTab->Button_from_log->click();
+    scremblerTab->Button_find->click();
+    bool ok = Save(*form, out, QStringLiteral("cryptanalysis-key-search.png"));
+    scremblerTab->Edit_known->setText(QStringLiteral("Встр"));
+    scremblerTab->Button_find->click();
+    ok = Save(*form, out, QStringLiteral("cryptanalysis-known-text.png")) && ok;
+
+    lab->PageControl1->setCurrentWidget(lab->TabSheet_hybrid);
+    lab->TabSheet_hybrid->Button_from_log->click();
+    ok = Save(*form, out, QStringLiteral("cryptanalysis-frequency.png")) && ok;
+    lab->TabSheet_hybrid->Button_answer->click();
+    return Save(*form, out, QStringLiteral("cryptanalysis-answer.png")) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -257,5 +316,6 @@ int main(int argc, char** argv)
     ok = ShootScremblerMidByte(out) && ok;
     ok = ShootChat(out) && ok;
     ok = ShootMyCrypt(out) && ok;
+    ok = ShootCryptanalysis(out) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
 #include "common/error_report.h"
+#include "lab/cryptanalysis.h"
 #include "net/net.h"
 #include "tests/support/wait.h"
 #include "users/login.h"
@@ -128,7 +129,7 @@ public:
     {
         TForm_main& f = Form();
         return { f.ALogin, f.ALogout, f.AScrembler, f.ADeScrembler, f.AChat, f.ALIS, f.ALOS, f.ALOD, f.ALC,
-            f.ARegUsers, f.ANet, f.AMyCrypt };
+            f.ARegUsers, f.ANet, f.AMyCrypt, f.ACryptanalysis };
     }
 
     QTemporaryDir m_dir;
@@ -213,6 +214,8 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     EXPECT_EQ(menus[2]->menu()->actions(), (QList<QAction*> { f.ARegUsers, f.ANet }));
     EXPECT_EQ(menus[3]->text(), QStringLiteral("Лаборатория"));
     EXPECT_EQ(menus[3]->menu(), f.LabMenu);
+    EXPECT_TRUE(f.LabMenu->actions().contains(f.ACryptanalysis));
+    EXPECT_EQ(f.ACryptanalysis->text(), QStringLiteral("Криптоанализ"));
 
     const std::pair<QAction*, const char16_t*> captions[] = { { f.ALogin, u"Вход" }, { f.ALogout, u"Выход" },
         { f.AScrembler, u"Скремблер" }, { f.ADeScrembler, u"Дескремблер" }, { f.AChat, u"Гибрид" },
@@ -227,7 +230,8 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     auto* bar = f.findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(f.toolBarArea(bar), Qt::TopToolBarArea);
-    EXPECT_EQ(bar->actions(), (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt }));
+    EXPECT_EQ(bar->actions(),
+        (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt, f.ACryptanalysis }));
 }
 
 TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
@@ -245,6 +249,7 @@ TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
         { f.ADeScrembler, [&] { return r.Form_descrembler.data(); } },
         { f.AChat, [&] { return r.Form_chat.data(); } },
         { f.AMyCrypt, [&] { return r.Form_mycrypt.data(); } },
+        { f.ACryptanalysis, [&] { return r.Form_cryptanalysis.data(); } },
         { f.ALIS, [&] { return r.Form_LogimputScrembler.data(); } },
         { f.ALOS, [&] { return r.Form_LogOutPutScrembler.data(); } },
         { f.ALOD, [&] { return r.Form_LogOutPutDeScrembler.data(); } },
@@ -265,7 +270,7 @@ TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
         kind.action->trigger();
         EXPECT_NE(kind.slot(), nullptr) << name;
     }
-    EXPECT_EQ(f.mdiArea->subWindowList().size(), 4);
+    EXPECT_EQ(f.mdiArea->subWindowList().size(), 5);
     EXPECT_EQ(f.Strip().Docks().size(), 4);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Breaking the chat's substitution by frequencies: the cipher byte that
+// occurs most often stands for the byte that Russian text uses most often
+// (the blank), the next one for "о", and so on. On a few hundred
+// characters neighbouring ranks are often swapped by chance, so the
+// proposal then swaps cipher bytes of nearby ranks wherever that makes
+// the most frequent Russian words appear. A guess is a full substitution,
+// cipher byte to plain byte, that stays a permutation.
+
+using TSubstitution = std::array<std::uint8_t, 256>;
+
+struct TByteCount {
+    std::uint8_t Byte = 0;
+    std::size_t Count = 0;
+};
+
+// The byte values that occur in text, most frequent first (ties by value).
+std::vector<TByteCount> CountBytes(std::string_view text);
+
+// Every byte value, the most frequent in Russian text first.
+const std::array<std::uint8_t, 256>& RussianByteRanking();
+
+// The proposal for the chat messages of one conversation.
+TSubstitution ProposeSubstitution(const std::vector<std::string>& messages);
+
+// Lets cipher stand for plain; the cipher byte that stood for plain takes
+// over what cipher stood for, so the guess stays a permutation.
+void AssignPair(TSubstitution& guess, std::uint8_t cipher, std::uint8_t plain);
+
+// Reads one message with guess, from its last byte to its first, as the
+// chat's cipher reverses the text.
+std::string ReadWithSubstitution(std::string_view cipher, const TSubstitution& guess);
+
+// The substitution of the program itself: its table, inverted.
+TSubstitution ProgramSubstitution();

@@ -1,0 +1,23 @@
+#include "lab/cryptanalysis.h"
+
+#include "lab/hybrid_attack_tab.h"
+#include "lab/scrembler_attack_tab.h"
+#include "windows/workbench.h"
+
+#include <QTabWidget>
+
+TForm_cryptanalysis::TForm_cryptanalysis(TWorkbench& workbench, QWidget* parent)
+    : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_cryptanalysis"));
+    setWindowTitle(QStringLiteral("Криптоанализ"));
+    PageControl1 = new QTabWidget;
+    PageControl1->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    TabSheet_scrembler = new TScremblerAttackTab(workbench.Registry);
+    TabSheet_hybrid = new THybridAttackTab(workbench.Registry);
+    PageControl1->addTab(TabSheet_scrembler, QStringLiteral("Скремблер"));
+    PageControl1->addTab(TabSheet_hybrid, QStringLiteral("Гибрид"));
+    setWidget(PageControl1);
+    resize(960, 590);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+class QTabWidget;
+class THybridAttackTab;
+class TScremblerAttackTab;
+struct TWorkbench;
+
+// The cryptanalysis lab: the class's own traffic broken step by step, the
+// scrambler on one tab and the chat's substitution on the other. It reads
+// the open log windows through the registry and sends nothing.
+class TForm_cryptanalysis final : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm_cryptanalysis(TWorkbench& workbench, QWidget* parent = nullptr);
+
+    QTabWidget* PageControl1 = nullptr;
+    TScremblerAttackTab* TabSheet_scrembler = nullptr;
+    THybridAttackTab* TabSheet_hybrid = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "lab/log_cipher.h"
+
+#include "common/app_error.h"
+#include "lab/shown_bytes.h"
+#include "windows/logOutputScrembler.h"
+#include "windows/logchat.h"
+#include "windows/memo.h"
+#include "windows/workbench.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+bool IsHeading(const QString& line)
+{
+    return line.endsWith(QStringLiteral(" Отправленно:")) || line.endsWith(QStringLiteral(" Поступило:"));
+}
+
+} // namespace
+
+QString ScremblerOutputLogText(const TWindowRegistry& registry)
+{
+    if (!registry.Form_LogOutPutScrembler)
+        throw TAppError(QStringLiteral("Откройте «Лог скремблер-выход»: из него берутся шифрованные байты"));
+    const QString text = MemoText(registry.Form_LogOutPutScrembler->Memo1);
+    if (text.trimmed().isEmpty())
+        throw TAppError(QStringLiteral("В «Лог скремблер-выход» пока нет ни одного байта"));
+    return text;
+}
+
+std::vector<std::string> ChatMessagesOfLog(const QString& logText)
+{
+    // The box's empty remainder after its final line break is no line.
+    QString text = logText;
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    std::vector<std::string> messages;
+    std::optional<QStringList> message;
+    const auto finish = [&] {
+        if (message)
+            messages.push_back(BytesFromShown(message->join(QLatin1Char('\n'))));
+        message.reset();
+    };
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        if (IsHeading(line)) {
+            finish();
+            message = QStringList();
+        } else if (message) {
+            message->append(line);
+        }
+    }
+    finish();
+    return messages;
+}
+
+std::vector<std::string> ChatLogMessages(const TWindowRegistry& registry)
+{
+    if (!registry.Form_log_chat)
+        throw TAppError(QStringLiteral("Откройте «Лог-Гибрида»: из него берутся шифртексты чата"));
+    std::vector<std::string> messages = ChatMessagesOfLog(MemoText(registry.Form_log_chat->Memo1));
+    if (messages.empty())
+        throw TAppError(QStringLiteral("В логе гибрида пока нет ни одного сообщения"));
+    return messages;
+}

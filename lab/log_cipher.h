@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+struct TWindowRegistry;
+
+// What the cryptanalysis lab takes from the open log windows.
+
+// The lines of the open scrambler output log ("#21" and so on), as they
+// stand. Throws TAppError when that log is not open or empty.
+QString ScremblerOutputLogText(const TWindowRegistry& registry);
+
+// The cipher texts of the open chat log, sent and received, oldest first.
+// Throws TAppError when that log is not open or holds no message.
+std::vector<std::string> ChatLogMessages(const TWindowRegistry& registry);
+
+// The cipher texts among the lines of a chat log: the lines after each
+// "... Отправленно:" or "... Поступило:" line up to the next such line
+// (a line break inside a message was shown as one and is read as LF).
+std::vector<std::string> ChatMessagesOfLog(const QString& logText);

@@ -1,0 +1,306 @@
+#include "lab/scrembler_attack_tab.h"
+
+#include "common/app_error.h"
+#include "common/error_report.h"
+#include "common/win1251.h"
+#include "core/hex_reader.h"
+#include "core/keystream.h"
+#include "core/known_plaintext.h"
+#include "lab/keystream_strip.h"
+#include "lab/log_cipher.h"
+#include "lab/shown_bytes.h"
+#include "windows/memo.h"
+
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kListed = 10;
+constexpr int kShownTokenLength = 24;
+constexpr int kShownPlainLength = 90;
+constexpr int kShownBackSteps = 9;
+
+QString Binary(std::uint8_t b)
+{
+    return QStringLiteral("%1").arg(unsigned(b), 8, 2, QLatin1Char('0'));
+}
+
+// Bits the keystream has not given yet show as dots.
+QString PartlyKnown(std::uint8_t reg, int known)
+{
+    QString text = Binary(reg);
+    for (int i = 0; i < 8 - known; ++i)
+        text[i] = QChar(u'·');
+    return text;
+}
+
+QString GroupName(const TKeyGroup& group)
+{
+    return QStringLiteral("%1 / %2").arg(group.StartValue).arg(group.Twin);
+}
+
+QString PhaseText(std::optional<int> phase)
+{
+    return phase ? QString::number(*phase) : QStringLiteral("нет гаммы");
+}
+
+QTableWidget* NewTable(const QStringList& headers, QWidget* parent)
+{
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setDefaultSectionSize(20);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void SetRow(QTableWidget* table, int row, const QStringList& cells)
+{
+    for (int column = 0; column < cells.size(); ++column)
+        table->setItem(row, column, new QTableWidgetItem(cells[column]));
+}
+
+} // namespace
+
+TScremblerAttackTab::TScremblerAttackTab(const TWindowRegistry& registry, QWidget* parent)
+    : QWidget(parent)
+    , m_registry(registry)
+{
+    CreateControls();
+}
+
+void TScremblerAttackTab::CreateControls()
+{
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Шифртекст"), this), 0, 0, Qt::AlignTop);
+    Memo_cipher = new QPlainTextEdit(this);
+    Memo_cipher->setObjectName(QStringLiteral("Memo_cipher"));
+    Memo_cipher->setPlaceholderText(QStringLiteral("#21 #6A … или 21 6A, 216A"));
+    Memo_cipher->setFixedHeight(70);
+    grid->addWidget(Memo_cipher, 0, 1, 1, 3);
+    Button_from_log = new QPushButton(QStringLiteral("Из лога"), this);
+    Button_from_log->setToolTip(QStringLiteral("Шифрованные байты из открытого «Лог скремблер-выход»"));
+    grid->addWidget(Button_from_log, 0, 4, Qt::AlignTop);
+
+    grid->addWidget(new QLabel(QStringLiteral("Известный открытый текст"), this), 1, 0);
+    Edit_known = new QLineEdit(this);
+    Edit_known->setPlaceholderText(QStringLiteral("необязательно"));
+    grid->addWidget(Edit_known, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Смещение (символов)"), this), 1, 2);
+    Spin_offset = new QSpinBox(this);
+    Spin_offset->setRange(0, 1000000);
+    grid->addWidget(Spin_offset, 1, 3);
+    Button_find = new QPushButton(QStringLiteral("Найти ключ"), this);
+    grid->addWidget(Button_find, 1, 4);
+
+    Label_result = new QLabel(this);
+    Label_result->setWordWrap(true);
+    Label_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(Label_result, 2, 0, 1, 5);
+
+    Table_keys = NewTable({ QStringLiteral("Начальное значение"), QStringLiteral("Оценка"),
+                              QStringLiteral("Фаза"), QStringLiteral("Расшифровка") },
+        this);
+    Table_keys->setColumnWidth(0, 130);
+    Table_keys->setColumnWidth(1, 70);
+    Table_keys->setColumnWidth(2, 80);
+    grid->addWidget(Table_keys, 3, 0, 1, 5);
+    Table_steps = NewTable(
+        { QStringLiteral("Бит"), QStringLiteral("Шифр"), QStringLiteral("Открытый"), QStringLiteral("Гамма"),
+            QStringLiteral("Регистр из гаммы"), QStringLiteral("Регистр"), QStringLiteral("Проверка") },
+        this);
+    Table_steps->setColumnWidth(0, 170);
+    for (int column = 1; column < 4; ++column)
+        Table_steps->setColumnWidth(column, 70);
+    Table_steps->setColumnWidth(4, 120);
+    Table_steps->setColumnWidth(5, 90);
+    Table_steps->hide();
+    grid->addWidget(Table_steps, 3, 0, 1, 5);
+
+    grid->addWidget(new QLabel(QStringLiteral("Гамма (127 бит)"), this), 4, 0);
+    Strip = new TKeystreamStrip(this);
+    grid->addWidget(Strip, 4, 1, 1, 4, Qt::AlignLeft);
+    grid->addWidget(new QLabel(QStringLiteral("Расшифровка"), this), 5, 0, Qt::AlignTop);
+    Memo_plain = new QPlainTextEdit(this);
+    Memo_plain->setReadOnly(true);
+    Memo_plain->setFixedHeight(60);
+    grid->addWidget(Memo_plain, 5, 1, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+
+    connect(Button_from_log, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_from_logClick(); }); });
+    connect(Button_find, &QPushButton::clicked, this, [this] { Guarded([this] { Button_findClick(); }); });
+    connect(Table_keys, &QTableWidget::currentCellChanged, this,
+        [this](int row) { Guarded([this, row] { ShowGroup(row); }); });
+}
+
+void TScremblerAttackTab::Button_from_logClick()
+{
+    SetMemoText(Memo_cipher, ScremblerOutputLogText(m_registry));
+}
+
+std::string TScremblerAttackTab::CipherBytes()
+{
+    const QString text = Memo_cipher->toPlainText();
+    const QByteArray utf8 = text.toUtf8();
+    const THexReadResult read = ReadHexBytes(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (read.Error) {
+        const QString token = QString::fromStdString(read.Error->Token);
+        const auto start
+            = static_cast<int>(QString::fromUtf8(utf8.left(qsizetype(read.Error->Offset))).size());
+        QTextCursor cursor = Memo_cipher->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + static_cast<int>(token.size()), QTextCursor::KeepAnchor);
+        Memo_cipher->setTextCursor(cursor);
+        const QString shown
+            = token.size() > kShownTokenLength ? token.left(kShownTokenLength) + QChar(u'…') : token;
+        throw TAppError(QStringLiteral("Не шестнадцатеричный байт «%1» в строке %2 шифртекста. Байты пишутся "
+                                       "как в логе (#21 #6A) или подряд (21 6A, 216A)")
+                            .arg(shown)
+                            .arg(read.Error->Line));
+    }
+    if (read.Bytes.empty())
+        throw TAppError(QStringLiteral("Шифртекст пуст: вставьте шифрованные байты или нажмите «Из лога»"));
+    return read.Bytes;
+}
+
+void TScremblerAttackTab::Button_findClick()
+{
+    const std::string cipher = CipherBytes();
+    if (Edit_known->text().isEmpty())
+        SearchAllKeys(cipher);
+    else
+        DeriveFromKnownText(cipher);
+}
+
+void TScremblerAttackTab::SearchAllKeys(const std::string& cipher)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<TKeyGroup> groups = SearchKeys(cipher, kListed);
+    const qint64 micros = clock.nsecsElapsed() / 1000;
+
+    groups.resize(kListed);
+    m_best = std::move(groups);
+    Table_steps->hide();
+    Table_keys->show();
+    Table_keys->setRowCount(kListed);
+    for (int row = 0; row < kListed; ++row) {
+        const TKeyGroup& group = m_best[std::size_t(row)];
+        QString plain = ShownBytes(group.Plain);
+        if (plain.size() > kShownPlainLength)
+            plain = plain.left(kShownPlainLength) + QChar(u'…');
+        SetRow(Table_keys, row,
+            { GroupName(group), QString::number(group.Score, 'f', 2), PhaseText(group.Phase), plain });
+    }
+    Label_result->setText(QStringLiteral(
+        "Перебраны все 256 начальных значений за %1 мс (%2 байт шифртекста); лучшие десять групп "
+        "выше, лучшая выделена. Значения, различающиеся только битом 7, дают одну и ту же гамму "
+        "(бит 7 не участвует в обратной связи) и стоят в одной строке; 0 и 128 гаммы не дают "
+        "вовсе. Ключ по сути семибитный, и все 127 рабочих ключей дают одну и ту же 127-битную "
+        "гамму, каждый со своей фазы.")
+                              .arg(QString::number(double(micros) / 1000.0, 'f', 1))
+                              .arg(cipher.size()));
+    Table_keys->setCurrentCell(0, 0);
+    ShowGroup(0);
+}
+
+void TScremblerAttackTab::ShowGroup(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_best.size()) || Table_keys->isHidden())
+        return;
+    const TKeyGroup& group = m_best[std::size_t(row)];
+    Strip->SetPhase(group.Phase);
+    SetMemoText(Memo_plain, FromWin1251(group.Plain));
+}
+
+void TScremblerAttackTab::DeriveFromKnownText(const std::string& cipher)
+{
+    const std::string known = ToWin1251(Edit_known->text());
+    const auto offset = static_cast<std::size_t>(Spin_offset->value());
+    QElapsedTimer clock;
+    clock.start();
+    const TKnownPlainResult result = DeriveFromKnownPlain(cipher, known, offset);
+    const qint64 micros = clock.nsecsElapsed() / 1000;
+
+    m_best.clear();
+    Table_keys->hide();
+    Table_steps->show();
+    Table_steps->setRowCount(static_cast<int>(result.Steps.size()));
+    for (int row = 0; row < static_cast<int>(result.Steps.size()); ++row) {
+        const TKnownPlainStep& step = result.Steps[std::size_t(row)];
+        SetRow(Table_steps, row,
+            { QStringLiteral("%1 (символ %2, бит %3)").arg(step.Bit).arg(step.Bit / 8).arg(step.Bit % 8),
+                QString::number(step.CipherBit), QString::number(step.PlainBit), QString::number(step.KeyBit),
+                PartlyKnown(step.KeyRegister, step.KnownBits), Binary(step.Register),
+                step.Agrees ? QStringLiteral("совпадает") : QStringLiteral("противоречие") });
+        if (!step.Agrees)
+            for (int column = 0; column < Table_steps->columnCount(); ++column)
+                Table_steps->item(row, column)->setBackground(QColor(255, 200, 200));
+    }
+
+    Strip->SetPhase(std::nullopt);
+    Memo_plain->clear();
+    switch (result.Outcome) {
+    case TKnownPlainOutcome::NoKnownText:
+        Label_result->setText(QStringLiteral("Нужен хотя бы один известный символ: он даёт 8 битов гаммы."));
+        return;
+    case TKnownPlainOutcome::OutsideCipher:
+        Label_result->setText(
+            QStringLiteral("Известный текст (символы %1–%2) выходит за конец шифртекста, в котором "
+                           "%3 символов. Укажите меньшее смещение или более короткий текст.")
+                .arg(offset)
+                .arg(offset + known.size() - 1)
+                .arg(cipher.size()));
+        return;
+    case TKnownPlainOutcome::Contradiction: {
+        const TKnownPlainStep& step = result.Steps.back();
+        Label_result->setText(
+            QStringLiteral("Известный текст противоречит любому ключу: бит гаммы %1 (символ %2) "
+                           "не следует из регистра. Проверьте текст и смещение.")
+                .arg(step.Bit)
+                .arg(step.Bit / 8));
+        Table_steps->scrollToBottom();
+        return;
+    }
+    case TKnownPlainOutcome::Found:
+        break;
+    }
+
+    QStringList back;
+    for (std::size_t i = 0; i < result.BackSteps.size() && i < kShownBackSteps; ++i)
+        back << Binary(result.BackSteps[i]);
+    if (result.BackSteps.size() > kShownBackSteps)
+        back << QStringLiteral("…") << Binary(result.BackSteps.back());
+    const QString key = GivesKeystream(result.StartValue)
+        ? QStringLiteral(
+            "Начальное значение %1 или его двойник %2 (бит 7 не участвует в обратной связи), фаза %3.")
+              .arg(result.StartValue)
+              .arg(result.Twin)
+              .arg(*KeystreamPhase(result.StartValue))
+        : QStringLiteral("Начальное значение 0 или 128: гаммы нет, шифртекст совпадает с открытым текстом.");
+    Label_result->setText(
+        QStringLiteral("Гамма = шифр xor открытый текст. После 8 битов гаммы (символ %1) регистр "
+                       "равен им самим: %2. Обратный ход на %3 шагов (бит 7 прежнего регистра = "
+                       "бит 0 xor бит 6): %4. %5 Найдено за %6 мс.")
+            .arg(offset)
+            .arg(Binary(result.BackSteps.front()))
+            .arg(result.BackSteps.size() - 1)
+            .arg(back.join(QStringLiteral(" → ")))
+            .arg(key)
+            .arg(QString::number(double(micros) / 1000.0, 'f', 1)));
+    Strip->SetPhase(KeystreamPhase(result.StartValue));
+    SetMemoText(Memo_plain, FromWin1251(result.Plain));
+}

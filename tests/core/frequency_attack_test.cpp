@@ -1,0 +1,108 @@
+#include "core/frequency_attack.h"
+#include "core/mycrypt_cipher.h"
+#include "tests/core/cipher_samples.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+double ShareRight(const std::string& read, const std::string& plain)
+{
+    std::size_t right = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        right += read[i] == plain[i] ? 1 : 0;
+    return static_cast<double>(right) / static_cast<double>(plain.size());
+}
+
+bool IsPermutation(const TSubstitution& guess)
+{
+    TSubstitution sorted = guess;
+    std::sort(sorted.begin(), sorted.end());
+    for (int b = 0; b < 256; ++b)
+        if (sorted[b] != b)
+            return false;
+    return true;
+}
+
+// The messages of plain, one per sentence, as the chat sends them.
+std::vector<std::string> Sentences(const std::string& plain)
+{
+    std::vector<std::string> sentences;
+    std::size_t start = 0;
+    while (start < plain.size()) {
+        std::size_t end = plain.find(". ", start);
+        end = end == std::string::npos ? plain.size() : end + 2;
+        sentences.push_back(plain.substr(start, end - start));
+        start = end;
+    }
+    return sentences;
+}
+
+TEST(FrequencyAttack, TheProposalAloneReadsAtLeastHalfOfRussianProse)
+{
+    for (const std::string& plain : { CipherSamples::RussianProse(), CipherSamples::RussianStory() }) {
+        ASSERT_GE(plain.size(), 300u);
+        for (const std::vector<std::string>& messages :
+            { std::vector<std::string> { plain }, Sentences(plain) }) {
+            std::vector<std::string> cipher;
+            for (const std::string& message : messages)
+                cipher.push_back(TMyCrypt::EncryptText(message));
+            const TSubstitution guess = ProposeSubstitution(cipher);
+            EXPECT_TRUE(IsPermutation(guess));
+            // The most frequent cipher byte is the blank.
+            EXPECT_EQ(guess[TMyCrypt::EncryptByte(' ')], ' ');
+
+            std::string read;
+            std::string answer;
+            for (const std::string& message : cipher) {
+                read += ReadWithSubstitution(message, guess);
+                answer += ReadWithSubstitution(message, ProgramSubstitution());
+            }
+            ASSERT_EQ(read.size(), plain.size());
+            EXPECT_GE(ShareRight(read, plain), 0.5)
+                << messages.size() << " messages: " << FromWin1251(read).toStdString();
+            EXPECT_EQ(answer, plain);
+        }
+    }
+}
+
+TEST(FrequencyAttack, CountsAreSortedByFrequencyThenByValue)
+{
+    const std::vector<TByteCount> counts = CountBytes("abcbcc\xFF");
+    ASSERT_EQ(counts.size(), 4u);
+    const std::pair<std::uint8_t, std::size_t> expected[]
+        = { { 'c', 3 }, { 'b', 2 }, { 'a', 1 }, { 0xFF, 1 } };
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        EXPECT_EQ(counts[i].Byte, expected[i].first) << i;
+        EXPECT_EQ(counts[i].Count, expected[i].second) << i;
+    }
+    EXPECT_TRUE(CountBytes("").empty());
+    EXPECT_EQ(RussianByteRanking()[0], ' ');
+    EXPECT_EQ(RussianByteRanking()[1], 0xEE); // о
+}
+
+TEST(FrequencyAttack, CorrectingAPairKeepsTheGuessAPermutation)
+{
+    TSubstitution guess = ProposeSubstitution({ TMyCrypt::EncryptText(CipherSamples::RussianProse()) });
+    const std::uint8_t cipher = TMyCrypt::EncryptByte(0xE0); // а
+    const std::uint8_t before = guess[cipher];
+    const auto holder
+        = static_cast<std::uint8_t>(std::find(guess.begin(), guess.end(), 0xE0) - guess.begin());
+    AssignPair(guess, cipher, 0xE0);
+    EXPECT_EQ(guess[cipher], 0xE0);
+    EXPECT_EQ(guess[holder], holder == cipher ? 0xE0 : before);
+    EXPECT_TRUE(IsPermutation(guess));
+}
+
+TEST(FrequencyAttack, EachMessageIsReadFromItsEnd)
+{
+    TSubstitution identity {};
+    for (int b = 0; b < 256; ++b)
+        identity[b] = static_cast<std::uint8_t>(b);
+    EXPECT_EQ(ReadWithSubstitution("abc", identity), "cba");
+    EXPECT_EQ(ReadWithSubstitution("", identity), "");
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "common/error_report.h"
+#include "common/win1251.h"
+#include "core/keystream.h"
+#include "core/mycrypt_cipher.h"
+#include "lab/byte_histogram.h"
+#include "lab/cryptanalysis.h"
+#include "lab/hybrid_attack_tab.h"
+#include "lab/keystream_strip.h"
+#include "lab/scrembler_attack_tab.h"
+#include "lab/shown_bytes.h"
+#include "tests/core/cipher_samples.h"
+#include "tests/support/wait.h"
+#include "tests/windows/key_typing.h"
+#include "tests/windows/workbench_host.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using CipherSamples::RussianProse;
+using CipherSamples::RussianSentence;
+using CipherSamples::Scrambled;
+
+class CryptanalysisWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_reports << text; });
+        m_host.Area.resize(1000, 640);
+        m_form = new TForm_cryptanalysis(m_host.Workbench);
+        m_host.Area.addSubWindow(m_form);
+        m_form->show();
+        m_host.Registry.Form_cryptanalysis = m_form;
+        m_scrembler = m_form->TabSheet_scrembler;
+        m_hybrid = m_form->TabSheet_hybrid;
+    }
+    void TearDown() override { SetErrorSink(m_previousSink); }
+
+    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QString Cell(QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
+    QString Plain() const { return m_scrembler->Memo_plain->toPlainText(); }
+
+    // The cipher bytes of the sentence scrambled from 77, in the output log.
+    void LogScrambledSentence(int start = 77)
+    {
+        if (!m_host.Registry.Form_LogOutPutScrembler)
+            m_host.OpenScremblerLogs();
+        m_host.Registry.Form_LogOutPutScrembler->Memo1->clear();
+        for (const char c : Scrambled(RussianSentence(), start))
+            m_host.Registry.Form_LogOutPutScrembler->LogByte(static_cast<std::uint8_t>(c));
+    }
+
+    TWorkbenchHost m_host;
+    TForm_cryptanalysis* m_form = nullptr;
+    TScremblerAttackTab* m_scrembler = nullptr;
+    THybridAttackTab* m_hybrid = nullptr;
+    QStringList m_reports;
+    TErrorSink m_previousSink;
+};
+
+TEST_F(CryptanalysisWindow, HasTheCaptionAndTheTwoTabs)
+{
+    EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Криптоанализ"));
+    ASSERT_EQ(m_form->PageControl1->count(), 2);
+    EXPECT_EQ(m_form->PageControl1->tabText(0), QStringLiteral("Скремблер"));
+    EXPECT_EQ(m_form->PageControl1->tabText(1), QStringLiteral("Гибрид"));
+}
+
+TEST_F(CryptanalysisWindow, BreaksTheOutputLogByTryingEveryKey)
+{
+    LogScrambledSentence();
+    Click(m_scrembler->Button_from_log);
+    EXPECT_TRUE(m_scrembler->Memo_cipher->toPlainText().startsWith(QStringLiteral("#")));
+    Click(m_scrembler->Button_find);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+
+    QTableWidget* table = m_scrembler->Table_keys;
+    ASSERT_TRUE(table->isVisible());
+    ASSERT_EQ(table->rowCount(), 10);
+    EXPECT_EQ(Cell(table, 0, 0), QStringLiteral("77 / 205"));
+    EXPECT_EQ(Cell(table, 0, 2), QString::number(*KeystreamPhase(77)));
+    EXPECT_EQ(table->currentRow(), 0);
+    EXPECT_EQ(Plain(), FromWin1251(RussianSentence()));
+    EXPECT_EQ(m_scrembler->Strip->Phase(), KeystreamPhase(77));
+    EXPECT_TRUE(m_scrembler->Label_result->text().contains(QStringLiteral(" мс")));
+
+    // Another row shows its own decryption and phase.
+    table->setCurrentCell(3, 0);
+    const int start = Cell(table, 3, 0).section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_EQ(m_scrembler->Strip->Phase(), KeystreamPhase(static_cast<std::uint8_t>(start)));
+    EXPECT_NE(Plain(), FromWin1251(RussianSentence()));
+}
+
+TEST_F(CryptanalysisWindow, TheKeylessGroupSaysSo)
+{
+    for (const int start : { 0, 128 }) {
+        LogScrambledSentence(start);
+        Click(m_scrembler->Button_from_log);
+        Click(m_scrembler->Button_find);
+        EXPECT_EQ(Cell(m_scrembler->Table_keys, 0, 0), QStringLiteral("0 / 128")) << start;
+        EXPECT_EQ(Cell(m_scrembler->Table_keys, 0, 2), QStringLiteral("нет гаммы")) << start;
+        EXPECT_EQ(m_scrembler->Strip->Phase(), std::nullopt) << start;
+    }
+}
+
+TEST_F(CryptanalysisWindow, DerivesTheStartValueFromKnownText)
+{
+    LogScrambledSentence();
+    Click(m_scrembler->Button_from_log);
+    TypeKeys(m_scrembler->Edit_known, FromWin1251(RussianSentence().substr(0, 3)));
+    Click(m_scrembler->Button_find);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+
+    QTableWidget* steps = m_scrembler->Table_steps;
+    ASSERT_TRUE(steps->isVisible());
+    EXPECT_FALSE(m_scrembler->Table_keys->isVisible());
+    ASSERT_EQ(steps->rowCount(), 24);
+    EXPECT_EQ(Cell(steps, 0, 4), QStringLiteral("·······") + Cell(steps, 0, 3));
+    EXPECT_EQ(Cell(steps, 7, 4), Cell(steps, 7, 5));
+    for (int row = 0; row < 24; ++row)
+        EXPECT_EQ(Cell(steps, row, 6), QStringLiteral("совпадает")) << row;
+    const QString result = m_scrembler->Label_result->text();
+    EXPECT_TRUE(result.contains(QStringLiteral("Начальное значение 77 или его двойник 205")))
+        << result.toStdString();
+    EXPECT_EQ(Plain(), FromWin1251(RussianSentence()));
+    EXPECT_EQ(m_scrembler->Strip->Phase(), KeystreamPhase(77));
+}
+
+TEST_F(CryptanalysisWindow, SaysWhenTheKnownTextCannotBeUsed)
+{
+    const std::string sentence = RussianSentence();
+    const std::string cipher = Scrambled(sentence, 77);
+    QString hex;
+    for (const char c : cipher)
+        hex += QStringLiteral("%1 ").arg(unsigned(static_cast<std::uint8_t>(c)), 2, 16, QLatin1Char('0'));
+    m_scrembler->Memo_cipher->setPlainText(hex);
+    const struct {
+        QString known;
+        int offset;
+        const char16_t* says;
+    } cases[] = {
+        { FromWin1251(sentence.substr(0, 1)) + QStringLiteral("Ж"), 0, u"противоречит любому ключу" },
+        { QStringLiteral("конец"), int(sentence.size()) - 2, u"выходит за конец шифртекста" },
+        { FromWin1251(sentence.substr(0, 2)), 0, u"Начальное значение 77" },
+    };
+    for (const auto& c : cases) {
+        m_scrembler->Edit_known->setText(c.known);
+        m_scrembler->Spin_offset->setValue(c.offset);
+        Click(m_scrembler->Button_find);
+        EXPECT_TRUE(m_scrembler->Label_result->text().contains(QString::fromUtf16(c.says)))
+            << m_scrembler->Label_result->text().toStdString();
+    }
+    EXPECT_TRUE(m_reports.isEmpty());
+
+    // A cipher text that is its own plain text: start value 0 or 128.
+    m_scrembler->Memo_cipher->setPlainText(QStringLiteral("#41 #42"));
+    m_scrembler->Edit_known->setText(QStringLiteral("AB"));
+    m_scrembler->Spin_offset->setValue(0);
+    Click(m_scrembler->Button_find);
+    EXPECT_TRUE(m_scrembler->Label_result->text().contains(QStringLiteral("0 или 128: гаммы нет")));
+}
+
+TEST_F(CryptanalysisWindow, RefusesBadHexNamingTheTokenAndKeepsTheField)
+{
+    const struct {
+        QString text;
+        QString named;
+    } cases[] = {
+        { QStringLiteral("#21 #6A\n#6G\n#0D"), QStringLiteral("«#6G» в строке 2") },
+        { QStringLiteral("21 6A привет"), QStringLiteral("«привет» в строке 1") },
+        { QStringLiteral("  "), QStringLiteral("Шифртекст пуст") },
+    };
+    for (const auto& c : cases) {
+        m_reports.clear();
+        m_scrembler->Memo_cipher->setPlainText(c.text);
+        Click(m_scrembler->Button_find);
+        ASSERT_EQ(m_reports.size(), 1) << c.text.toStdString();
+        EXPECT_TRUE(m_reports[0].contains(c.named)) << m_reports[0].toStdString();
+        EXPECT_EQ(m_scrembler->Memo_cipher->toPlainText(), c.text);
+    }
+    m_scrembler->Memo_cipher->setPlainText(QStringLiteral("#21 #6A\n#6G\n#0D"));
+    Click(m_scrembler->Button_find);
+    EXPECT_EQ(m_scrembler->Memo_cipher->textCursor().selectedText(), QStringLiteral("#6G"));
+}
+
+TEST_F(CryptanalysisWindow, FromLogSaysWhichLogToOpenOrThatItIsEmpty)
+{
+    m_scrembler->Memo_cipher->setPlainText(QStringLiteral("#41"));
+    m_hybrid->Memo_chat->setPlainText(QStringLiteral("abc"));
+    Click(m_scrembler->Button_from_log);
+    Click(m_hybrid->Button_from_log);
+    m_host.OpenScremblerLogs();
+    m_host.OpenChatLog();
+    Click(m_scrembler->Button_from_log);
+    Click(m_hybrid->Button_from_log);
+    ASSERT_EQ(m_reports.size(), 4);
+    EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("Откройте «Лог скремблер-выход»")));
+    EXPECT_TRUE(m_reports[1].startsWith(QStringLiteral("Откройте «Лог-Гибрида»")));
+    EXPECT_TRUE(m_reports[2].contains(QStringLiteral("нет ни одного байта")));
+    EXPECT_TRUE(m_reports[3].contains(QStringLiteral("нет ни одного сообщения")));
+    // Nothing in the fields is lost.
+    EXPECT_EQ(m_scrembler->Memo_cipher->toPlainText(), QStringLiteral("#41"));
+    EXPECT_EQ(m_hybrid->Memo_chat->toPlainText(), QStringLiteral("abc"));
+}
+
+double ShareRight(const QString& read, const QString& plain)
+{
+    int right = 0;
+    for (int i = 0; i < plain.size() && i < read.size(); ++i)
+        right += read[i] == plain[i] ? 1 : 0;
+    return double(right) / double(plain.size());
+}
+
+TEST_F(CryptanalysisWindow, ReadsTheChatLogByFrequencyAndAfterTheAnswer)
+{
+    m_form->PageControl1->setCurrentWidget(m_hybrid);
+    const std::string prose = RussianProse();
+    const std::size_t half = prose.find(". ", prose.size() / 2) + 2;
+    const std::string messages[] = { prose.substr(0, half), prose.substr(half) };
+    TForm_log_chat* log = m_host.OpenChatLog();
+    log->LogSent(TMyCrypt::EncryptText(messages[0]));
+    log->LogReceived(TMyCrypt::EncryptText(messages[1]));
+    Click(m_hybrid->Button_from_log);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+
+    const QString expected = FromWin1251(messages[0]) + QLatin1Char('\n') + FromWin1251(messages[1]);
+    const QString proposed = m_hybrid->Memo_read->toPlainText();
+    EXPECT_GE(ShareRight(proposed, expected), 0.5) << proposed.toStdString();
+    EXPECT_FALSE(m_hybrid->Label_lesson->isVisible());
+
+    // The most frequent cipher byte is the blank; correct another pair by
+    // clicking its bar and typing the letter.
+    TByteHistogram* histogram = m_hybrid->Histogram;
+    ASSERT_GE(histogram->Counts().size(), 20u);
+    EXPECT_EQ(histogram->Counts()[0].Byte, TMyCrypt::EncryptByte(' '));
+    const std::uint8_t cipherOfA = TMyCrypt::EncryptByte(0xE0); // а
+    int rank = 0;
+    while (histogram->Counts()[std::size_t(rank)].Byte != cipherOfA)
+        ++rank;
+    QTest::mouseClick(histogram, Qt::LeftButton, Qt::NoModifier, histogram->BarRect(rank).center());
+    EXPECT_EQ(histogram->Selected(), cipherOfA);
+    TypeKeys(histogram, QStringLiteral("а"));
+    EXPECT_EQ(m_hybrid->Guess()[cipherOfA], 0xE0);
+    const QString corrected = m_hybrid->Memo_read->toPlainText();
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i] == QChar(u'а')) {
+            EXPECT_EQ(corrected[i], QChar(u'а')) << i;
+        }
+    }
+
+    Click(m_hybrid->Button_answer);
+    EXPECT_EQ(m_hybrid->Memo_read->toPlainText(), expected);
+    EXPECT_TRUE(m_hybrid->Label_lesson->isVisible());
+    EXPECT_TRUE(
+        m_hybrid->Label_lesson->text().contains(QStringLiteral("любой, у кого есть копия программы")));
+}
+
+TEST_F(CryptanalysisWindow, PastedChatTextIsAnalysedAsItChanges)
+{
+    const std::string cipher = TMyCrypt::EncryptText(RussianProse());
+    m_hybrid->Memo_chat->setPlainText(ShownBytes(cipher));
+    ASSERT_TRUE(WaitFor([&] { return !m_hybrid->Histogram->Counts().empty(); }));
+    EXPECT_EQ(m_hybrid->Memo_read->toPlainText().size(), static_cast<qsizetype>(cipher.size()));
+}
+
+} // namespace
