@@ -2,6 +2,7 @@
 
 #include "app/auto_hide_strip.h"
 #include "common/error_report.h"
+#include "lab/channel.h"
 #include "net/net_config.h"
 #include "users/login.h"
 #include "windows/chat.h"
@@ -86,6 +87,7 @@ void TForm_main::CreateActions()
     ARegUsers = make("ARegUsers", QStringLiteral("Регистрация пользователей"));
     ANet = make("ANet", QStringLiteral("Сеть"));
     AMyCrypt = make("AMyCrypt", QStringLiteral("Мой шифр"));
+    AChannel = make("AChannel", QStringLiteral("Канал"));
 }
 
 void TForm_main::CreateMenu()
@@ -108,6 +110,7 @@ void TForm_main::CreateMenu()
     service->addAction(ANet);
     // The lesson labs: beyond the workbench's own windows, gated like them.
     LabMenu = menuBar()->addMenu(QStringLiteral("Лаборатория"));
+    LabMenu->addAction(AChannel);
 
     for (QMenu* menu : { file, crypt, log, service, LabMenu })
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
@@ -129,6 +132,7 @@ void TForm_main::CreateToolBar()
     bar->addAction(ADeScrembler);
     bar->addAction(AChat);
     bar->addAction(AMyCrypt);
+    bar->addAction(AChannel);
 }
 
 // Dock areas on all four sides, tabbed where windows share an area; the
@@ -151,7 +155,7 @@ void TForm_main::FormCreate()
 QList<QAction*> TForm_main::Actions() const
 {
     return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
-        AMyCrypt };
+        AMyCrypt, AChannel };
 }
 
 void TForm_main::SetLoggedIn(bool loggedIn)
@@ -188,6 +192,8 @@ void TForm_main::Execute(QAction* action)
         OpenChild(m_registry.Form_chat);
     else if (action == AMyCrypt)
         OpenChild(m_registry.Form_mycrypt);
+    else if (action == AChannel)
+        OpenChild(m_registry.Form_channel);
     else if (action == ALIS)
         OpenLog(m_registry.Form_LogimputScrembler);
     else if (action == ALOS)
@@ -268,4 +274,5 @@ void TForm_main::DestroyChildWindows()
     delete m_registry.Form_LogOutPutScrembler.data();
     delete m_registry.Form_LogOutPutDeScrembler.data();
     delete m_registry.Form_log_chat.data();
+    delete m_registry.Form_channel.data();
 }

@@ -13,6 +13,7 @@ class TForm_LogimputScrembler;
 class TForm_LogOutPutScrembler;
 class TForm_LogOutPutDeScrembler;
 class TForm_log_chat;
+class TForm_channel;
 
 // One slot per child window kind: the open window of that kind or empty.
 // QPointer empties a slot whenever its window is destroyed; every reader
@@ -26,6 +27,7 @@ struct TWindowRegistry {
     QPointer<TForm_LogOutPutScrembler> Form_LogOutPutScrembler;
     QPointer<TForm_LogOutPutDeScrembler> Form_LogOutPutDeScrembler;
     QPointer<TForm_log_chat> Form_log_chat;
+    QPointer<TForm_channel> Form_channel; // lab/
 };
 
 // What the main window hands to every child window it creates: the

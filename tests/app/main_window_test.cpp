@@ -128,7 +128,7 @@ public:
     {
         TForm_main& f = Form();
         return { f.ALogin, f.ALogout, f.AScrembler, f.ADeScrembler, f.AChat, f.ALIS, f.ALOS, f.ALOD, f.ALC,
-            f.ARegUsers, f.ANet, f.AMyCrypt };
+            f.ARegUsers, f.ANet, f.AMyCrypt, f.AChannel };
     }
 
     QTemporaryDir m_dir;
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     auto* bar = f.findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(f.toolBarArea(bar), Qt::TopToolBarArea);
-    EXPECT_EQ(bar->actions(), (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt }));
+    EXPECT_EQ(bar->actions(), (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt, f.AChannel }));
 }
 
 TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
