@@ -48,8 +48,10 @@ void DrawCell(QPainter& painter, const QRect& rect, const TTapeCell& cell)
         const int middle = box.left() + box.width() / 2;
         painter.drawLine(middle, box.top() + 3, middle, box.bottom() - 3);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(box.left(), box.top(), middle - box.left(), box.height()), Qt::AlignCenter, digit);
-        painter.drawText(QRect(middle, box.top(), box.right() - middle, box.height()), Qt::AlignCenter, digit);
+        painter.drawText(
+            QRect(box.left(), box.top(), middle - box.left(), box.height()), Qt::AlignCenter, digit);
+        painter.drawText(
+            QRect(middle, box.top(), box.right() - middle, box.height()), Qt::AlignCenter, digit);
         return;
     }
     }

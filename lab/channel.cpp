@@ -76,8 +76,12 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
     ShowReassemblyEnabled();
 }
 
+// A closed window let go of the link when it closed; it may be deleted
+// after the link, while the main window goes.
 TForm_channel::~TForm_channel()
 {
+    if (m_closed)
+        return;
     Detach();
     if (m_watchedArea)
         m_watchedArea->removeEventFilter(this);
@@ -105,7 +109,8 @@ void TForm_channel::CreateControls()
     SpinEdit_seed = new QSpinBox;
     SpinEdit_seed->setObjectName(QStringLiteral("SpinEdit_seed"));
     SpinEdit_seed->setRange(0, std::numeric_limits<int>::max());
-    SpinEdit_seed->setValue(static_cast<int>(QRandomGenerator::global()->bounded(std::numeric_limits<int>::max())));
+    SpinEdit_seed->setValue(
+        static_cast<int>(QRandomGenerator::global()->bounded(std::numeric_limits<int>::max())));
     auto* randomRow = new QHBoxLayout(random);
     randomRow->addWidget(new QLabel(QStringLiteral("Потери, %")));
     randomRow->addWidget(SpinEdit_loss);
@@ -131,7 +136,8 @@ void TForm_channel::CreateControls()
     // The row captions stand level with the rows of the tape.
     auto* captions = new QWidget;
     captions->setFixedSize(76, ScrollBox_tape->height());
-    const int captionTop = ScrollBox_tape->frameWidth() + (TBitTapeView::kCellHeight - fontMetrics().height()) / 2;
+    const int captionTop
+        = ScrollBox_tape->frameWidth() + (TBitTapeView::kCellHeight - fontMetrics().height()) / 2;
     auto* sentCaption = new QLabel(QStringLiteral("Отправлено"), captions);
     sentCaption->move(0, captionTop + TBitTapeView::RowTop(0));
     auto* receivedCaption = new QLabel(QStringLiteral("Принято"), captions);
@@ -179,7 +185,8 @@ void TForm_channel::CreateControls()
         if (m_followTape)
             bar->setValue(maximum);
     });
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { m_followTape = value == bar->maximum(); });
+    connect(bar, &QScrollBar::valueChanged, this,
+        [this, bar](int value) { m_followTape = value == bar->maximum(); });
 
     const auto guard = [this](void (TForm_channel::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
@@ -265,6 +272,8 @@ void TForm_channel::FormClose()
 {
     m_closed = true;
     Detach();
+    if (m_watchedArea)
+        m_watchedArea->removeEventFilter(this);
     if (m_workbench.Registry.Form_channel == this)
         m_workbench.Registry.Form_channel = nullptr;
 }
@@ -298,7 +307,8 @@ void TForm_channel::showEvent(QShowEvent* event)
 // registry slot is filled or emptied around that, so look once it settled.
 bool TForm_channel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_watchedArea && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
+    if (watched == m_watchedArea
+        && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
         QTimer::singleShot(0, this, [this] { ShowReassemblyEnabled(); });
     return QMdiSubWindow::eventFilter(watched, event);
 }
