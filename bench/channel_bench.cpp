@@ -2,7 +2,9 @@
 // sending to itself with the scrambler and descrambler windows open, first
 // without the lab (the baseline), then with the lab open and its tape
 // following every bit, then with random faults set as well. Also how often
-// the tape was painted during the run, next to the frames the run lasted.
+// the tape was painted during the run, next to the frames the run lasted;
+// and SendBit through the send stage with no fault set next to sending the
+// same datagrams with SendDatagram, past the stage.
 
 #include "lab/bit_tape_view.h"
 #include "lab/channel.h"
@@ -14,11 +16,12 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kCharacters = 2000;
+constexpr int kCharacters = 1000;
 
 enum class TLab { Closed, Open, OpenWithFaults };
 
@@ -83,6 +86,33 @@ TRun Run(TLab lab)
     return run;
 }
 
+// Sends per second to a loopback port nobody reads, n datagrams "s0"/"s1".
+template <typename TSend> double SendsPerSecond(int n, TSend send)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < n; ++i)
+        send(i & 1);
+    return n / (clock.nsecsElapsed() / 1e9);
+}
+
+void StageRun()
+{
+    constexpr int kSends = 200000;
+    TNetSettings settings;
+    settings.Host = "127.0.0.1";
+    settings.HostPort = 9; // discard: nobody listens, UDP reports nothing
+    TNetLink link(settings, nullptr);
+    double bare = 0;
+    double staged = 0;
+    for (int round = 0; round < 3; ++round) {
+        bare = std::max(bare, SendsPerSecond(kSends, [&](int bit) { link.SendDatagram(bit ? "s1" : "s0"); }));
+        staged = std::max(staged, SendsPerSecond(kSends, [&](int bit) { link.SendBit(bit); }));
+    }
+    std::printf("%d bit datagrams: SendDatagram %.0f/s, SendBit through the empty stage %.0f/s (%.2f)\n",
+        kSends, bare, staged, staged / bare);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,11 +121,19 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    // Twice each, alternating, so that a warm-up does not favour one.
-    TRun closed = Run(TLab::Closed);
-    TRun open = Run(TLab::Open);
-    closed = Run(TLab::Closed);
-    open = Run(TLab::Open);
+    StageRun();
+    // Alternating, the best of three each: the machine is shared, and a
+    // slow run says more about the neighbours than about the lab.
+    TRun closed;
+    TRun open;
+    for (int round = 0; round < 3; ++round) {
+        const TRun c = Run(TLab::Closed);
+        const TRun o = Run(TLab::Open);
+        if (c.BitsPerSecond > closed.BitsPerSecond)
+            closed = c;
+        if (o.BitsPerSecond > open.BitsPerSecond)
+            open = o;
+    }
     const TRun faults = Run(TLab::OpenWithFaults);
     const int bits = (kCharacters + 1) * 8;
     std::printf("one copy to itself, %d bits, both windows open:\n", bits);
