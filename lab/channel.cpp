@@ -122,7 +122,7 @@ void TForm_channel::CreateControls()
     randomRow->addWidget(SpinEdit_seed);
     randomRow->addStretch(1);
 
-    auto* tapeBox = new QGroupBox(QStringLiteral(" Лента: последние 256 битов "));
+    auto* tapeBox = new QGroupBox(QStringLiteral(" Лента: последние %1 битов ").arg(TBitTape::kLength));
     Tape = new TBitTapeView(m_sent, m_received);
     Tape->setObjectName(QStringLiteral("Tape"));
     ScrollBox_tape = new QScrollArea;
