@@ -3,6 +3,7 @@
 #include "app/about.h"
 #include "app/auto_hide_strip.h"
 #include "common/error_report.h"
+#include "lab/channel.h"
 #include "lab/cryptanalysis.h"
 #include "net/net_config.h"
 #include "users/login.h"
@@ -89,6 +90,7 @@ void TForm_main::CreateActions()
     ARegUsers = make("ARegUsers", QStringLiteral("Регистрация пользователей"));
     ANet = make("ANet", QStringLiteral("Сеть"));
     AMyCrypt = make("AMyCrypt", QStringLiteral("Мой шифр"));
+    AChannel = make("AChannel", QStringLiteral("Канал"));
     ACryptanalysis = make("ACryptanalysis", QStringLiteral("Криптоанализ"));
 }
 
@@ -112,6 +114,7 @@ void TForm_main::CreateMenu()
     service->addAction(ANet);
     // The lesson labs: beyond the workbench's own windows, gated like them.
     LabMenu = menuBar()->addMenu(QStringLiteral("Лаборатория"));
+    LabMenu->addAction(AChannel);
     LabMenu->addAction(ACryptanalysis);
 
     for (QMenu* menu : { file, crypt, log, service, LabMenu })
@@ -134,6 +137,7 @@ void TForm_main::CreateToolBar()
     bar->addAction(ADeScrembler);
     bar->addAction(AChat);
     bar->addAction(AMyCrypt);
+    bar->addAction(AChannel);
     bar->addAction(ACryptanalysis);
 }
 
@@ -169,7 +173,7 @@ void TForm_main::FormCreate()
 QList<QAction*> TForm_main::Actions() const
 {
     return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
-        AMyCrypt, ACryptanalysis };
+        AMyCrypt, AChannel, ACryptanalysis };
 }
 
 void TForm_main::SetLoggedIn(bool loggedIn)
@@ -206,6 +210,8 @@ void TForm_main::Execute(QAction* action)
         OpenChild(m_registry.Form_chat);
     else if (action == AMyCrypt)
         OpenChild(m_registry.Form_mycrypt);
+    else if (action == AChannel)
+        OpenChild(m_registry.Form_channel);
     else if (action == ACryptanalysis)
         OpenChild(m_registry.Form_cryptanalysis);
     else if (action == ALIS)
@@ -288,5 +294,6 @@ void TForm_main::DestroyChildWindows()
     delete m_registry.Form_LogOutPutScrembler.data();
     delete m_registry.Form_LogOutPutDeScrembler.data();
     delete m_registry.Form_log_chat.data();
+    delete m_registry.Form_channel.data();
     delete m_registry.Form_cryptanalysis.data();
 }

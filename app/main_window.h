@@ -62,6 +62,7 @@ public:
     QAction* ARegUsers = nullptr;
     QAction* ANet = nullptr;
     QAction* AMyCrypt = nullptr;
+    QAction* AChannel = nullptr;
     QAction* ACryptanalysis = nullptr;
 
     QMenu* LabMenu = nullptr;

@@ -11,6 +11,7 @@
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
 #include "common/win1251.h"
+#include "lab/channel.h"
 #include "lab/cryptanalysis.h"
 #include "lab/hybrid_attack_tab.h"
 #include "lab/scrembler_attack_tab.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -244,6 +246,71 @@ bool ShootMyCrypt(const QDir& out)
     return Save(*form, out, QStringLiteral("my-cipher.png"));
 }
 
+// The channel lab in a lesson: one copy sending to itself from start value
+// 1. First a flipped bit spoils one character; then a lost bit, and later a
+// repeated one, throw the receiver out of step until new start values and
+// a new byte assembly bring it back.
+bool ShootChannel(const QDir& out)
+{
+    std::unique_ptr<TForm_main> form = LoggedInMainWindow(QSize(1380, 780));
+    for (QAction* action : { form->AScrembler, form->ADeScrembler, form->AChannel })
+        action->trigger();
+    TWindowRegistry& registry = form->Registry();
+    TForm_scrembler* scrembler = registry.Form_scrembler;
+    TForm_descrembler* descrembler = registry.Form_descrembler;
+    TForm_channel* channel = registry.Form_channel;
+    scrembler->move(0, 0);
+    descrembler->move(scrembler->frameGeometry().right() + 4, 0);
+    // The lab over the descrambler's circuit, below its text: wide enough
+    // for the tape to show the bits since the fault.
+    channel->move(descrembler->x(), descrembler->widget()->y() + descrembler->Memo1->height() + 8);
+    channel->resize(form->mdiArea->viewport()->width() - channel->x(), channel->height());
+
+    // Every datagram that left has come back once the tape below holds as many.
+    const auto left = [&] {
+        const TChannelCounters& c = form->Link().BitStage().Faults().Counters();
+        return c.Sent - c.Lost + c.Repeated;
+    };
+    // ...and the counters are drawn once the frame after the last bit is.
+    const auto send = [&](const QString& line) {
+        scrembler->Edit1->setText(line);
+        PressEnter(scrembler->Edit1);
+        const QString sent = QStringLiteral("Отправлено: %1");
+        return RunUntil([&] {
+            return !scrembler->Busy() && channel->ReceivedTape().Size() == left()
+                && channel->Label_sent->text() == sent.arg(form->Link().BitStage().Faults().Counters().Sent);
+        });
+    };
+    const auto startValues = [&](int value) {
+        scrembler->JvSpinEdit_Start_Reg->SetValue(value);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(value);
+    };
+
+    startValues(1);
+    channel->Button_invert->click();
+    if (!send(QStringLiteral("AB")))
+        return Fail("the flipped line did not arrive");
+    bool ok = Save(*form, out, QStringLiteral("channel-flip.png"));
+
+    channel->Button_lose->click();
+    if (!send(QStringLiteral("CD")))
+        return Fail("the line after a lost bit did not arrive");
+    startValues(7);
+    channel->Button_reassembly->click();
+    if (!send(QStringLiteral("EF")) || !descrembler->Memo1->toPlainText().endsWith(QStringLiteral("EF\n")))
+        return Fail("the realigned line did not arrive");
+    ok = Save(*form, out, QStringLiteral("channel-loss-and-realignment.png")) && ok;
+
+    channel->Button_repeat->click();
+    if (!send(QStringLiteral("IJ")))
+        return Fail("the line with a repeated bit did not arrive");
+    startValues(9);
+    channel->Button_reassembly->click();
+    if (!send(QStringLiteral("KL")) || !descrembler->Memo1->toPlainText().endsWith(QStringLiteral("KL\n")))
+        return Fail("the line after the repeated bit did not arrive");
+    return Save(*form, out, QStringLiteral("channel-repeat.png")) && ok;
+}
+
 // A lesson's output log and chat log broken in the cryptanalysis lab: the
 // key search, the known-text derivation, the frequency attack and the
 // answer.
@@ -316,6 +383,7 @@ int main(int argc, char** argv)
     ok = ShootScremblerMidByte(out) && ok;
     ok = ShootChat(out) && ok;
     ok = ShootMyCrypt(out) && ok;
+    ok = ShootChannel(out) && ok;
     ok = ShootCryptanalysis(out) && ok;
     return ok ? 0 : 1;
 }

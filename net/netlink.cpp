@@ -79,9 +79,11 @@ void TNetLink::SendDatagram(std::string_view bytes)
 
 void TNetLink::SendBit(int bit)
 {
-    std::string datagram(1, 's');
-    datagram += std::to_string(bit);
-    SendDatagram(datagram);
+    m_bitStage.Pass(bit, [this](int leaving) {
+        std::string datagram(1, 's');
+        datagram += std::to_string(leaving);
+        SendDatagram(datagram);
+    });
 }
 
 void TNetLink::SendChat(std::string_view cipher)
@@ -165,7 +167,10 @@ void TNetLink::DispatchDatagram(std::string_view bytes)
     switch (bytes[0]) {
     case 's': {
         TBitReceiver* receiver = m->Receivers->BitReceiver();
-        if (!receiver || bytes.size() < 2 || bytes[1] < '0' || bytes[1] > '9')
+        if (bytes.size() < 2 || bytes[1] < '0' || bytes[1] > '9')
+            return;
+        m_bitStage.NoteReceived(bytes[1] - '0');
+        if (!receiver)
             return;
         receiver->ReceiveBit(bytes[1] - '0');
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/bit_send_stage.h"
 #include "net/net_settings.h"
 
 #include <QObject>
@@ -62,10 +63,15 @@ public:
     // until it returns.
     bool Dispatching() const;
 
+    // Every bit datagram passes this stage on its way out (the channel
+    // lab's faults), and its watcher hears of the bit datagrams dispatched.
+    TBitSendStage& BitStage() { return m_bitStage; }
+
 private:
     void DispatchQueued();
     void PostDispatch();
 
     struct TImpl;
     std::unique_ptr<TImpl> m;
+    TBitSendStage m_bitStage;
 };

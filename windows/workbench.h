@@ -13,6 +13,7 @@ class TForm_LogimputScrembler;
 class TForm_LogOutPutScrembler;
 class TForm_LogOutPutDeScrembler;
 class TForm_log_chat;
+class TForm_channel;
 class TForm_cryptanalysis;
 
 // One slot per child window kind: the open window of that kind or empty.
@@ -27,6 +28,7 @@ struct TWindowRegistry {
     QPointer<TForm_LogOutPutScrembler> Form_LogOutPutScrembler;
     QPointer<TForm_LogOutPutDeScrembler> Form_LogOutPutDeScrembler;
     QPointer<TForm_log_chat> Form_log_chat;
+    QPointer<TForm_channel> Form_channel;
     QPointer<TForm_cryptanalysis> Form_cryptanalysis;
 };
 

@@ -129,7 +129,7 @@ public:
     {
         TForm_main& f = Form();
         return { f.ALogin, f.ALogout, f.AScrembler, f.ADeScrembler, f.AChat, f.ALIS, f.ALOS, f.ALOD, f.ALC,
-            f.ARegUsers, f.ANet, f.AMyCrypt, f.ACryptanalysis };
+            f.ARegUsers, f.ANet, f.AMyCrypt, f.AChannel, f.ACryptanalysis };
     }
 
     QTemporaryDir m_dir;
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(f.toolBarArea(bar), Qt::TopToolBarArea);
     EXPECT_EQ(bar->actions(),
-        (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt, f.ACryptanalysis }));
+        (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt, f.AChannel, f.ACryptanalysis }));
 }
 
 TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)

@@ -1,0 +1,66 @@
+#include "core/channel_faults.h"
+
+#include <cmath>
+
+void TChannelFaults::Arm(TChannelFault fault)
+{
+    if (fault != TChannelFault::None)
+        m_armed.push_back(fault);
+}
+
+void TChannelFaults::End()
+{
+    m_armed.clear();
+    m_loss = 0;
+    m_inversion = 0;
+}
+
+TChannelBit TChannelFaults::Apply(int bit)
+{
+    // Both draws happen for every bit, so the random positions do not
+    // depend on what else is set.
+    const bool randomLoss = Draw(m_loss);
+    const bool randomInversion = Draw(m_inversion);
+
+    TChannelFault fault = TChannelFault::None;
+    if (!m_armed.empty()) {
+        fault = m_armed.front();
+        m_armed.pop_front();
+    } else if (randomLoss) {
+        fault = TChannelFault::Lost;
+    } else if (randomInversion) {
+        fault = TChannelFault::Inverted;
+    }
+
+    ++m_counters.Sent;
+    switch (fault) {
+    case TChannelFault::None:
+        return { bit, fault, 1 };
+    case TChannelFault::Lost:
+        ++m_counters.Lost;
+        return { bit, fault, 0 };
+    case TChannelFault::Inverted:
+        ++m_counters.Inverted;
+        return { bit ^ 1, fault, 1 };
+    case TChannelFault::Repeated:
+        ++m_counters.Repeated;
+        return { bit, fault, 2 };
+    }
+    return { bit, TChannelFault::None, 1 };
+}
+
+int TChannelFaults::Tenths(double percent)
+{
+    if (!(percent > 0)) // also NaN
+        return 0;
+    if (percent >= 100)
+        return kFull;
+    return static_cast<int>(std::lround(percent * 10));
+}
+
+bool TChannelFaults::Draw(int tenths)
+{
+    // The 32-bit draw scaled to 0..999 without the bias of a remainder.
+    const auto value = static_cast<int>((std::uint64_t { m_random() } * kFull) >> 32);
+    return value < tenths;
+}

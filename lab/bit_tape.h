@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/channel_faults.h"
+
+#include <array>
+#include <cstddef>
+
+// One cell of a bit tape: the bit as it left or arrived, what the channel
+// did to it, and its place in its byte (0 for the first bit of a byte).
+struct TTapeCell {
+    int Bit = 0;
+    TChannelFault Fault = TChannelFault::None;
+    int Place = 0;
+};
+
+// The last kLength bits of one end of the line, oldest first. Bits count
+// off their places in the byte one after the other; Realign says where the
+// next one stands when the byte boundary is known from elsewhere.
+class TBitTape final {
+public:
+    static constexpr std::size_t kLength = 256;
+
+    void Push(int bit, TChannelFault fault = TChannelFault::None);
+    void Realign(int place) { m_nextPlace = place & 7; }
+
+    std::size_t Size() const { return m_size; }
+    const TTapeCell& operator[](std::size_t index) const { return m_cells[(m_first + index) % kLength]; }
+
+    // True when the bit at index begins a byte after the bit before it
+    // (a place that does not follow on, after a realignment, counts too).
+    bool NewByteAt(std::size_t index) const;
+
+private:
+    std::array<TTapeCell, kLength> m_cells {};
+    std::size_t m_first = 0;
+    std::size_t m_size = 0;
+    int m_nextPlace = 0;
+};

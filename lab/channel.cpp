@@ -1,0 +1,361 @@
+#include "lab/channel.h"
+
+#include "common/error_report.h"
+#include "core/scrembler_engine.h"
+#include "lab/bit_tape_view.h"
+#include "net/netlink.h"
+#include "windows/descrembler.h"
+#include "windows/workbench.h"
+
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+constexpr QSize kOuterSize(660, 340);
+// The screen's refresh: the tape and counters are drawn no more often.
+constexpr int kFrameMs = 16;
+
+QDoubleSpinBox* PercentBox(const char* name)
+{
+    auto* box = new QDoubleSpinBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0, 100);
+    box->setDecimals(1);
+    box->setSingleStep(0.1);
+    box->setValue(0);
+    return box;
+}
+
+QPushButton* Button(const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QLabel* CounterLabel(const char* name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+} // namespace
+
+TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
+    : QMdiSubWindow(parent)
+    , m_workbench(workbench)
+    , m_faults(workbench.Link.BitStage().Faults())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_channel"));
+    setWindowTitle(QStringLiteral("Канал"));
+    CreateControls();
+    resize(kOuterSize);
+
+    m_faults.End();
+    m_faults.ResetCounters();
+    m_faults.SetSeed(static_cast<std::uint32_t>(SpinEdit_seed->value()));
+    m_workbench.Link.BitStage().SetWatcher(this);
+    ShowCounters();
+    ShowArmed();
+    ShowReassemblyEnabled();
+}
+
+// A closed window let go of the link when it closed; it may be deleted
+// after the link, while the main window goes.
+TForm_channel::~TForm_channel()
+{
+    if (m_closed)
+        return;
+    Detach();
+    if (m_watchedArea)
+        m_watchedArea->removeEventFilter(this);
+}
+
+void TForm_channel::CreateControls()
+{
+    auto* client = new QWidget;
+    client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    auto* oneShot = new QGroupBox(QStringLiteral(" Сбой следующего бита "));
+    Button_lose = Button("Button_lose", QStringLiteral("Потерять следующий бит"));
+    Button_invert = Button("Button_invert", QStringLiteral("Инвертировать следующий бит"));
+    Button_repeat = Button("Button_repeat", QStringLiteral("Повторить следующий бит"));
+    Label_armed = CounterLabel("Label_armed");
+    auto* oneShotRow = new QHBoxLayout(oneShot);
+    oneShotRow->addWidget(Button_lose);
+    oneShotRow->addWidget(Button_invert);
+    oneShotRow->addWidget(Button_repeat);
+    oneShotRow->addWidget(Label_armed, 1);
+
+    auto* random = new QGroupBox(QStringLiteral(" Случайные сбои "));
+    SpinEdit_loss = PercentBox("SpinEdit_loss");
+    SpinEdit_inversion = PercentBox("SpinEdit_inversion");
+    SpinEdit_seed = new QSpinBox;
+    SpinEdit_seed->setObjectName(QStringLiteral("SpinEdit_seed"));
+    SpinEdit_seed->setRange(0, std::numeric_limits<int>::max());
+    SpinEdit_seed->setValue(
+        static_cast<int>(QRandomGenerator::global()->bounded(std::numeric_limits<int>::max())));
+    auto* randomRow = new QHBoxLayout(random);
+    randomRow->addWidget(new QLabel(QStringLiteral("Потери, %")));
+    randomRow->addWidget(SpinEdit_loss);
+    randomRow->addSpacing(12);
+    randomRow->addWidget(new QLabel(QStringLiteral("Искажения, %")));
+    randomRow->addWidget(SpinEdit_inversion);
+    randomRow->addSpacing(12);
+    randomRow->addWidget(new QLabel(QStringLiteral("Зерно")));
+    randomRow->addWidget(SpinEdit_seed);
+    randomRow->addStretch(1);
+
+    auto* tapeBox = new QGroupBox(QStringLiteral(" Лента: последние %1 битов ").arg(TBitTape::kLength));
+    Tape = new TBitTapeView(m_sent, m_received);
+    Tape->setObjectName(QStringLiteral("Tape"));
+    ScrollBox_tape = new QScrollArea;
+    ScrollBox_tape->setObjectName(QStringLiteral("ScrollBox_tape"));
+    ScrollBox_tape->setWidget(Tape);
+    ScrollBox_tape->setWidgetResizable(true);
+    ScrollBox_tape->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox_tape->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox_tape->setFixedHeight(Tape->height() + ScrollBox_tape->horizontalScrollBar()->sizeHint().height()
+        + 2 * ScrollBox_tape->frameWidth());
+    // The row captions stand level with the rows of the tape.
+    auto* captions = new QWidget;
+    captions->setFixedSize(76, ScrollBox_tape->height());
+    const int captionTop
+        = ScrollBox_tape->frameWidth() + (TBitTapeView::kCellHeight - fontMetrics().height()) / 2;
+    auto* sentCaption = new QLabel(QStringLiteral("Отправлено"), captions);
+    sentCaption->move(0, captionTop + TBitTapeView::RowTop(0));
+    auto* receivedCaption = new QLabel(QStringLiteral("Принято"), captions);
+    receivedCaption->move(0, captionTop + TBitTapeView::RowTop(1));
+    auto* tapeRow = new QHBoxLayout(tapeBox);
+    tapeRow->addWidget(captions);
+    tapeRow->addWidget(ScrollBox_tape, 1);
+
+    auto* counters = new QGroupBox(QStringLiteral(" Счётчики "));
+    Label_sent = CounterLabel("Label_sent");
+    Label_lost = CounterLabel("Label_lost");
+    Label_inverted = CounterLabel("Label_inverted");
+    Label_repeated = CounterLabel("Label_repeated");
+    Button_reset_counters = Button("Button_reset_counters", QStringLiteral("Сбросить счётчики"));
+    auto* counterRow = new QHBoxLayout(counters);
+    for (QLabel* label : { Label_sent, Label_lost, Label_inverted, Label_repeated }) {
+        label->setMinimumWidth(100);
+        counterRow->addWidget(label);
+    }
+    counterRow->addStretch(1);
+    counterRow->addWidget(Button_reset_counters);
+
+    Button_reassembly = Button("Button_reassembly", QStringLiteral("Новая сборка байта"));
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(Button_reassembly);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->addWidget(oneShot);
+    layout->addWidget(random);
+    layout->addWidget(tapeBox);
+    layout->addWidget(counters);
+    layout->addLayout(bottomRow);
+    layout->addStretch(1);
+    setWidget(client);
+
+    m_frame = new QTimer(this);
+    m_frame->setSingleShot(true);
+    m_frame->setInterval(kFrameMs);
+    connect(m_frame, &QTimer::timeout, this, [this] { ShowFrame(); });
+
+    // The tape follows its newest bits unless the user scrolled back.
+    QScrollBar* bar = ScrollBox_tape->horizontalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (m_followTape)
+            bar->setValue(maximum);
+    });
+    connect(bar, &QScrollBar::valueChanged, this,
+        [this, bar](int value) { m_followTape = value == bar->maximum(); });
+
+    const auto guard = [this](void (TForm_channel::*handler)()) {
+        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(Button_lose, &QPushButton::clicked, this, guard(&TForm_channel::Button_loseClick));
+    connect(Button_invert, &QPushButton::clicked, this, guard(&TForm_channel::Button_invertClick));
+    connect(Button_repeat, &QPushButton::clicked, this, guard(&TForm_channel::Button_repeatClick));
+    connect(SpinEdit_loss, &QDoubleSpinBox::valueChanged, this, guard(&TForm_channel::SpinEdit_lossChange));
+    connect(SpinEdit_inversion, &QDoubleSpinBox::valueChanged, this,
+        guard(&TForm_channel::SpinEdit_inversionChange));
+    connect(SpinEdit_seed, &QSpinBox::valueChanged, this, guard(&TForm_channel::SpinEdit_seedChange));
+    connect(Button_reset_counters, &QPushButton::clicked, this,
+        guard(&TForm_channel::Button_reset_countersClick));
+    connect(Button_reassembly, &QPushButton::clicked, this, guard(&TForm_channel::Button_reassemblyClick));
+}
+
+void TForm_channel::Button_loseClick()
+{
+    Arm(TChannelFault::Lost);
+}
+
+void TForm_channel::Button_invertClick()
+{
+    Arm(TChannelFault::Inverted);
+}
+
+void TForm_channel::Button_repeatClick()
+{
+    Arm(TChannelFault::Repeated);
+}
+
+void TForm_channel::Arm(TChannelFault fault)
+{
+    if (m_closed)
+        return;
+    m_faults.Arm(fault);
+    ShowArmed();
+}
+
+void TForm_channel::SpinEdit_lossChange()
+{
+    if (!m_closed)
+        m_faults.SetLossPercent(SpinEdit_loss->value());
+}
+
+void TForm_channel::SpinEdit_inversionChange()
+{
+    if (!m_closed)
+        m_faults.SetInversionPercent(SpinEdit_inversion->value());
+}
+
+void TForm_channel::SpinEdit_seedChange()
+{
+    if (!m_closed)
+        m_faults.SetSeed(static_cast<std::uint32_t>(SpinEdit_seed->value()));
+}
+
+// The random sequence starts afresh with the counters, so the same seed
+// puts the faults at the same counted positions again.
+void TForm_channel::Button_reset_countersClick()
+{
+    if (m_closed)
+        return;
+    m_faults.ResetCounters();
+    m_faults.SetSeed(static_cast<std::uint32_t>(SpinEdit_seed->value()));
+    ShowCounters();
+}
+
+void TForm_channel::Button_reassemblyClick()
+{
+    if (m_closed || !m_workbench.Registry.Form_descrembler)
+        return;
+    // Clicked while the descrambler is in the middle of a received bit, the
+    // new byte starts with the next bit, once that one is done.
+    if (m_workbench.Link.Dispatching()) {
+        QTimer::singleShot(0, this, [this] { Guarded([this] { Button_reassemblyClick(); }); });
+        return;
+    }
+    m_workbench.Descrembler.ResetAssembly();
+}
+
+void TForm_channel::FormClose()
+{
+    m_closed = true;
+    Detach();
+    if (m_watchedArea)
+        m_watchedArea->removeEventFilter(this);
+    if (m_workbench.Registry.Form_channel == this)
+        m_workbench.Registry.Form_channel = nullptr;
+}
+
+void TForm_channel::Detach()
+{
+    TBitSendStage& stage = m_workbench.Link.BitStage();
+    if (stage.Watcher() != this)
+        return;
+    stage.SetWatcher(nullptr);
+    m_faults.End();
+}
+
+void TForm_channel::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void TForm_channel::showEvent(QShowEvent* event)
+{
+    QMdiSubWindow::showEvent(event);
+    if (!m_watchedArea && mdiArea()) {
+        m_watchedArea = mdiArea()->viewport();
+        m_watchedArea->installEventFilter(this);
+    }
+    ShowReassemblyEnabled();
+}
+
+// A descrambler window comes or goes with a child of the client area; its
+// registry slot is filled or emptied around that, so look once it settled.
+bool TForm_channel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedArea
+        && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
+        QTimer::singleShot(0, this, [this] { ShowReassemblyEnabled(); });
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void TForm_channel::BitSent(const TChannelBit& bit)
+{
+    m_sent.Push(bit.Bit, bit.Fault);
+    ScheduleFrame();
+}
+
+void TForm_channel::BitReceived(int value)
+{
+    // While a descrambler assembles bytes, the row shows its boundaries.
+    if (m_workbench.Registry.Form_descrembler)
+        m_received.Realign(m_workbench.Descrembler.BitCount);
+    m_received.Push(value);
+    ScheduleFrame();
+}
+
+void TForm_channel::ScheduleFrame()
+{
+    if (!m_frame->isActive())
+        m_frame->start();
+}
+
+void TForm_channel::ShowFrame()
+{
+    Tape->Refresh();
+    ShowCounters();
+    ShowArmed();
+}
+
+void TForm_channel::ShowCounters()
+{
+    const TChannelCounters& counters = m_faults.Counters();
+    Label_sent->setText(QStringLiteral("Отправлено: %1").arg(counters.Sent));
+    Label_lost->setText(QStringLiteral("Потеряно: %1").arg(counters.Lost));
+    Label_inverted->setText(QStringLiteral("Инвертировано: %1").arg(counters.Inverted));
+    Label_repeated->setText(QStringLiteral("Повторено: %1").arg(counters.Repeated));
+}
+
+void TForm_channel::ShowArmed()
+{
+    Label_armed->setText(QStringLiteral("Ждут своего бита: %1").arg(m_faults.Armed()));
+}
+
+void TForm_channel::ShowReassemblyEnabled()
+{
+    Button_reassembly->setEnabled(!m_closed && m_workbench.Registry.Form_descrembler);
+}

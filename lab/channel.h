@@ -1,0 +1,90 @@
+#pragma once
+
+#include "lab/bit_tape.h"
+#include "net/bit_send_stage.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTimer;
+class TBitTapeView;
+struct TWorkbench;
+
+// The channel lab: faults put on this copy's outgoing bit datagrams (the
+// next bit lost, inverted or repeated, and random loss and inversion from
+// a seed), a tape of the bits sent and received, counters, and the byte
+// realignment of the descrambler. Closing the window ends every fault.
+class TForm_channel final : public QMdiSubWindow, private TBitWatcher {
+    Q_OBJECT
+
+public:
+    explicit TForm_channel(TWorkbench& workbench, QWidget* parent = nullptr);
+    ~TForm_channel() override;
+
+    const TBitTape& SentTape() const { return m_sent; }
+    const TBitTape& ReceivedTape() const { return m_received; }
+
+    // Handlers.
+    void Button_loseClick();
+    void Button_invertClick();
+    void Button_repeatClick();
+    void SpinEdit_lossChange();
+    void SpinEdit_inversionChange();
+    void SpinEdit_seedChange();
+    void Button_reset_countersClick();
+    void Button_reassemblyClick();
+    void FormClose();
+
+    QPushButton* Button_lose = nullptr;
+    QPushButton* Button_invert = nullptr;
+    QPushButton* Button_repeat = nullptr;
+    QLabel* Label_armed = nullptr;
+    QDoubleSpinBox* SpinEdit_loss = nullptr;
+    QDoubleSpinBox* SpinEdit_inversion = nullptr;
+    QSpinBox* SpinEdit_seed = nullptr;
+    QScrollArea* ScrollBox_tape = nullptr;
+    TBitTapeView* Tape = nullptr;
+    QLabel* Label_sent = nullptr;
+    QLabel* Label_lost = nullptr;
+    QLabel* Label_inverted = nullptr;
+    QLabel* Label_repeated = nullptr;
+    QPushButton* Button_reset_counters = nullptr;
+    QPushButton* Button_reassembly = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void Arm(TChannelFault fault);
+    // Ends the faults and stops watching; the stage is left as it would be
+    // without the lab.
+    void Detach();
+
+    void BitSent(const TChannelBit& bit) override;
+    void BitReceived(int value) override;
+
+    // What a viewer sees is drawn at most once per frame.
+    void ScheduleFrame();
+    void ShowFrame();
+    void ShowCounters();
+    void ShowArmed();
+    void ShowReassemblyEnabled();
+
+    TWorkbench& m_workbench;
+    TChannelFaults& m_faults;
+    TBitTape m_sent;
+    TBitTape m_received;
+    QTimer* m_frame = nullptr;
+    // The client area whose windows come and go: the descrambler among them.
+    QPointer<QWidget> m_watchedArea;
+    bool m_followTape = true;
+    bool m_closed = false;
+};

@@ -1,0 +1,126 @@
+#include "app/main_window.h"
+#include "common/error_report.h"
+#include "lab/channel.h"
+#include "tests/support/wait.h"
+#include "windows/descrembler.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A main window in a fresh working directory whose net.cfg sends to its
+// own service on loopback.
+class ChannelAction : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousDir = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
+        QUdpSocket probe;
+        probe.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+        QFile cfg(QStringLiteral("net.cfg"));
+        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+        cfg.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n")
+                      .arg(probe.localPort())
+                      .toLatin1());
+        cfg.close();
+        probe.close();
+        form = std::make_unique<TForm_main>();
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        SetErrorSink(m_previousSink);
+        QDir::setCurrent(m_previousDir);
+        EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    std::unique_ptr<TForm_main> form;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    TErrorSink m_previousSink;
+    QStringList m_errors;
+};
+
+TEST_F(ChannelAction, SitsInTheLabMenuAndTheToolBarAndFollowsTheLogin)
+{
+    ASSERT_NE(form->AChannel, nullptr);
+    EXPECT_EQ(form->AChannel->text(), QStringLiteral("Канал"));
+    EXPECT_TRUE(form->LabMenu->actions().contains(form->AChannel));
+    auto* bar = form->findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->actions().contains(form->AChannel));
+
+    EXPECT_FALSE(form->AChannel->isEnabled());
+    form->AExecute(form->AChannel);
+    EXPECT_EQ(form->Registry().Form_channel, nullptr);
+    form->SetLoggedIn(true);
+    EXPECT_TRUE(form->AChannel->isEnabled());
+    form->SetLoggedIn(false);
+    EXPECT_FALSE(form->AChannel->isEnabled());
+}
+
+TEST_F(ChannelAction, OpensOneWindowWhoseClosingEndsItsFaults)
+{
+    form->SetLoggedIn(true);
+    form->AChannel->trigger();
+    QPointer<TForm_channel> channel = form->Registry().Form_channel;
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->windowTitle(), QStringLiteral("Канал"));
+    form->AChannel->trigger();
+    EXPECT_EQ(form->Registry().Form_channel, channel.data());
+    EXPECT_EQ(form->mdiArea->subWindowList().size(), 1);
+    EXPECT_FALSE(channel->Button_reassembly->isEnabled());
+
+    channel->Button_lose->click();
+    channel->Button_repeat->click();
+    TBitSendStage& stage = form->Link().BitStage();
+    EXPECT_TRUE(stage.Faults().Active());
+    EXPECT_NE(stage.Watcher(), nullptr);
+    // Logging out leaves the window and its faults as they are.
+    form->SetLoggedIn(false);
+    EXPECT_TRUE(stage.Faults().Active());
+
+    channel->close();
+    EXPECT_FALSE(stage.Faults().Active());
+    EXPECT_EQ(stage.Watcher(), nullptr);
+    // Closed windows go at the next return to an event loop; a test has no
+    // such loop of its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(channel.isNull());
+    EXPECT_EQ(form->Registry().Form_channel, nullptr);
+    form->SetLoggedIn(true);
+    form->AChannel->trigger();
+    ASSERT_NE(form->Registry().Form_channel, nullptr);
+    EXPECT_EQ(form->Registry().Form_channel->Label_armed->text(), QStringLiteral("Ждут своего бита: 0"));
+}
+
+TEST_F(ChannelAction, NewByteAssemblyFollowsTheDescramblerWindow)
+{
+    form->SetLoggedIn(true);
+    form->AChannel->trigger();
+    TForm_channel* channel = form->Registry().Form_channel;
+    form->ADeScrembler->trigger();
+    ASSERT_TRUE(WaitFor([&] { return channel->Button_reassembly->isEnabled(); }));
+    form->Registry().Form_descrembler->close();
+    ASSERT_TRUE(WaitFor([&] { return !channel->Button_reassembly->isEnabled(); }));
+}
+
+} // namespace

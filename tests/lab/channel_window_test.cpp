@@ -1,0 +1,400 @@
+#include "lab/bit_tape_view.h"
+#include "lab/channel.h"
+#include "tests/net/loopback_socket.h"
+#include "tests/support/wait.h"
+#include "tests/windows/workbench_host.h"
+#include "windows/start_reg_edit.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The 24 cipher bits of the line AB and its 13 from start value 1, in
+// sending order.
+const std::string kABFromOne = "100001000101011011001001";
+
+void TypeLine(TForm_scrembler* form, const QString& line)
+{
+    form->PageControl1->setCurrentIndex(0);
+    form->Edit1->setText(line);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+}
+
+void Click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool Idle(const QPointer<TForm_scrembler>& form)
+{
+    return !form || !form->Busy();
+}
+
+std::string Inverted(std::string bits)
+{
+    for (char& bit : bits)
+        bit = bit == '0' ? '1' : '0';
+    return bits;
+}
+
+// The faults of the newest count cells of a tape.
+std::vector<TChannelFault> NewestFaults(const TBitTape& tape, std::size_t count)
+{
+    std::vector<TChannelFault> faults;
+    for (std::size_t i = tape.Size() - count; i < tape.Size(); ++i)
+        faults.push_back(tape[i].Fault);
+    return faults;
+}
+
+// A scrambler and the channel lab, with a workbench host around them.
+class ChannelLab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scrembler = host.OpenScrembler();
+        channel = new TForm_channel(host.Workbench);
+        host.Area.addSubWindow(channel);
+        channel->show();
+        host.Registry.Form_channel = channel;
+    }
+
+    // The label's text once the frame has shown it.
+    bool Shows(QLabel* label, const QString& text)
+    {
+        return WaitFor([&] { return label->text() == text; });
+    }
+
+    static QString Counters(int sent, int lost, int inverted, int repeated)
+    {
+        return QStringLiteral("Отправлено: %1, Потеряно: %2, Инвертировано: %3, Повторено: %4")
+            .arg(sent)
+            .arg(lost)
+            .arg(inverted)
+            .arg(repeated);
+    }
+
+    // The four counters as shown, once the frame has caught up with them.
+    QString ShownCounters(int sent, int lost, int inverted, int repeated)
+    {
+        const auto shown = [&] {
+            return QStringList { channel->Label_sent->text(), channel->Label_lost->text(),
+                channel->Label_inverted->text(), channel->Label_repeated->text() }
+                .join(QStringLiteral(", "));
+        };
+        WaitFor([&] { return shown() == Counters(sent, lost, inverted, repeated); });
+        return shown();
+    }
+
+    TWorkbenchHost host;
+    QPointer<TForm_scrembler> scrembler;
+    QPointer<TForm_channel> channel;
+};
+
+// ---------------------------------------------------------------------------
+// The bits caught on the wire by a plain socket in place of the peer.
+
+class ChannelWire : public ChannelLab {
+protected:
+    void SetUp() override
+    {
+        ChannelLab::SetUp();
+        host.Settings.HostPort = peer.Port();
+        scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    }
+
+    // Types line and returns the digits of the datagrams that left for it,
+    // one character per datagram. A chat datagram sent after the line closes
+    // the catch: the faults leave it alone, and every bit that left is
+    // before it.
+    std::string SendLine(const QString& line)
+    {
+        TypeLine(scrembler, line);
+        EXPECT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+        host.Link.SendChat("end");
+        std::string digits;
+        while (const std::optional<std::string> datagram = peer.Receive()) {
+            if (*datagram
+                == "c\x03\x00"s
+                   "end")
+                return digits;
+            EXPECT_EQ(datagram->size(), 2u);
+            EXPECT_EQ(datagram->front(), 's');
+            digits += datagram->back();
+        }
+        ADD_FAILURE() << "the closing chat datagram did not come";
+        return digits;
+    }
+
+    TLoopbackSocket peer;
+};
+
+TEST_F(ChannelWire, ARepeatedBitSendsTwentyFiveDatagramsForTwoCharactersAndShowsADoubledCell)
+{
+    Click(channel->Button_repeat);
+    EXPECT_EQ(SendLine(QStringLiteral("AB")), "1" + kABFromOne);
+
+    const TBitTape& tape = channel->SentTape();
+    ASSERT_EQ(tape.Size(), 24u);
+    EXPECT_EQ(tape[0].Fault, TChannelFault::Repeated);
+    EXPECT_EQ(tape[0].Bit, 1);
+    EXPECT_EQ(channel->Tape->CellRect(0, 0).width(), 2 * channel->Tape->CellRect(0, 1).width());
+    EXPECT_EQ(ShownCounters(24, 0, 0, 1), Counters(24, 0, 0, 1));
+}
+
+TEST_F(ChannelWire, LossAndInversionAtTheirEnds)
+{
+    struct Row {
+        double loss;
+        double inversion;
+        std::string wire;
+        int lost;
+        int inverted;
+    };
+    const Row rows[] = {
+        { 100, 0, "", 24, 0 },
+        { 0, 100, Inverted(kABFromOne), 0, 24 },
+        { 100, 100, "", 24, 0 },
+    };
+    for (const Row& row : rows) {
+        channel->SpinEdit_loss->setValue(row.loss);
+        channel->SpinEdit_inversion->setValue(row.inversion);
+        Click(channel->Button_reset_counters);
+        scrembler->JvSpinEdit_Start_Reg->SetValue(0);
+        scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        EXPECT_EQ(SendLine(QStringLiteral("AB")), row.wire) << row.loss;
+        EXPECT_EQ(ShownCounters(24, row.lost, row.inverted, 0), Counters(24, row.lost, row.inverted, 0));
+    }
+}
+
+TEST_F(ChannelWire, ASeedGivesTheSameFaultPositionsTwice)
+{
+    channel->SpinEdit_seed->setValue(271828);
+    channel->SpinEdit_loss->setValue(15);
+    channel->SpinEdit_inversion->setValue(20);
+    const QString line = QStringLiteral("Привет, класс");
+    const std::size_t bits = (line.size() + 1) * 8;
+    const auto run = [&] {
+        scrembler->JvSpinEdit_Start_Reg->SetValue(0);
+        scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        const std::string wire = SendLine(line);
+        return std::make_pair(wire, NewestFaults(channel->SentTape(), bits));
+    };
+
+    const auto first = run();
+    EXPECT_NE(first.second, std::vector<TChannelFault>(bits, TChannelFault::None));
+    // The same seed set again restarts its sequence.
+    channel->SpinEdit_seed->setValue(1);
+    channel->SpinEdit_seed->setValue(271828);
+    EXPECT_EQ(run(), first);
+    // So does "Сбросить счётчики", which starts the count afresh as well.
+    Click(channel->Button_reset_counters);
+    EXPECT_EQ(run(), first);
+    EXPECT_TRUE(Shows(channel->Label_sent, QStringLiteral("Отправлено: %1").arg(bits)));
+    EXPECT_TRUE(Shows(channel->Label_lost,
+        QStringLiteral("Потеряно: %1")
+            .arg(std::count(first.second.begin(), first.second.end(), TChannelFault::Lost))));
+
+    channel->SpinEdit_seed->setValue(314159);
+    EXPECT_NE(run().second, first.second);
+}
+
+TEST_F(ChannelWire, ClosingTheWindowEndsEveryFault)
+{
+    Click(channel->Button_lose);
+    Click(channel->Button_invert);
+    Click(channel->Button_repeat);
+    EXPECT_EQ(channel->Label_armed->text(), QStringLiteral("Ждут своего бита: 3"));
+    channel->SpinEdit_loss->setValue(50);
+    channel->SpinEdit_inversion->setValue(50);
+    channel->close();
+    EXPECT_EQ(host.Registry.Form_channel, nullptr);
+
+    EXPECT_EQ(SendLine(QStringLiteral("AB")), kABFromOne);
+    EXPECT_FALSE(host.Link.BitStage().Faults().Active());
+    EXPECT_EQ(host.Link.BitStage().Watcher(), nullptr);
+}
+
+TEST_F(ChannelWire, TapeKeepsTheLast256BitsAndFollowsTheNewest)
+{
+    for (int i = 0; i < 300; ++i)
+        host.Link.SendBit(i % 3 == 0);
+    const TBitTape& tape = channel->SentTape();
+    ASSERT_EQ(tape.Size(), TBitTape::kLength);
+    for (std::size_t k = 0; k < tape.Size(); ++k)
+        ASSERT_EQ(tape[k].Bit, (300 - 256 + k) % 3 == 0) << k;
+    // Counted from the lab's opening, so the 300th bit is the fourth of its byte.
+    EXPECT_EQ(tape[TBitTape::kLength - 1].Place, 3);
+
+    QScrollBar* bar = channel->ScrollBox_tape->horizontalScrollBar();
+    ASSERT_TRUE(WaitFor([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
+    QWidget* viewport = channel->ScrollBox_tape->viewport();
+    const QRect newest = channel->Tape->CellRect(0, TBitTape::kLength - 1);
+    const QRect oldest = channel->Tape->CellRect(0, 0);
+    EXPECT_TRUE(
+        viewport->rect().contains(QRect(channel->Tape->mapTo(viewport, newest.topLeft()), newest.size())));
+    EXPECT_FALSE(
+        viewport->rect().intersects(QRect(channel->Tape->mapTo(viewport, oldest.topLeft()), oldest.size())));
+
+    // Scrolled back by the user, the tape stays where it was.
+    bar->setValue(0);
+    host.Link.SendBit(1);
+    ASSERT_TRUE(WaitFor([&] { return channel->Label_sent->text() == QStringLiteral("Отправлено: 301"); }));
+    EXPECT_EQ(bar->value(), 0);
+}
+
+// What a user sees of each cell: its fill, and whether a digit is drawn.
+struct TCellLook {
+    QColor Fill;
+    int DigitPixels; // pixels darker or redder than the fill
+};
+
+TCellLook LookOf(const QImage& image, const QRect& cell)
+{
+    const QRect inside = cell.adjusted(2, 2, -4, -3);
+    TCellLook look { image.pixelColor(inside.topLeft()), 0 };
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (image.pixelColor(x, y) != look.Fill)
+                ++look.DigitPixels;
+    return look;
+}
+
+TEST_F(ChannelWire, TapeDrawsEachFaultItsOwnWay)
+{
+    Click(channel->Button_lose);
+    Click(channel->Button_invert);
+    Click(channel->Button_repeat);
+    for (const int bit : { 1, 1, 1, 1 })
+        host.Link.SendBit(bit);
+    ASSERT_TRUE(Shows(channel->Label_armed, QStringLiteral("Ждут своего бита: 0")));
+
+    TBitTapeView* view = channel->Tape;
+    const QImage image = view->grab().toImage();
+    const QColor base = view->palette().base().color();
+    const TCellLook lost = LookOf(image, view->CellRect(0, 0));
+    const TCellLook inverted = LookOf(image, view->CellRect(0, 1));
+    const TCellLook repeated = LookOf(image, view->CellRect(0, 2));
+    const TCellLook plain = LookOf(image, view->CellRect(0, 3));
+    EXPECT_EQ(lost.Fill, base);
+    EXPECT_EQ(lost.DigitPixels, 0);
+    EXPECT_EQ(inverted.Fill, TBitTapeView::kInvertedFill);
+    EXPECT_GT(inverted.DigitPixels, 0);
+    EXPECT_EQ(repeated.Fill, TBitTapeView::kRepeatedFill);
+    EXPECT_GT(repeated.DigitPixels, 2 * plain.DigitPixels - 4); // two digits and the line between
+    EXPECT_GT(plain.DigitPixels, 0);
+    EXPECT_EQ(view->CellRect(0, 2).width(), 2 * view->CellRect(0, 3).width());
+}
+
+// ---------------------------------------------------------------------------
+// One copy sending to itself, start value 1 on both sides.
+
+class ChannelSelf : public ChannelLab {
+protected:
+    void SetUp() override
+    {
+        ChannelLab::SetUp();
+        host.OpenScremblerLogs();
+        descrembler = host.OpenDescrembler();
+        scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    }
+
+    // Types line and waits until the descrambler has been handed bits in all.
+    void SendLine(const QString& line, int bits)
+    {
+        TypeLine(scrembler, line);
+        ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == bits; }));
+    }
+
+    QString Descrambled() const { return descrembler ? MemoText(descrembler->Memo1) : QString(); }
+    QStringList Received() const
+    {
+        return host.LogText(host.Registry.Form_LogOutPutDeScrembler)
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    QPointer<TForm_descrembler> descrembler;
+};
+
+TEST_F(ChannelSelf, AnInvertedBitSpoilsOneBitOfOneCharacter)
+{
+    Click(channel->Button_invert);
+    SendLine(QStringLiteral("AB"), 24);
+    // The first cipher bit carries bit 0 of A.
+    EXPECT_EQ(Descrambled(), QStringLiteral("@B\r\n"));
+    SendLine(QStringLiteral("CD"), 48);
+    EXPECT_EQ(Descrambled(), QStringLiteral("@B\r\nCD\r\n"));
+
+    EXPECT_EQ(channel->SentTape()[0].Fault, TChannelFault::Inverted);
+    EXPECT_EQ(channel->SentTape()[0].Bit, 0);
+    ASSERT_EQ(channel->ReceivedTape().Size(), 48u);
+    EXPECT_EQ(channel->ReceivedTape()[0].Bit, 0);
+    EXPECT_EQ(ShownCounters(48, 0, 1, 0), Counters(48, 0, 1, 0));
+}
+
+TEST_F(ChannelSelf, ALostBitSpoilsEverythingAfterItUntilStartValuesAndAssemblyAreNew)
+{
+    Click(channel->Button_lose);
+    SendLine(QStringLiteral("AB"), 23);
+    const QStringList afterLoss = Received();
+    ASSERT_EQ(afterLoss.size(), 2);
+    EXPECT_NE(afterLoss, QStringList({ QStringLiteral("#41"), QStringLiteral("#42") }));
+    EXPECT_EQ(host.Descrembler.BitCount, 7);
+    // The received row shows the descrambler's byte boundaries: 23 bits.
+    const TBitTape& received = channel->ReceivedTape();
+    ASSERT_EQ(received.Size(), 23u);
+    EXPECT_EQ(received[22].Place, 6);
+
+    // Still out of step with matching registers alone...
+    scrembler->JvSpinEdit_Start_Reg->SetValue(5);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(5);
+    SendLine(QStringLiteral("CD"), 23 + 24);
+    EXPECT_FALSE(Descrambled().endsWith(QStringLiteral("CD\r\n")));
+
+    // ...and right again with a new byte assembly as well.
+    scrembler->JvSpinEdit_Start_Reg->SetValue(9);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(9);
+    ASSERT_TRUE(channel->Button_reassembly->isEnabled());
+    Click(channel->Button_reassembly);
+    EXPECT_EQ(host.Descrembler.BitCount, 0);
+    SendLine(QStringLiteral("EF"), 23 + 48);
+    EXPECT_TRUE(Descrambled().endsWith(QStringLiteral("EF\r\n"))) << Descrambled().toStdString();
+    EXPECT_EQ(Received().mid(Received().size() - 3),
+        QStringList({ QStringLiteral("#45"), QStringLiteral("#46"), QStringLiteral("#0D") }));
+    EXPECT_TRUE(received.NewByteAt(23 + 24));
+    EXPECT_EQ(received[23 + 24].Place, 0);
+}
+
+TEST_F(ChannelSelf, NewByteAssemblyIsOfferedWhileADescramblerIsOpen)
+{
+    ASSERT_TRUE(WaitFor([&] { return channel->Button_reassembly->isEnabled(); }));
+    descrembler->close();
+    ASSERT_TRUE(WaitFor([&] { return !channel->Button_reassembly->isEnabled(); }));
+    descrembler = host.OpenDescrembler();
+    ASSERT_TRUE(WaitFor([&] { return channel->Button_reassembly->isEnabled(); }));
+    delete descrembler.data();
+    ASSERT_TRUE(WaitFor([&] { return !channel->Button_reassembly->isEnabled(); }));
+}
+
+} // namespace
