@@ -3,6 +3,9 @@
 #include "common/app_error.h"
 
 #include <QList>
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -12,6 +15,39 @@ constexpr const char* kCodePage = "windows-1251";
 
 // The encoder marks a character the code page lacks with SUB (26).
 constexpr char kSubstitute = 0x1A;
+
+// The code page as a table sorted by character: each character it has and
+// the byte that stands for it.
+struct TEncoding {
+    char16_t Character;
+    char Byte;
+    bool operator<(const TEncoding& other) const { return Character < other.Character; }
+};
+
+const std::array<TEncoding, 256>& EncodingTable()
+{
+    static const std::array<TEncoding, 256> table = [] {
+        std::array<TEncoding, 256> entries {};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            entries[static_cast<std::size_t>(byte)]
+                = { FromWin1251(std::string_view(&c, 1)).at(0).unicode(), c };
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }();
+    return table;
+}
+
+// The byte of a character the code page has; nothing otherwise.
+std::optional<char> EncodedByte(char16_t character)
+{
+    const auto& table = EncodingTable();
+    const auto found = std::lower_bound(table.begin(), table.end(), TEncoding { character, 0 });
+    if (found == table.end() || found->Character != character)
+        return std::nullopt;
+    return found->Byte;
+}
 
 } // namespace
 
@@ -43,4 +79,23 @@ std::string ToWin1251(const QString& text)
         ++i;
     }
     return bytes;
+}
+
+bool IsWin1251Text(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return EncodedByte(c.unicode()).has_value(); });
+}
+
+void AppendWin1251(QStringView text, std::string& out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A pair of surrogates is one character, which the code page lacks.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        out.push_back(EncodedByte(c.unicode()).value_or('?'));
+    }
 }

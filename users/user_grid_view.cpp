@@ -3,6 +3,7 @@
 #include "common/error_report.h"
 #include "common/win1251.h"
 #include "users/masked_edit.h"
+#include "users/secret_field.h"
 #include "users/win1251_validator.h"
 
 #include <QHeaderView>
@@ -62,7 +63,10 @@ TUserGridView::TUserGridView(std::vector<TUserRow> rows, QWidget* parent)
 
 std::vector<TUserRow> TUserGridView::TakeRows()
 {
-    m_editor->clear();
+    if (m_editor->echoMode() != QLineEdit::Normal)
+        ClearSecretField(*m_editor);
+    else
+        m_editor->clear();
     return m_grid.TakeRows();
 }
 
@@ -74,7 +78,7 @@ bool TUserGridView::CommitEditor()
             m_grid.CommitName(ToWin1251(m_editor->text()));
             item(m_grid.CurrentRow(), TUserGrid::NameColumn)->setText(m_editor->text());
         } else {
-            m_grid.CommitPassword(ToWin1251(m_editor->text()));
+            m_grid.CommitPassword(ReadSecret(*m_editor));
         }
         committed = true;
     });
@@ -192,6 +196,10 @@ void TUserGridView::Refresh()
 void TUserGridView::LoadEditor()
 {
     const int row = m_grid.CurrentRow();
+    // The editor may hold a password typed into the cell it leaves (a
+    // name's text is shared with its cell and must not be overwritten).
+    if (m_editor->echoMode() != QLineEdit::Normal)
+        ClearSecretField(*m_editor);
     if (m_grid.CurrentColumn() == TUserGrid::NameColumn) {
         m_nameText = FromWin1251(m_grid.Row(row).Entry.Name);
         m_editor->setEchoMode(QLineEdit::Normal);
@@ -199,7 +207,6 @@ void TUserGridView::LoadEditor()
         m_editor->setPlaceholderText(QString());
         m_editor->setText(m_nameText);
     } else {
-        m_editor->clear();
         MaskWithAsterisks(*m_editor);
         m_editor->setPlaceholderText(m_grid.ShowsMask(row) ? FromWin1251(TUserGrid::Mask) : QString());
     }

@@ -5,6 +5,7 @@
 #include "users/password_hash.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -17,10 +18,15 @@ std::string StoredValue(const TUserRow& row)
     return HashPassword(row.Entry.Stored);
 }
 
-bool HasRowNamed(const std::vector<TUserRow>& rows, std::string_view name)
+// The names of the rows that are saved, compared without regard to case.
+std::unordered_set<std::string> SavedNames(const std::vector<TUserRow>& rows)
 {
-    return std::any_of(rows.begin(), rows.end(),
-        [name](const TUserRow& row) { return !row.IsEmpty() && NamesEqual(row.Entry.Name, name); });
+    std::unordered_set<std::string> names;
+    for (const TUserRow& row : rows) {
+        if (!row.IsEmpty())
+            names.insert(NameKey(row.Entry.Name));
+    }
+    return names;
 }
 
 } // namespace
@@ -32,7 +38,12 @@ QString LoginFilePath()
 
 TUserList LoadUserList(const QString& path)
 {
-    const TNameValueList lines = TNameValueList::Load(path);
+    return ParseUserList(ReadWholeFile(path));
+}
+
+TUserList ParseUserList(std::string_view text)
+{
+    const TNameValueList lines = TNameValueList::Parse(text);
     TUserList list;
     for (const std::string& line : lines.Lines()) {
         if (auto entry = SplitEntry(line))
@@ -70,35 +81,37 @@ TUserFile LoadUserFile(const QString& path)
 {
     const TNameValueList lines = TNameValueList::Load(path);
     TUserFile file;
+    std::unordered_set<std::string> shownNames;
     for (const std::string& line : lines.Lines()) {
         auto entry = SplitEntry(line);
-        const bool shown = entry && (entry->Name.empty() || !HasRowNamed(file.Rows, entry->Name));
+        const bool shown = entry && (entry->Name.empty() || shownNames.insert(NameKey(entry->Name)).second);
         if (shown)
             file.Rows.emplace_back(TUserEntry { std::move(entry->Name), std::move(entry->Value) }, true);
         else
-            file.HiddenLines.push_back(line);
+            file.Rest.HiddenLines.push_back(line);
     }
+    file.Rest.Tail = lines.Tail();
     return file;
 }
 
-void SaveUserList(
-    const std::vector<TUserRow>& rows, const std::vector<std::string>& hiddenLines, const QString& path)
+void SaveUserList(const std::vector<TUserRow>& rows, const TUserFileRest& rest, const QString& path)
 {
     std::string text;
+    const auto addLine = [&text](std::string_view name, std::string_view value) {
+        text.append(name).append(1, '=').append(value).append("\r\n");
+    };
     for (const TUserRow& row : rows) {
-        if (row.IsEmpty())
-            continue;
-        text += row.Entry.Name + '=' + StoredValue(row) + "\r\n";
+        if (!row.IsEmpty())
+            addLine(row.Entry.Name, StoredValue(row));
     }
-    for (const std::string& line : hiddenLines) {
+    const std::unordered_set<std::string> names = SavedNames(rows);
+    for (const std::string& line : rest.HiddenLines) {
         const auto entry = SplitEntry(line);
-        if (!entry) {
-            text += line + "\r\n";
-        } else if (HasRowNamed(rows, entry->Name)) {
-            const std::string stored
-                = IsPasswordHash(entry->Value) ? entry->Value : HashPassword(entry->Value);
-            text += entry->Name + '=' + stored + "\r\n";
-        }
+        if (!entry)
+            text.append(line).append("\r\n");
+        else if (names.contains(NameKey(entry->Name)))
+            addLine(entry->Name, IsPasswordHash(entry->Value) ? entry->Value : HashPassword(entry->Value));
     }
-    WriteFileAtomic(path, text);
+    text += rest.Tail;
+    WriteFileAtomic(path, text, TNewFileAccess::OwnerOnly);
 }
