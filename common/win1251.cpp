@@ -13,9 +13,6 @@ namespace {
 
 constexpr const char* kCodePage = "windows-1251";
 
-// The encoder marks a character the code page lacks with SUB (26).
-constexpr char kSubstitute = 0x1A;
-
 // The code page as a table sorted by character: each character it has and
 // the byte that stands for it.
 struct TEncoding {
@@ -26,6 +23,9 @@ struct TEncoding {
 
 const std::array<TEncoding, 256>& EncodingTable()
 {
+    // Built from the decoder: Qt's encoder drops a lone surrogate at the end
+    // of a text instead of marking it, and this table encodes one
+    // character to one byte always.
     static const std::array<TEncoding, 256> table = [] {
         std::array<TEncoding, 256> entries {};
         for (int byte = 0; byte < 256; ++byte) {
@@ -65,19 +65,9 @@ QString FromWin1251(std::string_view bytes)
 
 std::string ToWin1251(const QString& text)
 {
-    QStringEncoder encoder(kCodePage);
-    const QByteArray encoded = encoder.encode(text);
-    std::string bytes(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-
-    // One byte per code point; where the encoder substituted, show "?".
-    std::size_t i = 0;
-    for (const char32_t codePoint : text.toUcs4()) {
-        if (i >= bytes.size())
-            break;
-        if (bytes[i] == kSubstitute && codePoint != 0x1A)
-            bytes[i] = '?';
-        ++i;
-    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    AppendWin1251(text, bytes);
     return bytes;
 }
 

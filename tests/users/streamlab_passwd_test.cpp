@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -187,6 +188,34 @@ TEST_F(StreamlabPasswd, ReadsATerminalTwiceOrOnceWithStdin)
         ASSERT_EQ(list.size(), 1u);
         EXPECT_TRUE(VerifyPassword(list[0].Stored, c.password)) << c.password;
     }
+}
+
+// A process file-size limit makes the save fail with a message, instead of
+// killing the program halfway.
+TEST_F(StreamlabPasswd, FileSizeLimitFailsTheSaveWithAMessage)
+{
+    WriteLoginFile("alice=x\r\n");
+    QProcess process;
+    process.setChildProcessModifier([] {
+        rlimit small {};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    process.start(QStringLiteral(STREAMLAB_PASSWD), { QStringLiteral("bob") });
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("pw\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(errors.contains(
+        QStringLiteral("Stream write error.\nThe file \"%1\" could not be written: File too large")
+            .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("login.psw"))))))
+        << errors.toStdString();
+    EXPECT_EQ(ReadLoginFile(), "alice=x\r\n");
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList { QStringLiteral("login.psw") });
 }
 
 } // namespace
