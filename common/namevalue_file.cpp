@@ -18,16 +18,16 @@ TNameValueList TNameValueList::Parse(std::string_view text)
     std::string tail(text.substr(zero));
     text = text.substr(0, zero);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    auto start = text.begin();
+    while (start != text.end()) {
+        // One pass over the bytes (find_first_of looks each one up in the set).
+        const auto end = std::find_if(start, text.end(), isBreak);
+        lines.emplace_back(start, end);
+        if (end == text.end())
             break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+        if (*end == '\r' && start != text.end() && *start == '\n')
             ++start;
     }
     return TNameValueList(std::move(lines), std::move(tail));

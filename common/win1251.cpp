@@ -13,6 +13,22 @@ namespace {
 
 constexpr const char* kCodePage = "windows-1251";
 
+// The character of every byte, as Qt's decoder gives it.
+const std::array<char16_t, 256>& DecodingTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> characters {};
+        QStringDecoder decoder(kCodePage);
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            const QString decoded = decoder.decode(QByteArrayView(&c, 1));
+            characters[static_cast<std::size_t>(byte)] = decoded.size() == 1 ? decoded.at(0).unicode() : u'\uFFFD';
+        }
+        return characters;
+    }();
+    return table;
+}
+
 // The code page as a table sorted by character: each character it has and
 // the byte that stands for it.
 struct TEncoding {
@@ -28,11 +44,8 @@ const std::array<TEncoding, 256>& EncodingTable()
     // character to one byte always.
     static const std::array<TEncoding, 256> table = [] {
         std::array<TEncoding, 256> entries {};
-        for (int byte = 0; byte < 256; ++byte) {
-            const char c = static_cast<char>(byte);
-            entries[static_cast<std::size_t>(byte)]
-                = { FromWin1251(std::string_view(&c, 1)).at(0).unicode(), c };
-        }
+        for (int byte = 0; byte < 256; ++byte)
+            entries[static_cast<std::size_t>(byte)] = { DecodingTable()[static_cast<std::size_t>(byte)], static_cast<char>(byte) };
         std::sort(entries.begin(), entries.end());
         return entries;
     }();
@@ -59,8 +72,15 @@ void CheckWin1251Available()
 
 QString FromWin1251(std::string_view bytes)
 {
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // A table instead of a decoder per call: making Qt's decoder looks the
+    // code page up by name each time, which costs far more than decoding a
+    // name or a chat line.
+    const auto& characters = DecodingTable();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(characters[static_cast<unsigned char>(byte)]);
+    return text;
 }
 
 std::string ToWin1251(const QString& text)

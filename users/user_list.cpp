@@ -22,6 +22,7 @@ std::string StoredValue(const TUserRow& row)
 std::unordered_set<std::string> SavedNames(const std::vector<TUserRow>& rows)
 {
     std::unordered_set<std::string> names;
+    names.reserve(rows.size());
     for (const TUserRow& row : rows) {
         if (!row.IsEmpty())
             names.insert(NameKey(row.Entry.Name));
@@ -82,6 +83,7 @@ TUserFile LoadUserFile(const QString& path)
     const TNameValueList lines = TNameValueList::Load(path);
     TUserFile file;
     std::unordered_set<std::string> shownNames;
+    shownNames.reserve(lines.Lines().size());
     for (const std::string& line : lines.Lines()) {
         auto entry = SplitEntry(line);
         const bool shown = entry && (entry->Name.empty() || shownNames.insert(NameKey(entry->Name)).second);
