@@ -50,8 +50,8 @@ int main()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("login.psw"));
     const QString plainPath = dir.filePath(QStringLiteral("plain.psw"));
-    std::printf("%6s %8s | %10s %10s %12s | %10s %16s\n", "MB", "entries", "plain read", "LoadUser", "LoadUserFile",
-        "SaveUser", "plain write+sync");
+    std::printf("%6s %8s | %10s %10s %12s | %10s %16s\n", "MB", "entries", "plain read", "LoadUser",
+        "LoadUserFile", "SaveUser", "plain write+sync");
     for (const std::size_t megabytes : { 1u, 4u, 16u }) {
         const std::string text = UserFile(megabytes << 20);
         WriteFileAtomic(path, text);
@@ -66,12 +66,13 @@ int main()
         const double plainWrite = Milliseconds([&] {
             QFile::remove(plainPath);
             QFile plain(plainPath);
-            if (!plain.open(QIODevice::WriteOnly) || plain.write(text.data(), static_cast<qint64>(text.size())) < 0
-                || !plain.flush() || fsync(plain.handle()) != 0)
+            if (!plain.open(QIODevice::WriteOnly)
+                || plain.write(text.data(), static_cast<qint64>(text.size())) < 0 || !plain.flush()
+                || fsync(plain.handle()) != 0)
                 std::perror("plain write");
         });
-        std::printf("%6zu %8zu | %8.1f ms %7.1f ms %9.1f ms | %7.1f ms %13.1f ms\n", megabytes, entries, plainRead,
-            load, loadFile, save, plainWrite);
+        std::printf("%6zu %8zu | %8.1f ms %7.1f ms %9.1f ms | %7.1f ms %13.1f ms\n", megabytes, entries,
+            plainRead, load, loadFile, save, plainWrite);
     }
     return 0;
 }

@@ -74,7 +74,8 @@ void WriteFileAtomic(const QString& path, std::string_view bytes, TNewFileAccess
         ThrowCannotCreate(path, file.errorString());
     // Before a byte is written, so that the secrets are never readable by
     // others, not even in the temporary file.
-    if (!existed && newFileAccess == TNewFileAccess::OwnerOnly && fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+    if (!existed && newFileAccess == TNewFileAccess::OwnerOnly
+        && fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
         const int error = errno;
         file.cancelWriting();
         ThrowCannotCreate(path, SystemReason(error));

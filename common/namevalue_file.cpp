@@ -107,7 +107,8 @@ const std::array<char16_t, 256>& FoldedBytes()
         std::array<char16_t, 256> folded {};
         for (int byte = 0; byte < 256; ++byte) {
             const char c = static_cast<char>(byte);
-            folded[static_cast<std::size_t>(byte)] = FromWin1251(std::string_view(&c, 1)).at(0).toCaseFolded().unicode();
+            folded[static_cast<std::size_t>(byte)]
+                = FromWin1251(std::string_view(&c, 1)).at(0).toCaseFolded().unicode();
         }
         return folded;
     }();

@@ -3,11 +3,11 @@
 #include "common/app_error.h"
 
 #include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -22,7 +22,8 @@ const std::array<char16_t, 256>& DecodingTable()
         for (int byte = 0; byte < 256; ++byte) {
             const char c = static_cast<char>(byte);
             const QString decoded = decoder.decode(QByteArrayView(&c, 1));
-            characters[static_cast<std::size_t>(byte)] = decoded.size() == 1 ? decoded.at(0).unicode() : u'\uFFFD';
+            characters[static_cast<std::size_t>(byte)]
+                = decoded.size() == 1 ? decoded.at(0).unicode() : u'\uFFFD';
         }
         return characters;
     }();
@@ -45,7 +46,8 @@ const std::array<TEncoding, 256>& EncodingTable()
     static const std::array<TEncoding, 256> table = [] {
         std::array<TEncoding, 256> entries {};
         for (int byte = 0; byte < 256; ++byte)
-            entries[static_cast<std::size_t>(byte)] = { DecodingTable()[static_cast<std::size_t>(byte)], static_cast<char>(byte) };
+            entries[static_cast<std::size_t>(byte)]
+                = { DecodingTable()[static_cast<std::size_t>(byte)], static_cast<char>(byte) };
         std::sort(entries.begin(), entries.end());
         return entries;
     }();
@@ -93,7 +95,8 @@ std::string ToWin1251(const QString& text)
 
 bool IsWin1251Text(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return EncodedByte(c.unicode()).has_value(); });
+    return std::all_of(
+        text.begin(), text.end(), [](QChar c) { return EncodedByte(c.unicode()).has_value(); });
 }
 
 void AppendWin1251(QStringView text, std::string& out)

@@ -119,8 +119,8 @@ int Run(QCoreApplication& application)
         QStringLiteral("Read the password as one line from standard input, also on a terminal."));
     parser.addOption(fromStandardInput);
     parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The user's name."));
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("The user list (default ./login.psw)."), QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("The user list (default ./login.psw)."), QStringLiteral("[FILE]"));
 
     if (!parser.parse(application.arguments()))
         return UsageError(parser, parser.errorText());
@@ -135,7 +135,8 @@ int Run(QCoreApplication& application)
     const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty() || arguments.size() > 2)
         return UsageError(parser, QStringLiteral("expected NAME and at most one FILE"));
-    AddUser(arguments[0], arguments.size() == 2 ? arguments[1] : LoginFilePath(), parser.isSet(fromStandardInput));
+    AddUser(arguments[0], arguments.size() == 2 ? arguments[1] : LoginFilePath(),
+        parser.isSet(fromStandardInput));
     return 0;
 }
 

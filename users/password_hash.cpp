@@ -6,7 +6,8 @@
 
 namespace {
 
-TPasswordHashCost g_cost { crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE };
+TPasswordHashCost g_cost { crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+    crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE };
 
 } // namespace
 
@@ -31,7 +32,8 @@ std::string HashPassword(std::string_view password)
 {
     InitPasswordHashing();
     char hash[crypto_pwhash_argon2id_STRBYTES];
-    if (crypto_pwhash_argon2id_str(hash, password.data(), password.size(), g_cost.Operations, g_cost.MemoryBytes)
+    if (crypto_pwhash_argon2id_str(
+            hash, password.data(), password.size(), g_cost.Operations, g_cost.MemoryBytes)
         != 0)
         throw TAppError(QStringLiteral("Out of memory while hashing a password"));
     return std::string(hash);

@@ -8,9 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,14 +23,14 @@ bool SetLocked(const QString& path, bool locked)
     if (geteuid() == 0)
         return QProcess::execute(QStringLiteral("chattr"), { QLatin1String(locked ? "+i" : "-i"), path })
             == 0;
-    const auto permissions = QFileInfo(path).isDir() ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                     : QFileDevice::ReadOwner;
+    const auto permissions
+        = QFileInfo(path).isDir() ? QFileDevice::ReadOwner | QFileDevice::ExeOwner : QFileDevice::ReadOwner;
     return QFile::setPermissions(path, locked ? permissions : permissions | QFileDevice::WriteOwner);
 }
 
 ino_t Inode(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     return stat(path.toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
 }
 
@@ -119,8 +119,9 @@ TEST(FileIo, ReadOnlyFolderRewritesAWritableFileInPlace)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        ASSERT_TRUE(QFile::setPermissions(dir.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                | QFileDevice::ExeOther));
         const QString folder = dir.filePath(QStringLiteral("class"));
         const QString path = folder + QStringLiteral("/net.cfg");
         ASSERT_TRUE(QDir().mkdir(folder));
@@ -129,7 +130,8 @@ TEST(FileIo, ReadOnlyFolderRewritesAWritableFileInPlace)
             | (c.fileWritable ? QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther
                               : QFileDevice::Permissions());
         const auto folderMode = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-            | QFileDevice::ExeOther | (c.folderWritable ? QFileDevice::WriteOwner : QFileDevice::Permissions());
+            | QFileDevice::ExeOther
+            | (c.folderWritable ? QFileDevice::WriteOwner : QFileDevice::Permissions());
         ASSERT_TRUE(QFile::setPermissions(path, fileMode));
         const bool root = geteuid() == 0;
         // As root the folder is handed to the unprivileged user who writes.
@@ -156,8 +158,8 @@ TEST(FileIo, ReadOnlyFolderRewritesAWritableFileInPlace)
         // Owner, group and others: the bits that do not depend on who asks.
         EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::Permissions(0x7077), fileMode);
         if (!c.written) {
-            EXPECT_TRUE(errors.startsWith(QStringLiteral("Cannot create file \"%1\". ")
-                                              .arg(QDir::toNativeSeparators(path))))
+            EXPECT_TRUE(errors.startsWith(
+                QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path))))
                 << errors.toStdString();
         }
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("net.cfg") });

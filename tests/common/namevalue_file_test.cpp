@@ -97,7 +97,8 @@ TEST(NameValueList, SaveKeepsTheBytesFromAByteZeroOn)
         std::string Saved; // after Set("Host", "h")
     };
     const TCase cases[] = {
-        { std::string("Host=a\r\n\0User=b\r\n", 17), { "Host=a" }, std::string("Host=h\r\n\0User=b\r\n", 17) },
+        { std::string("Host=a\r\n\0User=b\r\n", 17), { "Host=a" },
+            std::string("Host=h\r\n\0User=b\r\n", 17) },
         { std::string("x\0\0Host=a", 9), { "x" }, std::string("x\r\nHost=h\r\n\0\0Host=a", 19) },
         { std::string("\0", 1), {}, std::string("Host=h\r\n\0", 9) },
         { "Host=a", { "Host=a" }, "Host=h\r\n" },

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::fclose(input);
 
-    const QString argument = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString argument
+        = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         const std::string name = UserNameFromArgument(argument);
         Check(!name.empty() && name.find_first_of(std::string_view("=\r\n", 3)) == std::string::npos);

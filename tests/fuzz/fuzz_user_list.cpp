@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     {
         QFile file(path);
-        Check(file.open(QIODevice::WriteOnly) && file.write(text.data(), static_cast<qint64>(size)) == static_cast<qint64>(size));
+        Check(file.open(QIODevice::WriteOnly)
+            && file.write(text.data(), static_cast<qint64>(size)) == static_cast<qint64>(size));
     }
     const TUserList list = LoadUserList(path);
     const TUserList parsed = ParseUserList(text);

@@ -335,7 +335,8 @@ TEST_F(Registration, UnreadableFileIsReportedAndTheDialogStaysShut)
     } catch (const TAppError& error) {
         EXPECT_EQ(error.Message(),
             QStringLiteral("Cannot open file \"%1\". file to open is a directory")
-                .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("login.psw")))));
+                .arg(
+                    QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("login.psw")))));
     }
     EXPECT_FALSE(driver.Drove());
     EXPECT_TRUE(QFileInfo(QStringLiteral("login.psw")).isDir());
@@ -363,8 +364,9 @@ TEST_F(Registration, MissingFileOpensAnEmptyGridAndTheNewFileIsTheOwnersOnly)
 TEST_F(Registration, FailedSaveIsReportedWithTheFileAndTheReason)
 {
     WriteLoginFile("alice=clear\r\n");
-    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("login.psw"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("login.psw"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+            | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     rlimit previous {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);

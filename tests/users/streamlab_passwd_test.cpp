@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -125,7 +125,8 @@ TEST_F(StreamlabPasswd, HelpAndVersionPrintAndTouchNothing)
         { { QStringLiteral("--help") }, "--stdin" },
         { { QStringLiteral("bob"), QStringLiteral("-h") }, "[options] NAME [FILE]" },
         { { QStringLiteral("--version") }, "streamlab-passwd " STREAMLAB_VERSION "\n" },
-        { { QStringLiteral("bob"), QStringLiteral("new.psw"), QStringLiteral("--version") }, STREAMLAB_VERSION },
+        { { QStringLiteral("bob"), QStringLiteral("new.psw"), QStringLiteral("--version") },
+            STREAMLAB_VERSION },
     };
     for (const TCase& c : cases) {
         const TRun run = Run(c.arguments, "pw\n");
@@ -180,7 +181,8 @@ TEST_F(StreamlabPasswd, ReadsATerminalTwiceOrOnceWithStdin)
         process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
         process.start(QStringLiteral(STREAMLAB_PASSWD), c.arguments);
         ASSERT_TRUE(process.waitForStarted());
-        ASSERT_EQ(write(terminal, c.typed.constData(), static_cast<std::size_t>(c.typed.size())), c.typed.size());
+        ASSERT_EQ(
+            write(terminal, c.typed.constData(), static_cast<std::size_t>(c.typed.size())), c.typed.size());
         EXPECT_TRUE(process.waitForFinished(30000));
         close(terminal);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
