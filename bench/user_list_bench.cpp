@@ -5,9 +5,15 @@
 // same run. The
 // times should grow as the baseline does: linearly.
 #include "common/file_io.h"
+#include "users/login_users.h"
+#include "users/user_grid_view.h"
 #include "users/user_list.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -45,8 +51,11 @@ template <typename Action> double Milliseconds(Action action)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("login.psw"));
     const QString plainPath = dir.filePath(QStringLiteral("plain.psw"));
@@ -73,6 +82,37 @@ int main()
         });
         std::printf("%6zu %8zu | %8.1f ms %7.1f ms %9.1f ms | %7.1f ms %13.1f ms\n", megabytes, entries,
             plainRead, load, loadFile, save, plainWrite);
+    }
+
+    std::printf("\n%8s | %16s | %11s %9s\n", "rows", "bare table fill", "dialog open", "one move");
+    for (const std::size_t megabytes : { 1u, 4u, 16u }) {
+        WriteFileAtomic(path, UserFile(megabytes << 20));
+        const std::vector<TUserRow> rows = LoadUserFile(path).Rows;
+        const int count = static_cast<int>(rows.size());
+        const double bare = Milliseconds([&] {
+            QTableWidget table(count, 2);
+            for (int row = 0; row < count; ++row) {
+                table.setItem(row, 0, new QTableWidgetItem(QStringLiteral("user")));
+                table.setItem(row, 1, new QTableWidgetItem(QStringLiteral("********")));
+            }
+            table.show();
+            QApplication::processEvents();
+        });
+        double open = 1e30;
+        double move = 1e30;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = Clock::now();
+            TForm_login_users form(rows);
+            form.show();
+            QApplication::processEvents();
+            const auto opened = Clock::now();
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(form.ValueListEditor1->Editor(), &down);
+            QApplication::processEvents();
+            open = std::min(open, std::chrono::duration<double, std::milli>(opened - start).count());
+            move = std::min(move, std::chrono::duration<double, std::milli>(Clock::now() - opened).count());
+        }
+        std::printf("%8d | %13.1f ms | %8.1f ms %6.1f ms\n", count, bare, open, move);
     }
     return 0;
 }

@@ -180,15 +180,26 @@ void TUserGridView::Refresh()
 {
     m_refreshing = true;
     setRowCount(m_grid.RowCount());
+    const QString mask = FromWin1251(TUserGrid::Mask);
     for (int row = 0; row < m_grid.RowCount(); ++row) {
-        setItem(row, TUserGrid::NameColumn, CellItem(FromWin1251(m_grid.Row(row).Entry.Name)));
-        const QString mask = m_grid.ShowsMask(row) ? FromWin1251(TUserGrid::Mask) : QString();
-        setItem(row, TUserGrid::PasswordColumn, CellItem(mask));
+        ShowCell(row, TUserGrid::NameColumn, FromWin1251(m_grid.Row(row).Entry.Name));
+        ShowCell(row, TUserGrid::PasswordColumn, m_grid.ShowsMask(row) ? mask : QString());
     }
     setCurrentCell(m_grid.CurrentRow(), m_grid.CurrentColumn());
     m_refreshing = false;
     scrollToItem(currentItem());
     LoadEditor();
+}
+
+// Only a cell whose text changed is touched: a move in a list of many
+// thousand users then costs no more than comparing their names.
+void TUserGridView::ShowCell(int row, int column, const QString& text)
+{
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell)
+        setItem(row, column, CellItem(text));
+    else if (cell->text() != text)
+        cell->setText(text);
 }
 
 // A name cell is edited as text; a password cell starts empty, shows "*"

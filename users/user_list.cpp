@@ -5,17 +5,20 @@
 #include "users/password_hash.h"
 
 #include <algorithm>
+#include <sodium.h>
 #include <unordered_set>
 
 namespace {
 
-std::string StoredValue(const TUserRow& row)
+// A stored hash is kept as it is (and not copied); anything else is hashed
+// into scratch.
+std::string_view StoredValue(const TUserRow& row, std::string& scratch)
 {
     if (!row.NewPassword.empty())
-        return HashPassword(row.NewPassword);
+        return scratch = HashPassword(row.NewPassword);
     if (IsPasswordHash(row.Entry.Stored))
         return row.Entry.Stored;
-    return HashPassword(row.Entry.Stored);
+    return scratch = HashPassword(row.Entry.Stored);
 }
 
 // The names of the rows that are saved, compared without regard to case.
@@ -98,13 +101,20 @@ TUserFile LoadUserFile(const QString& path)
 
 void SaveUserList(const std::vector<TUserRow>& rows, const TUserFileRest& rest, const QString& path)
 {
+    std::size_t size = rest.Tail.size();
+    for (const TUserRow& row : rows)
+        size += row.Entry.Name.size() + row.Entry.Stored.size() + crypto_pwhash_argon2id_STRBYTES + 3;
+    for (const std::string& line : rest.HiddenLines)
+        size += line.size() + crypto_pwhash_argon2id_STRBYTES + 2;
     std::string text;
+    text.reserve(size);
     const auto addLine = [&text](std::string_view name, std::string_view value) {
         text.append(name).append(1, '=').append(value).append("\r\n");
     };
+    std::string scratch;
     for (const TUserRow& row : rows) {
         if (!row.IsEmpty())
-            addLine(row.Entry.Name, StoredValue(row));
+            addLine(row.Entry.Name, StoredValue(row, scratch));
     }
     const std::unordered_set<std::string> names = SavedNames(rows);
     for (const std::string& line : rest.HiddenLines) {
