@@ -5,6 +5,7 @@
 #include "app/user_folder.h"
 #include "common/app_error.h"
 #include "common/error_report.h"
+#include "common/save_files.h"
 #include "common/win1251.h"
 #include "users/login.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         return kUsageExitStatus;
     }
 
+    IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     InstallApplicationFont();
     SetErrorSink([](const QString& caption, const QString& text) {
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
     try {
         CheckWin1251Available();
         InitPasswordHashing();
+        RemoveLeftoverSaveFiles();
         form = std::make_unique<TForm_main>();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Application Error"), ErrorText(error));

@@ -54,8 +54,10 @@ function(streamlab_add_test name)
 endfunction()
 
 # Fuzz builds instrument the libraries for coverage; the targets themselves
-# link libFuzzer's main (tests/fuzz).
+# link libFuzzer's main (tests/fuzz). Every sanitizer report ends the run,
+# so that it fails test.sh's fuzzing instead of scrolling past.
 if(STREAMLAB_FUZZ)
-  target_compile_options(streamlab_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_compile_options(streamlab_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
   target_link_options(streamlab_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -9,12 +9,23 @@
 // Throws TAppError "Cannot open file "%s". %s" (full path, system text).
 std::string ReadWholeFile(const QString& path);
 
+// Who may read a file that WriteFileAtomic creates; a file it replaces
+// keeps its own mode.
+enum class TNewFileAccess {
+    Default, // as the process's umask allows
+    OwnerOnly, // mode 0600: the file holds secrets
+};
+
 // Creates or replaces the file so that a failure never leaves it torn:
 // the bytes go to a temporary file that replaces the old one only once
-// they are all written. Throws TAppError "Cannot create file "%s". %s"
-// when the file cannot be created or replaced, "Stream write error" when
-// writing fails.
-void WriteFileAtomic(const QString& path, std::string_view bytes);
+// they are all written and synced. In a folder that takes no new file but
+// whose target may be written (a classroom folder prepared read-only), the
+// target is rewritten in place instead. Throws TAppError "Cannot create
+// file "%s". %s" when the file cannot be created or replaced, and "Stream
+// write error." with a second line naming the file and the system's reason
+// when writing fails.
+void WriteFileAtomic(
+    const QString& path, std::string_view bytes, TNewFileAccess newFileAccess = TNewFileAccess::Default);
 
 // Full native path of path, as the messages show it.
 QString FullPath(const QString& path);

@@ -3,28 +3,34 @@
 #include "common/file_io.h"
 #include "common/win1251.h"
 
-TNameValueList::TNameValueList(std::vector<std::string> lines)
+#include <algorithm>
+#include <array>
+
+TNameValueList::TNameValueList(std::vector<std::string> lines, std::string tail)
     : m_lines(std::move(lines))
+    , m_tail(std::move(tail))
 {
 }
 
 TNameValueList TNameValueList::Parse(std::string_view text)
 {
-    text = text.substr(0, text.find('\0'));
+    const std::size_t zero = std::min(text.find('\0'), text.size());
+    std::string tail(text.substr(zero));
+    text = text.substr(0, zero);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    auto start = text.begin();
+    while (start != text.end()) {
+        // One pass over the bytes (find_first_of looks each one up in the set).
+        const auto end = std::find_if(start, text.end(), isBreak);
+        lines.emplace_back(start, end);
+        if (end == text.end())
             break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+        if (*end == '\r' && start != text.end() && *start == '\n')
             ++start;
     }
-    return TNameValueList(std::move(lines));
+    return TNameValueList(std::move(lines), std::move(tail));
 }
 
 TNameValueList TNameValueList::Load(const QString& path)
@@ -73,6 +79,7 @@ std::string TNameValueList::Serialize() const
         text += line;
         text += "\r\n";
     }
+    text += m_tail;
     return text;
 }
 
@@ -89,9 +96,48 @@ std::optional<TNameValue> SplitEntry(std::string_view line)
     return TNameValue { std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)) };
 }
 
+namespace {
+
+// The case-folded character of every Windows-1251 byte: what QString's
+// case-insensitive comparison compares, looked up instead of decoded for
+// every comparison (the user list compares many names).
+const std::array<char16_t, 256>& FoldedBytes()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> folded {};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            folded[static_cast<std::size_t>(byte)]
+                = FromWin1251(std::string_view(&c, 1)).at(0).toCaseFolded().unicode();
+        }
+        return folded;
+    }();
+    return table;
+}
+
+} // namespace
+
 bool NamesEqual(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    return FromWin1251(a).compare(FromWin1251(b), Qt::CaseInsensitive) == 0;
+    const auto& folded = FoldedBytes();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (folded[static_cast<unsigned char>(a[i])] != folded[static_cast<unsigned char>(b[i])])
+            return false;
+    }
+    return true;
+}
+
+std::string NameKey(std::string_view name)
+{
+    const auto& folded = FoldedBytes();
+    std::string key;
+    key.reserve(2 * name.size());
+    for (const char c : name) {
+        const char16_t f = folded[static_cast<unsigned char>(c)];
+        key.push_back(static_cast<char>(f >> 8));
+        key.push_back(static_cast<char>(f & 0xFF));
+    }
+    return key;
 }

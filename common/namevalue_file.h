@@ -13,16 +13,22 @@
 class TNameValueList final {
 public:
     TNameValueList() = default;
-    explicit TNameValueList(std::vector<std::string> lines);
+    explicit TNameValueList(std::vector<std::string> lines, std::string tail = {});
 
     // Splits text into lines: CR LF, a lone CR and a lone LF each end a
     // line, a last line without a break counts, a byte 0 ends the text.
+    // The bytes from that byte 0 on are kept as the tail.
     static TNameValueList Parse(std::string_view text);
 
     // Reads the file whole; throws "Cannot open file "%s". %s".
     static TNameValueList Load(const QString& path);
 
     const std::vector<std::string>& Lines() const { return m_lines; }
+
+    // What follows the lines in the file, from its first byte 0 on (empty
+    // without one): never read, and written back unchanged, so that a save
+    // loses nothing a reader did not see.
+    const std::string& Tail() const { return m_tail; }
 
     // Index of the first entry with this name.
     std::optional<std::size_t> IndexOf(std::string_view name) const;
@@ -34,7 +40,7 @@ public:
     // that first line.
     void Set(std::string_view name, std::string_view value);
 
-    // Every line followed by CR LF, the last included.
+    // Every line followed by CR LF, the last included, then the tail.
     std::string Serialize() const;
 
     // Replaces the file atomically (see WriteFileAtomic).
@@ -42,6 +48,7 @@ public:
 
 private:
     std::vector<std::string> m_lines;
+    std::string m_tail;
 };
 
 // Name and value of an entry line; nothing when the line holds no "=".
@@ -51,5 +58,10 @@ struct TNameValue {
 };
 std::optional<TNameValue> SplitEntry(std::string_view line);
 
-// Case-insensitive comparison of two Windows-1251 names.
+// Case-insensitive comparison of two Windows-1251 names, as QString
+// compares their text without regard to case.
 bool NamesEqual(std::string_view a, std::string_view b);
+
+// A key under which names that NamesEqual holds equal are equal byte for
+// byte: for sets and maps of names.
+std::string NameKey(std::string_view name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,12 @@ QString FromWin1251(std::string_view bytes);
 
 // A character that the code page lacks becomes "?".
 std::string ToWin1251(const QString& text);
+
+// Whether text holds only characters that the code page has, so that
+// ToWin1251 gives them back exactly.
+bool IsWin1251Text(QStringView text);
+
+// Appends ToWin1251(text) to out without making any other copy of the text
+// on the way: for passwords, whose every copy has to be wiped. out should
+// have room reserved for text.size() more bytes.
+void AppendWin1251(QStringView text, std::string& out);

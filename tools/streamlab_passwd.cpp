@@ -2,14 +2,18 @@
 // new password there, storing only a hash. Every other line of the file is
 // kept; a missing file is created. The password is read twice from the
 // terminal without echo, or as one line from standard input when that is
-// not a terminal.
+// not a terminal or --stdin is given.
 
 #include "common/app_error.h"
+#include "common/file_io.h"
 #include "common/namevalue_file.h"
-#include "common/win1251.h"
+#include "common/save_files.h"
+#include "tools/passwd_input.h"
 #include "users/password_hash.h"
 #include "users/user_list.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 #include <csignal>
@@ -41,18 +45,6 @@ void RestoreEchoAndExit(int signal)
     std::raise(signal);
 }
 
-// One line without its line break; false at the end of input.
-bool ReadLine(std::string& line)
-{
-    line.clear();
-    int c;
-    while ((c = std::getchar()) != EOF && c != '\n')
-        line.push_back(static_cast<char>(c));
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return c != EOF || !line.empty();
-}
-
 std::string Prompted(const char* prompt)
 {
     std::fputs(prompt, stderr);
@@ -65,7 +57,7 @@ std::string Prompted(const char* prompt)
     g_echoOff = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &silent);
     std::string line;
-    const bool read = ReadLine(line);
+    const bool read = ReadInputLine(stdin, line);
     RestoreEcho();
     std::fputs("\n", stderr);
     if (!read)
@@ -74,10 +66,10 @@ std::string Prompted(const char* prompt)
 }
 
 // The password in Windows-1251, as the login dialog will see it.
-std::string ReadPassword()
+std::string ReadPassword(bool fromStandardInput)
 {
     std::string typed;
-    if (isatty(STDIN_FILENO)) {
+    if (!fromStandardInput && isatty(STDIN_FILENO)) {
         typed = Prompted("Password: ");
         std::string again = Prompted("Repeat the password: ");
         const bool same = typed == again;
@@ -86,53 +78,65 @@ std::string ReadPassword()
             WipeSecret(typed);
             throw TAppError(QStringLiteral("the passwords do not match"));
         }
-    } else if (!ReadLine(typed)) {
+    } else if (!ReadInputLine(stdin, typed)) {
         throw TAppError(QStringLiteral("no password on standard input"));
     }
-    QString text = QString::fromLocal8Bit(typed.data(), static_cast<qsizetype>(typed.size()));
-    WipeSecret(typed);
-    std::string password = ToWin1251(text);
-    const bool representable = FromWin1251(password) == text;
-    text.fill(QLatin1Char(' '));
-    if (!representable) {
-        WipeSecret(password);
-        throw TAppError(QStringLiteral("the password holds characters that Windows-1251 lacks"));
-    }
-    if (password.empty())
-        throw TAppError(QStringLiteral("the password is empty"));
-    return password;
+    return PasswordFromInput(typed);
 }
 
-std::string UserName(const char* argument)
+void AddUser(const QString& argument, const QString& path, bool fromStandardInput)
 {
-    const QString text = QString::fromLocal8Bit(argument);
-    const std::string name = ToWin1251(text);
-    if (FromWin1251(name) != text)
-        throw TAppError(QStringLiteral("the name holds characters that Windows-1251 lacks"));
-    if (name.find_first_of(std::string_view("=\r\n", 3)) != std::string::npos)
-        throw TAppError(QStringLiteral("a name may not contain \"=\" or a line break"));
-    return name;
-}
-
-int Run(int argc, char** argv)
-{
-    if (argc < 2 || argc > 3) {
-        std::cerr << "usage: streamlab-passwd NAME [FILE]\n"
-                     "Adds NAME to FILE (default ./login.psw) or replaces its password, storing a hash.\n";
-        return 2;
-    }
-    const std::string name = UserName(argv[1]);
-    const QString path = argc == 3 ? QString::fromLocal8Bit(argv[2]) : LoginFilePath();
-
+    const std::string name = UserNameFromArgument(argument);
     InitPasswordHashing();
     TNameValueList lines = QFileInfo::exists(path) ? TNameValueList::Load(path) : TNameValueList();
     const bool known = lines.IndexOf(name).has_value();
-    std::string password = ReadPassword();
+    std::string password = ReadPassword(fromStandardInput);
     const std::string stored = HashPassword(password);
     WipeSecret(password);
     lines.Set(name, stored);
-    lines.Save(path);
-    std::cout << (known ? "Password replaced for " : "User added: ") << argv[1] << '\n';
+    WriteFileAtomic(path, lines.Serialize(), TNewFileAccess::OwnerOnly);
+    std::cout << (known ? "Password replaced for " : "User added: ") << qPrintable(argument) << '\n';
+}
+
+// Exit status 2: the command line itself is wrong.
+int UsageError(const QCommandLineParser& parser, const QString& problem)
+{
+    std::cerr << "streamlab-passwd: " << qPrintable(problem) << "\n\n" << qPrintable(parser.helpText());
+    return 2;
+}
+
+int Run(QCoreApplication& application)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Adds NAME to FILE or gives NAME a new password there, storing only a salted hash.\n"
+        "Every other line of the file is kept; a missing file is created, readable by its owner only.\n"
+        "The password is asked for twice without echo on a terminal, else read as one line from\n"
+        "standard input."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption fromStandardInput(QStringLiteral("stdin"),
+        QStringLiteral("Read the password as one line from standard input, also on a terminal."));
+    parser.addOption(fromStandardInput);
+    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The user's name."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("The user list (default ./login.psw)."), QStringLiteral("[FILE]"));
+
+    if (!parser.parse(application.arguments()))
+        return UsageError(parser, parser.errorText());
+    if (parser.isSet(help)) {
+        std::cout << qPrintable(parser.helpText());
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::cout << "streamlab-passwd " << STREAMLAB_VERSION << '\n';
+        return 0;
+    }
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty() || arguments.size() > 2)
+        return UsageError(parser, QStringLiteral("expected NAME and at most one FILE"));
+    AddUser(arguments[0], arguments.size() == 2 ? arguments[1] : LoginFilePath(),
+        parser.isSet(fromStandardInput));
     return 0;
 }
 
@@ -140,8 +144,12 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("streamlab-passwd"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(STREAMLAB_VERSION));
     try {
-        return Run(argc, argv);
+        return Run(application);
     } catch (const TAppError& error) {
         std::cerr << "streamlab-passwd: " << qUtf8Printable(error.Message()) << '\n';
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include "common/win1251.h"
 #include "users/dialog_placement.h"
 #include "users/masked_edit.h"
+#include "users/secret_field.h"
 #include "users/win1251_validator.h"
 
 #include <QFrame>
@@ -127,8 +128,8 @@ bool Login()
         if (form.exec() != QDialog::Accepted)
             return false;
         name = ToWin1251(form.Edit_login->text());
-        typed = ToWin1251(form.Edit_password->text());
-        form.Edit_password->clear();
+        typed = ReadSecret(*form.Edit_password);
+        ClearSecretField(*form.Edit_password);
     }
     const auto entry = FindUser(list, name);
     const bool accepted = entry && VerifyPassword(entry->Stored, typed);

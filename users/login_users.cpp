@@ -4,6 +4,7 @@
 #include "users/login.h"
 #include "users/user_grid_view.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,12 +65,12 @@ std::vector<TUserRow> TForm_login_users::TakeRows()
 
 void EditUsers()
 {
+    // A missing list opens an empty grid, without a message. A list that
+    // exists but cannot be read is reported and the dialog stays shut:
+    // confirming an empty grid would replace every user in it.
     TUserFile file;
-    try {
+    if (QFileInfo::exists(LoginFilePath()))
         file = LoadUserFile();
-    } catch (const std::exception&) {
-        // An unreadable list opens an empty grid, without a message.
-    }
 
     std::vector<TUserRow> rows;
     {
@@ -78,5 +79,5 @@ void EditUsers()
             return;
         rows = form.TakeRows();
     }
-    SaveUserList(rows, file.HiddenLines);
+    SaveUserList(rows, file.Rest);
 }

@@ -4,6 +4,23 @@
 
 #include <sodium.h>
 
+namespace {
+
+TPasswordHashCost g_cost { crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+    crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE };
+
+} // namespace
+
+void SetPasswordHashCost(TPasswordHashCost cost)
+{
+    g_cost = cost;
+}
+
+TPasswordHashCost CheapestPasswordHashCost()
+{
+    return { crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN };
+}
+
 void InitPasswordHashing()
 {
     // sodium_init returns 1 when it has already run, -1 on failure.
@@ -15,8 +32,8 @@ std::string HashPassword(std::string_view password)
 {
     InitPasswordHashing();
     char hash[crypto_pwhash_argon2id_STRBYTES];
-    if (crypto_pwhash_argon2id_str(hash, password.data(), password.size(),
-            crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE)
+    if (crypto_pwhash_argon2id_str(
+            hash, password.data(), password.size(), g_cost.Operations, g_cost.MemoryBytes)
         != 0)
         throw TAppError(QStringLiteral("Out of memory while hashing a password"));
     return std::string(hash);

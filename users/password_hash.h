@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,17 @@ inline constexpr std::string_view HashMarker = "$argon2id$";
 // Initialises libsodium; throws TAppError when it cannot. Called once at
 // start-up; the hashing functions call it too, so a missed call is harmless.
 void InitPasswordHashing();
+
+// The cost of the hashes that HashPassword makes, libsodium's interactive
+// limits unless set otherwise. Fuzz targets and benchmarks, which hash
+// thousands of times, set the cheapest cost; VerifyPassword always uses
+// the cost that the stored value names.
+struct TPasswordHashCost {
+    unsigned long long Operations;
+    std::size_t MemoryBytes;
+};
+void SetPasswordHashCost(TPasswordHashCost cost);
+TPasswordHashCost CheapestPasswordHashCost();
 
 // A new stored value for password, with a fresh random salt: the marker
 // and the Argon2id string that VerifyPassword needs. One line: no CR, LF

@@ -3,6 +3,7 @@
 #include "common/error_report.h"
 #include "common/win1251.h"
 #include "users/masked_edit.h"
+#include "users/secret_field.h"
 #include "users/win1251_validator.h"
 
 #include <QHeaderView>
@@ -62,7 +63,10 @@ TUserGridView::TUserGridView(std::vector<TUserRow> rows, QWidget* parent)
 
 std::vector<TUserRow> TUserGridView::TakeRows()
 {
-    m_editor->clear();
+    if (m_editor->echoMode() != QLineEdit::Normal)
+        ClearSecretField(*m_editor);
+    else
+        m_editor->clear();
     return m_grid.TakeRows();
 }
 
@@ -74,7 +78,7 @@ bool TUserGridView::CommitEditor()
             m_grid.CommitName(ToWin1251(m_editor->text()));
             item(m_grid.CurrentRow(), TUserGrid::NameColumn)->setText(m_editor->text());
         } else {
-            m_grid.CommitPassword(ToWin1251(m_editor->text()));
+            m_grid.CommitPassword(ReadSecret(*m_editor));
         }
         committed = true;
     });
@@ -176,10 +180,10 @@ void TUserGridView::Refresh()
 {
     m_refreshing = true;
     setRowCount(m_grid.RowCount());
+    const QString mask = FromWin1251(TUserGrid::Mask);
     for (int row = 0; row < m_grid.RowCount(); ++row) {
-        setItem(row, TUserGrid::NameColumn, CellItem(FromWin1251(m_grid.Row(row).Entry.Name)));
-        const QString mask = m_grid.ShowsMask(row) ? FromWin1251(TUserGrid::Mask) : QString();
-        setItem(row, TUserGrid::PasswordColumn, CellItem(mask));
+        ShowCell(row, TUserGrid::NameColumn, FromWin1251(m_grid.Row(row).Entry.Name));
+        ShowCell(row, TUserGrid::PasswordColumn, m_grid.ShowsMask(row) ? mask : QString());
     }
     setCurrentCell(m_grid.CurrentRow(), m_grid.CurrentColumn());
     m_refreshing = false;
@@ -187,11 +191,26 @@ void TUserGridView::Refresh()
     LoadEditor();
 }
 
+// Only a cell whose text changed is touched: a move in a list of many
+// thousand users then costs no more than comparing their names.
+void TUserGridView::ShowCell(int row, int column, const QString& text)
+{
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell)
+        setItem(row, column, CellItem(text));
+    else if (cell->text() != text)
+        cell->setText(text);
+}
+
 // A name cell is edited as text; a password cell starts empty, shows "*"
 // for each typed character and the mask as long as nothing is typed.
 void TUserGridView::LoadEditor()
 {
     const int row = m_grid.CurrentRow();
+    // The editor may hold a password typed into the cell it leaves (a
+    // name's text is shared with its cell and must not be overwritten).
+    if (m_editor->echoMode() != QLineEdit::Normal)
+        ClearSecretField(*m_editor);
     if (m_grid.CurrentColumn() == TUserGrid::NameColumn) {
         m_nameText = FromWin1251(m_grid.Row(row).Entry.Name);
         m_editor->setEchoMode(QLineEdit::Normal);
@@ -199,7 +218,6 @@ void TUserGridView::LoadEditor()
         m_editor->setPlaceholderText(QString());
         m_editor->setText(m_nameText);
     } else {
-        m_editor->clear();
         MaskWithAsterisks(*m_editor);
         m_editor->setPlaceholderText(m_grid.ShowsMask(row) ? FromWin1251(TUserGrid::Mask) : QString());
     }

@@ -41,6 +41,7 @@ private:
     // Runs a rule that leaves the current cell, once its text is committed.
     template <typename Rule> void LeaveCell(Rule rule);
     void Refresh();
+    void ShowCell(int row, int column, const QString& text);
     void LoadEditor();
     void PlaceEditor();
 

@@ -5,22 +5,32 @@
 #include "users/password_hash.h"
 
 #include <algorithm>
+#include <sodium.h>
+#include <unordered_set>
 
 namespace {
 
-std::string StoredValue(const TUserRow& row)
+// A stored hash is kept as it is (and not copied); anything else is hashed
+// into scratch.
+std::string_view StoredValue(const TUserRow& row, std::string& scratch)
 {
     if (!row.NewPassword.empty())
-        return HashPassword(row.NewPassword);
+        return scratch = HashPassword(row.NewPassword);
     if (IsPasswordHash(row.Entry.Stored))
         return row.Entry.Stored;
-    return HashPassword(row.Entry.Stored);
+    return scratch = HashPassword(row.Entry.Stored);
 }
 
-bool HasRowNamed(const std::vector<TUserRow>& rows, std::string_view name)
+// The names of the rows that are saved, compared without regard to case.
+std::unordered_set<std::string> SavedNames(const std::vector<TUserRow>& rows)
 {
-    return std::any_of(rows.begin(), rows.end(),
-        [name](const TUserRow& row) { return !row.IsEmpty() && NamesEqual(row.Entry.Name, name); });
+    std::unordered_set<std::string> names;
+    names.reserve(rows.size());
+    for (const TUserRow& row : rows) {
+        if (!row.IsEmpty())
+            names.insert(NameKey(row.Entry.Name));
+    }
+    return names;
 }
 
 } // namespace
@@ -32,7 +42,12 @@ QString LoginFilePath()
 
 TUserList LoadUserList(const QString& path)
 {
-    const TNameValueList lines = TNameValueList::Load(path);
+    return ParseUserList(ReadWholeFile(path));
+}
+
+TUserList ParseUserList(std::string_view text)
+{
+    const TNameValueList lines = TNameValueList::Parse(text);
     TUserList list;
     for (const std::string& line : lines.Lines()) {
         if (auto entry = SplitEntry(line))
@@ -70,35 +85,45 @@ TUserFile LoadUserFile(const QString& path)
 {
     const TNameValueList lines = TNameValueList::Load(path);
     TUserFile file;
+    std::unordered_set<std::string> shownNames;
+    shownNames.reserve(lines.Lines().size());
     for (const std::string& line : lines.Lines()) {
         auto entry = SplitEntry(line);
-        const bool shown = entry && (entry->Name.empty() || !HasRowNamed(file.Rows, entry->Name));
+        const bool shown = entry && (entry->Name.empty() || shownNames.insert(NameKey(entry->Name)).second);
         if (shown)
             file.Rows.emplace_back(TUserEntry { std::move(entry->Name), std::move(entry->Value) }, true);
         else
-            file.HiddenLines.push_back(line);
+            file.Rest.HiddenLines.push_back(line);
     }
+    file.Rest.Tail = lines.Tail();
     return file;
 }
 
-void SaveUserList(
-    const std::vector<TUserRow>& rows, const std::vector<std::string>& hiddenLines, const QString& path)
+void SaveUserList(const std::vector<TUserRow>& rows, const TUserFileRest& rest, const QString& path)
 {
+    std::size_t size = rest.Tail.size();
+    for (const TUserRow& row : rows)
+        size += row.Entry.Name.size() + row.Entry.Stored.size() + crypto_pwhash_argon2id_STRBYTES + 3;
+    for (const std::string& line : rest.HiddenLines)
+        size += line.size() + crypto_pwhash_argon2id_STRBYTES + 2;
     std::string text;
+    text.reserve(size);
+    const auto addLine = [&text](std::string_view name, std::string_view value) {
+        text.append(name).append(1, '=').append(value).append("\r\n");
+    };
+    std::string scratch;
     for (const TUserRow& row : rows) {
-        if (row.IsEmpty())
-            continue;
-        text += row.Entry.Name + '=' + StoredValue(row) + "\r\n";
+        if (!row.IsEmpty())
+            addLine(row.Entry.Name, StoredValue(row, scratch));
     }
-    for (const std::string& line : hiddenLines) {
+    const std::unordered_set<std::string> names = SavedNames(rows);
+    for (const std::string& line : rest.HiddenLines) {
         const auto entry = SplitEntry(line);
-        if (!entry) {
-            text += line + "\r\n";
-        } else if (HasRowNamed(rows, entry->Name)) {
-            const std::string stored
-                = IsPasswordHash(entry->Value) ? entry->Value : HashPassword(entry->Value);
-            text += entry->Name + '=' + stored + "\r\n";
-        }
+        if (!entry)
+            text.append(line).append("\r\n");
+        else if (names.contains(NameKey(entry->Name)))
+            addLine(entry->Name, IsPasswordHash(entry->Value) ? entry->Value : HashPassword(entry->Value));
     }
-    WriteFileAtomic(path, text);
+    text += rest.Tail;
+    WriteFileAtomic(path, text, TNewFileAccess::OwnerOnly);
 }

@@ -25,6 +25,9 @@ using TUserList = std::vector<TUserEntry>;
 // Throws TAppError when the file cannot be opened or read.
 TUserList LoadUserList(const QString& path = LoginFilePath());
 
+// The entries of a file's bytes, as LoadUserList reads them.
+TUserList ParseUserList(std::string_view text);
+
 std::optional<TUserEntry> FindUser(const TUserList& list, std::string_view name);
 
 // A row of the registration dialog. NewPassword is what the user typed for
@@ -46,24 +49,33 @@ struct TUserRow {
     bool IsEmpty() const;
 };
 
+// What the registration dialog cannot show but a save keeps: the lines
+// that are no rows (blank lines, lines without "=", later entries of a
+// repeated name) and the bytes from the file's first byte 0 on, which are
+// never read.
+struct TUserFileRest {
+    std::vector<std::string> HiddenLines;
+    std::string Tail;
+};
+
 // The file as the registration dialog sees it: the entries it shows as
-// rows (each non-empty name once, empty names all) and the lines it cannot
-// show (blank lines, lines without "=", later entries of a repeated name),
-// which a save keeps.
+// rows (each non-empty name once, empty names all) and the rest.
 struct TUserFile {
     std::vector<TUserRow> Rows;
-    std::vector<std::string> HiddenLines;
+    TUserFileRest Rest;
 };
 
 // Reads the file for the registration dialog; throws like LoadUserList.
 TUserFile LoadUserFile(const QString& path = LoginFilePath());
 
-// Replaces the file with one line per row that is not empty, in order, and
-// then the hidden lines: each value becomes a hash (a typed NewPassword,
-// else a stored hash as it is, else the clear value hashed). A hidden later
-// entry is kept only while a row still has its name, so that a user removed
-// or renamed in the grid cannot log in through it; a clear value in it is
-// hashed too. Throws "Cannot create file "%s". %s" or "Stream write error";
-// on failure the old file stays as it was.
-void SaveUserList(const std::vector<TUserRow>& rows, const std::vector<std::string>& hiddenLines = {},
-    const QString& path = LoginFilePath());
+// Replaces the file with one line per row that is not empty, in order, then
+// the hidden lines, then the tail unchanged: each value becomes a hash (a
+// typed NewPassword, else a stored hash as it is, else the clear value
+// hashed). A hidden later entry is kept only while a row still has its
+// name, so that a user removed or renamed in the grid cannot log in through
+// it; a clear value in it is hashed too. A new file is readable by its
+// owner only; a replaced one keeps its mode. Throws "Cannot create file
+// "%s". %s" or "Stream write error."; on failure the old file stays as it
+// was.
+void SaveUserList(
+    const std::vector<TUserRow>& rows, const TUserFileRest& rest = {}, const QString& path = LoginFilePath());

@@ -13,5 +13,6 @@ QValidator::State TWin1251LineValidator::validate(QString& input, int&) const
         if (c == u'\r' || c == u'\n' || c == QChar(0))
             return Invalid;
     }
-    return FromWin1251(ToWin1251(input)) == input ? Acceptable : Invalid;
+    // Checked in place: the input may be a password, of which no copy is made.
+    return IsWin1251Text(input) ? Acceptable : Invalid;
 }

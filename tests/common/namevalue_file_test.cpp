@@ -87,4 +87,52 @@ TEST(SplitEntry, NameBeforeTheFirstEquals)
     EXPECT_FALSE(SplitEntry("no entry"));
 }
 
+// A byte 0 ends what is read, but what follows it is no reader's to drop:
+// a save writes it back unchanged after the rewritten lines.
+TEST(NameValueList, SaveKeepsTheBytesFromAByteZeroOn)
+{
+    struct TCase {
+        std::string Text;
+        Lines Expected;
+        std::string Saved; // after Set("Host", "h")
+    };
+    const TCase cases[] = {
+        { std::string("Host=a\r\n\0User=b\r\n", 17), { "Host=a" },
+            std::string("Host=h\r\n\0User=b\r\n", 17) },
+        { std::string("x\0\0Host=a", 9), { "x" }, std::string("x\r\nHost=h\r\n\0\0Host=a", 19) },
+        { std::string("\0", 1), {}, std::string("Host=h\r\n\0", 9) },
+        { "Host=a", { "Host=a" }, "Host=h\r\n" },
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("net.cfg"));
+    for (const TCase& c : cases) {
+        WriteFileAtomic(path, c.Text);
+        auto list = TNameValueList::Load(path);
+        EXPECT_EQ(list.Lines(), c.Expected);
+        list.Set("Host", "h");
+        list.Save(path);
+        EXPECT_EQ(ReadWholeFile(path), c.Saved);
+    }
+}
+
+// Names are equal exactly when their text is, compared without regard to
+// case: every pair of characters of the code page.
+TEST(NameValueList, NamesCompareAsTheirTextWithoutRegardToCase)
+{
+    int equalPairs = 0;
+    for (int a = 0; a < 256; ++a) {
+        const std::string first(1, static_cast<char>(a));
+        for (int b = 0; b < 256; ++b) {
+            const std::string second(1, static_cast<char>(b));
+            const bool equal = FromWin1251(first).compare(FromWin1251(second), Qt::CaseInsensitive) == 0;
+            ASSERT_EQ(NamesEqual(first, second), equal) << a << ' ' << b;
+            ASSERT_EQ(NameKey(first) == NameKey(second), equal) << a << ' ' << b;
+            equalPairs += equal ? 1 : 0;
+        }
+    }
+    EXPECT_GT(equalPairs, 256 + 2 * 26 + 2 * 32) << "Latin and Cyrillic letters pair up";
+    EXPECT_TRUE(NamesEqual(ToWin1251(QStringLiteral("ИвАн ёЖ")), ToWin1251(QStringLiteral("иВаН ЁЖ"))));
+    EXPECT_FALSE(NamesEqual("ab", "abc"));
+}
+
 } // namespace

@@ -22,6 +22,9 @@ TEST(Win1251, CyrillicAndMissingCharacters)
     // a character outside the basic plane included.
     EXPECT_EQ(
         ToWin1251(QStringLiteral("a漢b") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("c")), "a?b?c");
+    // A lone surrogate, even at the very end, is a character too.
+    EXPECT_EQ(ToWin1251(QStringLiteral("a") + QChar(0xD800)), "a?");
+    EXPECT_EQ(ToWin1251(QString(QChar(0xDC00)) + QStringLiteral("b")), "?b");
     // The control character SUB itself is kept.
     EXPECT_EQ(ToWin1251(QStringLiteral("\x1A")), "\x1A");
 }

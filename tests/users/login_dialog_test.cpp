@@ -190,7 +190,11 @@ TEST_F(LoginDialog, ChecksNamesAndClearPasswords)
 
 TEST_F(LoginDialog, ChecksHashedPasswords)
 {
-    WriteLoginFile("=" + HashPassword("") + "\r\nAlice=" + HashPassword("Secret") + "\r\n");
+    WriteLoginFile(std::string("=")
+                       .append(HashPassword(""))
+                       .append("\r\nAlice=")
+                       .append(HashPassword("Secret"))
+                       .append("\r\n"));
     EXPECT_TRUE(TypeLogin(QStringLiteral("ALICE"), QStringLiteral("Secret")));
     EXPECT_FALSE(TypeLogin(QStringLiteral("alice"), QStringLiteral("secret")));
     EXPECT_TRUE(TypeLogin(QString(), QString())) << "an empty password still matches once hashed";

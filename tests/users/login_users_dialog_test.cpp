@@ -7,9 +7,12 @@
 #include "users_test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -317,24 +320,92 @@ TEST_F(Registration, EnterDoesNotConfirm)
     EXPECT_EQ(ReadLoginFile(), "alice=$argon2id$a\r\n");
 }
 
-TEST_F(Registration, UnreadableFileOpensAnEmptyGridAndAFailedSaveIsReported)
+// Confirming an empty grid would replace every user of a list that exists
+// but could not be read.
+TEST_F(Registration, UnreadableFileIsReportedAndTheDialogStaysShut)
 {
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("login.psw")));
-    TModalDriver driver(As<TForm_login_users>([](TForm_login_users& form) {
-        EXPECT_EQ(Grid(form).RowCount(), 1);
-        EXPECT_TRUE(Grid(form).Row(0).IsEmpty());
-        TypeIntoFocus(QStringLiteral("pw"));
-        Confirm(form);
-    }));
+    TModalDriver driver([](QWidget& window) {
+        ADD_FAILURE() << "a dialog opened: " << window.metaObject()->className();
+        window.close();
+    });
     try {
         EditUsers();
-        ADD_FAILURE() << "the save cannot succeed";
+        ADD_FAILURE() << "no error";
     } catch (const TAppError& error) {
-        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Cannot create file \"")))
-            << error.Message().toStdString();
+        EXPECT_EQ(error.Message(),
+            QStringLiteral("Cannot open file \"%1\". file to open is a directory")
+                .arg(
+                    QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("login.psw")))));
     }
-    EXPECT_TRUE(driver.Drove());
-    EXPECT_TRUE(m_reports.isEmpty());
+    EXPECT_FALSE(driver.Drove());
+    EXPECT_TRUE(QFileInfo(QStringLiteral("login.psw")).isDir());
+}
+
+TEST_F(Registration, MissingFileOpensAnEmptyGridAndTheNewFileIsTheOwnersOnly)
+{
+    Edit([](TForm_login_users& form) {
+        EXPECT_EQ(Grid(form).RowCount(), 1);
+        EXPECT_TRUE(Grid(form).Row(0).IsEmpty());
+        PressKey(Qt::Key_Left);
+        TypeIntoFocus(QStringLiteral("bob"));
+        PressKey(Qt::Key_Right);
+        TypeIntoFocus(QStringLiteral("pw"));
+        Confirm(form);
+    });
+    EXPECT_TRUE(ReadLoginFile().starts_with("bob=$argon2id$")) << ReadLoginFile();
+    EXPECT_EQ(QFileInfo(QStringLiteral("login.psw")).permissions(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_TRUE(LogIn(QStringLiteral("bob"), QStringLiteral("pw")));
+}
+
+// A disk that fills up during the save, played by a limit on the size of the
+// files this process may write (whose signal the program ignores).
+TEST_F(Registration, FailedSaveIsReportedWithTheFileAndTheReason)
+{
+    WriteLoginFile("alice=clear\r\n");
+    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("login.psw"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+            | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QString message;
+    try {
+        Edit([&previous](TForm_login_users& form) {
+            rlimit small = previous;
+            small.rlim_cur = 16;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            Confirm(form);
+        });
+    } catch (const TAppError& error) {
+        message = error.Message();
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(message,
+        QStringLiteral("Stream write error.\nThe file \"%1\" could not be written: File too large")
+            .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("login.psw")))));
+    EXPECT_EQ(ReadLoginFile(), "alice=clear\r\n");
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList { QStringLiteral("login.psw") });
+}
+
+// A rewrite keeps who may read the file, and the bytes from a byte 0 on,
+// which no reader sees, come back unchanged after the rewritten lines.
+TEST_F(Registration, RewriteKeepsTheModeAndWhatFollowsAByteZero)
+{
+    const std::string tail("\0bob=clear\r\n# note\r\n", 20);
+    WriteLoginFile("alice=$argon2id$a\r\n" + tail);
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("login.psw"), mode));
+    Edit([](TForm_login_users& form) {
+        EXPECT_EQ(Grid(form).RowCount(), 1);
+        Confirm(form);
+    });
+    EXPECT_EQ(ReadLoginFile(), "alice=$argon2id$a\r\n" + tail);
+    EXPECT_EQ(QFileInfo(QStringLiteral("login.psw")).permissions(), mode);
 }
 
 } // namespace

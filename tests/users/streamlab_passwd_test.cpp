@@ -3,13 +3,19 @@
 #include "users_test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 struct TRun {
     int exitCode;
     QString errors;
+    QString output;
 };
 
 class StreamlabPasswd : public TUsersTest {
@@ -25,7 +31,8 @@ protected:
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
+        return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()),
+            QString::fromUtf8(process.readAllStandardOutput()) };
     }
 };
 
@@ -83,8 +90,13 @@ TEST_F(StreamlabPasswd, RefusesBadInputWithAMessageAndLeavesTheFile)
         const char* message;
     };
     const TCase cases[] = {
-        { {}, "pw\n", 2, "usage: streamlab-passwd NAME [FILE]" },
-        { { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }, "pw\n", 2, "usage:" },
+        { {}, "pw\n", 2, "[options] NAME [FILE]" },
+        { { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }, "pw\n", 2, "Usage:" },
+        { { QStringLiteral("--bogus"), QStringLiteral("bob") }, "pw\n", 2, "Unknown option 'bogus'." },
+        { { QStringLiteral("-x"), QStringLiteral("bob") }, "pw\n", 2, "[options] NAME [FILE]" },
+        { { QString() }, "pw\n", 1, "the user name is empty" },
+        { { QStringLiteral("bob") }, QByteArray("p\0w\n", 4), 1, "the password may not contain a byte 0" },
+        { { QStringLiteral("bob") }, "p\rw\n", 1, "the password may not contain a line break" },
         { { QStringLiteral("a=b") }, "pw\n", 1, "a name may not contain \"=\"" },
         { { QStringLiteral("日本") }, "pw\n", 1, "the name holds characters that Windows-1251 lacks" },
         { { QStringLiteral("bob") }, "", 1, "no password on standard input" },
@@ -99,6 +111,113 @@ TEST_F(StreamlabPasswd, RefusesBadInputWithAMessageAndLeavesTheFile)
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << run.errors.toStdString();
     }
     EXPECT_EQ(ReadLoginFile(), "alice=x\r\n");
+}
+
+// --help and --version print and touch no file, wherever they stand.
+TEST_F(StreamlabPasswd, HelpAndVersionPrintAndTouchNothing)
+{
+    WriteLoginFile("alice=x\r\n");
+    struct TCase {
+        QStringList arguments;
+        const char* output;
+    };
+    const TCase cases[] = {
+        { { QStringLiteral("--help") }, "--stdin" },
+        { { QStringLiteral("bob"), QStringLiteral("-h") }, "[options] NAME [FILE]" },
+        { { QStringLiteral("--version") }, "streamlab-passwd " STREAMLAB_VERSION "\n" },
+        { { QStringLiteral("bob"), QStringLiteral("new.psw"), QStringLiteral("--version") },
+            STREAMLAB_VERSION },
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Run(c.arguments, "pw\n");
+        EXPECT_EQ(run.exitCode, 0) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(c.output))) << run.output.toStdString();
+        EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+    }
+    EXPECT_EQ(ReadLoginFile(), "alice=x\r\n");
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList { QStringLiteral("login.psw") });
+}
+
+// What follows a byte 0 is never read, and written back unchanged; a new
+// file is its owner's only, a replaced one keeps its mode.
+TEST_F(StreamlabPasswd, KeepsWhatFollowsAByteZeroAndTheFilesMode)
+{
+    const std::string tail("\0later=clear\r\n", 14);
+    WriteLoginFile("alice=x\r\n" + tail);
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("login.psw"), mode));
+    const TRun run = Run({ QStringLiteral("bob") }, "pw\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const std::string text = ReadLoginFile();
+    EXPECT_TRUE(text.starts_with("alice=x\r\nbob=$argon2id$")) << text;
+    EXPECT_TRUE(text.ends_with("\r\n" + tail)) << text;
+    EXPECT_EQ(QFileInfo(QStringLiteral("login.psw")).permissions(), mode);
+
+    ASSERT_EQ(Run({ QStringLiteral("bob"), QStringLiteral("new.psw") }, "pw\n").exitCode, 0);
+    EXPECT_EQ(QFileInfo(QStringLiteral("new.psw")).permissions(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+// On a terminal the password is asked for twice, unless --stdin takes one
+// line as it comes.
+TEST_F(StreamlabPasswd, ReadsATerminalTwiceOrOnceWithStdin)
+{
+    struct TCase {
+        QStringList arguments;
+        QByteArray typed;
+        const char* password;
+    };
+    const TCase cases[] = {
+        { { QStringLiteral("bob") }, "first\nfirst\n", "first" },
+        { { QStringLiteral("--stdin"), QStringLiteral("bob") }, "second\n", "second" },
+    };
+    for (const TCase& c : cases) {
+        const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(grantpt(terminal), 0);
+        ASSERT_EQ(unlockpt(terminal), 0);
+        QProcess process;
+        process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+        process.start(QStringLiteral(STREAMLAB_PASSWD), c.arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_EQ(
+            write(terminal, c.typed.constData(), static_cast<std::size_t>(c.typed.size())), c.typed.size());
+        EXPECT_TRUE(process.waitForFinished(30000));
+        close(terminal);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const TUserList list = LoadUserList();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_TRUE(VerifyPassword(list[0].Stored, c.password)) << c.password;
+    }
+}
+
+// A process file-size limit makes the save fail with a message, instead of
+// killing the program halfway.
+TEST_F(StreamlabPasswd, FileSizeLimitFailsTheSaveWithAMessage)
+{
+    WriteLoginFile("alice=x\r\n");
+    QProcess process;
+    process.setChildProcessModifier([] {
+        rlimit small {};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    process.start(QStringLiteral(STREAMLAB_PASSWD), { QStringLiteral("bob") });
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("pw\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(errors.contains(
+        QStringLiteral("Stream write error.\nThe file \"%1\" could not be written: File too large")
+            .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("login.psw"))))))
+        << errors.toStdString();
+    EXPECT_EQ(ReadLoginFile(), "alice=x\r\n");
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList { QStringLiteral("login.psw") });
 }
 
 } // namespace

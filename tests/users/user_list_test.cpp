@@ -84,7 +84,7 @@ TEST_F(UserList, RegistrationShowsEachNameOnceAndKeepsTheRest)
     EXPECT_EQ(file.Rows[3].Entry.Name, "Bob");
     for (const TUserRow& row : file.Rows)
         EXPECT_TRUE(row.FromFile);
-    EXPECT_EQ(file.HiddenLines, (std::vector<std::string> { "", "note", "ALICE=2" }));
+    EXPECT_EQ(file.Rest.HiddenLines, (std::vector<std::string> { "", "note", "ALICE=2" }));
 }
 
 TEST_F(UserList, SaveHashesClearValuesAndKeepsHashes)
@@ -122,7 +122,7 @@ TEST_F(UserList, SaveKeepsHiddenLinesAfterTheRows)
     ASSERT_EQ(file.Rows.size(), 2u);
     file.Rows.erase(file.Rows.begin() + 1); // Bob deleted: his later entry must not let him in
 
-    SaveUserList(file.Rows, file.HiddenLines);
+    SaveUserList(file.Rows, file.Rest);
 
     EXPECT_EQ(ReadLoginFile(), "Alice=$argon2id$a\r\nnote\r\n\r\nALICE=$argon2id$c\r\n");
 }
@@ -132,7 +132,7 @@ TEST_F(UserList, HiddenRepeatedClearValueIsHashed)
     WriteLoginFile("Alice=$argon2id$a\r\nalice=second\r\n");
     const TUserFile file = LoadUserFile();
 
-    SaveUserList(file.Rows, file.HiddenLines);
+    SaveUserList(file.Rows, file.Rest);
 
     const std::string text = ReadLoginFile();
     EXPECT_TRUE(text.starts_with("Alice=$argon2id$a\r\nalice=$argon2id$")) << text;

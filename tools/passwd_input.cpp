@@ -1,0 +1,58 @@
+#include "tools/passwd_input.h"
+
+#include "common/app_error.h"
+#include "common/win1251.h"
+#include "users/password_hash.h"
+
+#include <sodium.h>
+#include <string_view>
+
+bool ReadInputLine(std::FILE* input, std::string& line)
+{
+    WipeSecret(line);
+    int c;
+    while ((c = std::fgetc(input)) != EOF && c != '\n')
+        line.push_back(static_cast<char>(c));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return c != EOF || !line.empty();
+}
+
+std::string PasswordFromInput(std::string& line)
+{
+    if (line.find('\0') != std::string::npos) {
+        WipeSecret(line);
+        throw TAppError(QStringLiteral("the password may not contain a byte 0"));
+    }
+    // The login dialog takes no line break: such a password could never log in.
+    if (line.find('\r') != std::string::npos) {
+        WipeSecret(line);
+        throw TAppError(QStringLiteral("the password may not contain a line break"));
+    }
+    QString text = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
+    WipeSecret(line);
+    const bool representable = IsWin1251Text(text);
+    std::string password;
+    if (representable) {
+        password.reserve(static_cast<std::size_t>(text.size()));
+        AppendWin1251(text, password);
+    }
+    sodium_memzero(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    if (!representable)
+        throw TAppError(QStringLiteral("the password holds characters that Windows-1251 lacks"));
+    if (password.empty())
+        throw TAppError(QStringLiteral("the password is empty"));
+    return password;
+}
+
+std::string UserNameFromArgument(const QString& argument)
+{
+    if (argument.isEmpty())
+        throw TAppError(QStringLiteral("the user name is empty"));
+    if (!IsWin1251Text(argument))
+        throw TAppError(QStringLiteral("the name holds characters that Windows-1251 lacks"));
+    const std::string name = ToWin1251(argument);
+    if (name.find_first_of(std::string_view("=\r\n", 3)) != std::string::npos)
+        throw TAppError(QStringLiteral("a name may not contain \"=\" or a line break"));
+    return name;
+}
