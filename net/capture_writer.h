@@ -1,0 +1,73 @@
+#pragma once
+
+#include "net/datagram_tap.h"
+
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct pcap pcap_t;
+typedef struct pcap_dumper pcap_dumper_t;
+
+// Records every datagram it is shown into a classic capture file (libpcap,
+// raw IPv4 packets with their UDP headers), so that Wireshark and tcpdump
+// read what this copy sent and received. The link's threads only queue a
+// copy; a writer thread of its own puts the records into the file. When a
+// write fails the file is cut back to its last whole record, so it stays
+// readable, and nothing more is written: Failure() then says why.
+class TCaptureWriter final : public TDatagramTap {
+public:
+    // Creates (or replaces) the file; throws TAppError when it cannot.
+    explicit TCaptureWriter(const QString& path);
+    ~TCaptureWriter();
+
+    TCaptureWriter(const TCaptureWriter&) = delete;
+    TCaptureWriter& operator=(const TCaptureWriter&) = delete;
+
+    void Sent(TEndpoint from, TEndpoint to, std::string_view datagram) override;
+    void Received(TEndpoint from, TEndpoint to, std::string_view datagram, bool accepted) override;
+
+    // Writes what is still queued and closes the file. Later datagrams are
+    // ignored.
+    void Close();
+
+    const QString& Path() const { return m_path; }
+    // Datagrams that are in the file for good.
+    std::uint64_t Written() const { return m_written.load(); }
+    bool Failed() const { return m_failed.load(); }
+    // The error text once a write failed, empty before.
+    QString Failure() const;
+
+private:
+    struct TRecord {
+        std::int64_t Seconds;
+        std::int32_t Microseconds;
+        std::string Frame;
+    };
+
+    void Queue(TEndpoint from, TEndpoint to, std::string_view datagram);
+    void Run();
+    bool WriteBatch(const std::vector<TRecord>& batch);
+    void Fail(const QString& reason);
+
+    const QString m_path;
+    pcap_t* m_pcap = nullptr;
+    pcap_dumper_t* m_dumper = nullptr;
+    long m_goodSize = 0; // the file's length after its last whole record
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<TRecord> m_pending;
+    std::size_t m_pendingBytes = 0;
+    bool m_closing = false;
+    QString m_failure;
+
+    std::atomic<std::uint64_t> m_written { 0 };
+    std::atomic<bool> m_failed { false };
+    std::thread m_thread;
+};
