@@ -2,6 +2,8 @@
 
 #include "app/auto_hide_strip.h"
 #include "common/error_report.h"
+#include "lab/lesson_recording.h"
+#include "lab/replay_window.h"
 #include "net/net_config.h"
 #include "users/login.h"
 #include "windows/chat.h"
@@ -39,6 +41,7 @@ TForm_main::TForm_main(QWidget* parent)
     CreateMenu();
     CreateToolBar();
     SetUpDocking();
+    CreateLessonRecording();
     FormCreate();
 }
 
@@ -47,6 +50,9 @@ TForm_main::~TForm_main()
     // No datagram may reach a window that is going.
     m_link.StopService();
     DestroyChildWindows();
+    // Before the link they tap and replay into.
+    delete LessonReplay;
+    delete LessonRecording;
 }
 
 void TForm_main::CreateLayout()
@@ -142,6 +148,22 @@ void TForm_main::SetUpDocking()
     m_strip = new TAutoHideStrip(*this);
 }
 
+// The recording shows in the status bar; both actions sit in the lab menu
+// and the tool bar.
+void TForm_main::CreateLessonRecording()
+{
+    LessonRecording = new TLessonRecording(*this, m_link);
+    LessonReplay = new TLessonReplay(*this, m_link);
+    ARecordLesson = LessonRecording->ARecord;
+    AReplayLesson = LessonReplay->AReplay;
+    LabMenu->addAction(ARecordLesson);
+    LabMenu->addAction(AReplayLesson);
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("WindowsToolBar"))) {
+        bar->addAction(ARecordLesson);
+        bar->addAction(AReplayLesson);
+    }
+}
+
 void TForm_main::FormCreate()
 {
     Guarded([this] { LoadNetSettings(m_settings, m_link); });
@@ -151,7 +173,7 @@ void TForm_main::FormCreate()
 QList<QAction*> TForm_main::Actions() const
 {
     return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
-        AMyCrypt };
+        AMyCrypt, ARecordLesson, AReplayLesson };
 }
 
 void TForm_main::SetLoggedIn(bool loggedIn)

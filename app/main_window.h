@@ -14,6 +14,8 @@ class QDockWidget;
 class QMdiArea;
 class QMenu;
 class TAutoHideStrip;
+class TLessonRecording;
+class TLessonReplay;
 
 // The program's main window: the multi-document area for the child
 // windows, the actions that open them, the login flag that gates the
@@ -65,6 +67,12 @@ public:
 
     QMenu* LabMenu = nullptr;
 
+    // Lesson recordings: "Запись урока…" and "Воспроизвести запись…".
+    TLessonRecording* LessonRecording = nullptr;
+    TLessonReplay* LessonReplay = nullptr;
+    QAction* ARecordLesson = nullptr;
+    QAction* AReplayLesson = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -74,6 +82,7 @@ private:
     void CreateMenu();
     void CreateToolBar();
     void SetUpDocking();
+    void CreateLessonRecording();
     void FormCreate();
     QList<QAction*> Actions() const;
     void Execute(QAction* action);

@@ -50,20 +50,22 @@ void TCaptureReplay::Feed()
 {
     const qint64 now = m_clock.elapsed();
     std::size_t fed = 0;
+    bool full = false;
     while (m_next < m_datagrams.size() && DueMs(m_next) <= now && fed < kBatch) {
-        if (!m_link.InjectDatagram(m_datagrams[m_next].Payload)) {
-            m_timer.start(kFullQueueRetryMs);
-            Q_EMIT Progress();
-            return;
-        }
+        full = !m_link.InjectDatagram(m_datagrams[m_next].Payload);
+        if (full)
+            break;
         ++m_next;
         ++fed;
     }
+    // The next turn is set before anyone hears of this one, so that a
+    // listener sees the replay running until its end.
+    if (full)
+        m_timer.start(kFullQueueRetryMs);
+    else if (m_next < m_datagrams.size())
+        m_timer.start(static_cast<int>(std::clamp<qint64>(DueMs(m_next) - now, 0, 1'000'000'000)));
     if (fed > 0)
         Q_EMIT Progress();
-    if (m_next == m_datagrams.size()) {
+    if (m_next == m_datagrams.size())
         Q_EMIT Finished();
-        return;
-    }
-    m_timer.start(static_cast<int>(std::clamp<qint64>(DueMs(m_next) - now, 0, 1'000'000'000)));
 }

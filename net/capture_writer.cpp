@@ -18,6 +18,21 @@ namespace {
 // rather than grow without end (a disk far slower than the link).
 constexpr std::size_t kMaxPendingBytes = 256 * 1024 * 1024;
 constexpr std::size_t kStreamBuffer = 256 * 1024;
+// Far more datagrams than can be in flight between the two ends of one copy.
+constexpr std::size_t kMaxUnmatched = 65536;
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
+{
+    return (hash ^ value) * 0x100000001B3ull;
+}
+
+// Tells datagrams apart by their ends and bytes.
+std::uint64_t KeyOf(TEndpoint from, TEndpoint to, std::string_view datagram)
+{
+    std::uint64_t key = std::hash<std::string_view> {}(datagram);
+    key = Mix(key, (std::uint64_t { from.Address } << 16) | from.Port);
+    return Mix(key, (std::uint64_t { to.Address } << 16) | to.Port);
+}
 
 QString SystemText(int error)
 {
@@ -61,22 +76,45 @@ TCaptureWriter::~TCaptureWriter()
 
 void TCaptureWriter::Sent(TEndpoint from, TEndpoint to, std::string_view datagram)
 {
-    Queue(from, to, datagram);
+    Queue(from, to, datagram, true);
 }
 
 void TCaptureWriter::Received(TEndpoint from, TEndpoint to, std::string_view datagram, bool)
 {
-    Queue(from, to, datagram);
+    Queue(from, to, datagram, false);
 }
 
-void TCaptureWriter::Queue(TEndpoint from, TEndpoint to, std::string_view datagram)
+// The receive thread may see a datagram to oneself before the sender's
+// call comes, so either end may come first.
+bool TCaptureWriter::SeenFromTheOtherEnd(std::uint64_t key, bool sent)
 {
+    auto& twins = m_unmatched[sent ? 0 : 1];
+    if (const auto twin = twins.find(key); twin != twins.end()) {
+        if (--twin->second == 0)
+            twins.erase(twin);
+        return true;
+    }
+    ++m_unmatched[sent ? 1 : 0][key];
+    m_unmatchedOrder.emplace_back(sent, key);
+    if (m_unmatchedOrder.size() > kMaxUnmatched) {
+        const auto [oldSent, oldKey] = m_unmatchedOrder.front();
+        m_unmatchedOrder.pop_front();
+        auto& own = m_unmatched[oldSent ? 1 : 0];
+        if (const auto old = own.find(oldKey); old != own.end() && --old->second == 0)
+            own.erase(old);
+    }
+    return false;
+}
+
+void TCaptureWriter::Queue(TEndpoint from, TEndpoint to, std::string_view datagram, bool sent)
+{
+    const std::uint64_t key = KeyOf(from, to, datagram);
     timeval now {};
     gettimeofday(&now, nullptr);
     TRecord record { now.tv_sec, static_cast<std::int32_t>(now.tv_usec), Ipv4UdpFrame(from, to, datagram) };
     {
         const std::lock_guard lock(m_mutex);
-        if (m_closing || m_failed.load())
+        if (m_closing || m_failed.load() || SeenFromTheOtherEnd(key, sent))
             return;
         if (m_pendingBytes + record.Frame.size() > kMaxPendingBytes) {
             m_failure = QStringLiteral("Запись в файл «%1» не успевает за каналом").arg(m_path);

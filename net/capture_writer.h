@@ -6,9 +6,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 typedef struct pcap pcap_t;
@@ -16,7 +18,9 @@ typedef struct pcap_dumper pcap_dumper_t;
 
 // Records every datagram it is shown into a classic capture file (libpcap,
 // raw IPv4 packets with their UDP headers), so that Wireshark and tcpdump
-// read what this copy sent and received. The link's threads only queue a
+// read what this copy sent and received. A datagram this copy sends to
+// itself crosses the wire once and is recorded once, though both its ends
+// see it. The link's threads only queue a
 // copy; a writer thread of its own puts the records into the file. When a
 // write fails the file is cut back to its last whole record, so it stays
 // readable, and nothing more is written: Failure() then says why.
@@ -50,7 +54,9 @@ private:
         std::string Frame;
     };
 
-    void Queue(TEndpoint from, TEndpoint to, std::string_view datagram);
+    void Queue(TEndpoint from, TEndpoint to, std::string_view datagram, bool sent);
+    // True when the other end already recorded this very datagram.
+    bool SeenFromTheOtherEnd(std::uint64_t key, bool sent);
     void Run();
     bool WriteBatch(const std::vector<TRecord>& batch);
     void Fail(const QString& reason);
@@ -64,6 +70,10 @@ private:
     std::condition_variable m_wake;
     std::vector<TRecord> m_pending;
     std::size_t m_pendingBytes = 0;
+    // Datagrams seen at one end whose twin at the other end has not come
+    // (yet, or ever: those of other peers), the oldest forgotten first.
+    std::unordered_map<std::uint64_t, int> m_unmatched[2];
+    std::deque<std::pair<bool, std::uint64_t>> m_unmatchedOrder;
     bool m_closing = false;
     QString m_failure;
 

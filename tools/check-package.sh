@@ -23,6 +23,10 @@ done
 grep -q '^Name\[ru\]=' "$unpacked/usr/share/applications/streamlab.desktop" \
   || { echo "desktop entry has no Russian name"; status=1; }
 
+# The Wireshark dissector, among Debian's global Lua plugins.
+[ -n "$(find "$unpacked/usr/lib" -path '*/wireshark/plugins/streamlab.lua' 2>/dev/null)" ] \
+  || { echo "package lacks the Wireshark dissector"; status=1; }
+
 if [ $status -eq 0 ]; then
   echo "Package $(basename "$package"): files and dependencies present."
 fi

@@ -110,6 +110,30 @@ TEST_F(CaptureTest, DatagramsFromBothThreadsAreAllWritten)
     EXPECT_EQ(flows[0].Bits + flows[1].Bits, 2u * kEach);
 }
 
+// Sent to itself, a datagram crosses the wire once; its receiving end may
+// see it before its sending end has told.
+TEST_F(CaptureTest, ADatagramToItselfIsRecordedOnceWhicheverEndTellsFirst)
+{
+    const QString path = Path("self.pcap");
+    const TEndpoint me { kLocal, 40000 };
+    const TEndpoint service { kLocal, 7705 };
+    {
+        TCaptureWriter writer(path);
+        writer.Sent(me, service, "s1");
+        writer.Received(me, service, "s1", true);
+        writer.Received(me, service, "s0", true);
+        writer.Received(me, service, "s0", true);
+        writer.Sent(me, service, "s0");
+        writer.Sent(me, service, "s0");
+        writer.Received({ kOther, 7705 }, service, "s1", false); // another peer's
+        writer.Sent(me, { kOther, 7705 }, "s1");
+    }
+    std::vector<std::string> payloads;
+    for (const auto& d : ReadCapture(path))
+        payloads.push_back(d.Payload);
+    EXPECT_EQ(payloads, (std::vector<std::string> { "s1", "s0", "s0", "s1", "s1" }));
+}
+
 TEST_F(CaptureTest, AFolderThatIsGoneCannotTakeARecording)
 {
     const QString path = Path("gone/урок.pcap");
