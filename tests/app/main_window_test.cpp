@@ -227,7 +227,8 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     auto* bar = f.findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(f.toolBarArea(bar), Qt::TopToolBarArea);
-    EXPECT_EQ(bar->actions(), (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt }));
+    EXPECT_EQ(bar->actions(),
+        (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt, f.ARecordLesson, f.AReplayLesson }));
 }
 
 TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
