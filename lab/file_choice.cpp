@@ -15,7 +15,8 @@ QString Choose(QFileDialog& dialog)
 
 } // namespace
 
-QString ChooseFileToSave(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filter)
+QString ChooseFileToSave(
+    QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filter)
 {
     QFileDialog dialog(parent, caption, proposedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -24,7 +25,8 @@ QString ChooseFileToSave(QWidget* parent, const QString& caption, const QString&
     return Choose(dialog);
 }
 
-QString ChooseFileToOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QString ChooseFileToOpen(
+    QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

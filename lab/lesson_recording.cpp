@@ -55,8 +55,8 @@ void TLessonRecording::Toggle()
     }
     ShowState(); // the action stays unchecked while the user chooses
     const QString proposed = QDir::current().filePath(ProposedFileName(QDateTime::currentDateTime()));
-    const QString path = ChooseFileToSave(
-        &m_window, QStringLiteral("Запись урока"), proposed, QStringLiteral("Записи pcap (*.pcap);;Все файлы (*)"));
+    const QString path = ChooseFileToSave(&m_window, QStringLiteral("Запись урока"), proposed,
+        QStringLiteral("Записи pcap (*.pcap);;Все файлы (*)"));
     if (!path.isEmpty())
         Start(path);
 }

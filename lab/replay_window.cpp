@@ -15,7 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TForm_replay::TForm_replay(QWidget* parent, TNetLink& link, const QString& path, std::vector<TCaptureFlow> flows)
+TForm_replay::TForm_replay(
+    QWidget* parent, TNetLink& link, const QString& path, std::vector<TCaptureFlow> flows)
     : QDialog(parent)
     , m_link(link)
     , m_flows(std::move(flows))
@@ -35,8 +36,8 @@ void TForm_replay::CreateControls(const QString& path)
     resize(560, 300);
     auto* layout = new QVBoxLayout(this);
     FlowGrid = new QTableWidget(0, 5, this);
-    FlowGrid->setHorizontalHeaderLabels({ QStringLiteral("Откуда"), QStringLiteral("Куда"), QStringLiteral("Датаграмм"),
-        QStringLiteral("Биты"), QStringLiteral("Чат") });
+    FlowGrid->setHorizontalHeaderLabels({ QStringLiteral("Откуда"), QStringLiteral("Куда"),
+        QStringLiteral("Датаграмм"), QStringLiteral("Биты"), QStringLiteral("Чат") });
     FlowGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FlowGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FlowGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -83,7 +84,8 @@ void TForm_replay::Play()
     const TReplayPace pace = PaceBox->currentIndex() == 0 ? TReplayPace::Recorded
         : PaceBox->currentIndex() == 1                    ? TReplayPace::Tenfold
                                                           : TReplayPace::NoPauses;
-    m_replay = std::make_unique<TCaptureReplay>(m_link, m_flows[static_cast<std::size_t>(row)].Datagrams, pace);
+    m_replay
+        = std::make_unique<TCaptureReplay>(m_link, m_flows[static_cast<std::size_t>(row)].Datagrams, pace);
     connect(m_replay.get(), &TCaptureReplay::Progress, this, &TForm_replay::ShowProgress);
     connect(m_replay.get(), &TCaptureReplay::Finished, this, &TForm_replay::ShowProgress);
     m_replay->Start();
@@ -114,7 +116,8 @@ void TForm_replay::ShowProgress()
                                                : QStringLiteral("Выберите поток и темп."));
         return;
     }
-    ProgressLabel->setText(QStringLiteral("Воспроизведено: %1 из %2").arg(m_replay->Replayed()).arg(m_replay->Total()));
+    ProgressLabel->setText(
+        QStringLiteral("Воспроизведено: %1 из %2").arg(m_replay->Replayed()).arg(m_replay->Total()));
 }
 
 TLessonReplay::TLessonReplay(QWidget& window, TNetLink& link)
@@ -134,8 +137,8 @@ TLessonReplay::~TLessonReplay()
 
 void TLessonReplay::Choose()
 {
-    const QString path = ChooseFileToOpen(&m_window, QStringLiteral("Воспроизвести запись"), QDir::currentPath(),
-        QStringLiteral("Записи (*.pcap *.pcapng *.cap);;Все файлы (*)"));
+    const QString path = ChooseFileToOpen(&m_window, QStringLiteral("Воспроизвести запись"),
+        QDir::currentPath(), QStringLiteral("Записи (*.pcap *.pcapng *.cap);;Все файлы (*)"));
     if (!path.isEmpty())
         Open(path);
 }

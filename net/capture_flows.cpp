@@ -11,8 +11,8 @@ bool IsChatDatagram(std::string_view datagram)
 {
     if (datagram.size() < 3 || datagram[0] != 'c')
         return false;
-    const std::size_t length
-        = static_cast<std::uint8_t>(datagram[1]) + 256 * std::size_t { static_cast<std::uint8_t>(datagram[2]) };
+    const std::size_t length = static_cast<std::uint8_t>(datagram[1])
+        + 256 * std::size_t { static_cast<std::uint8_t>(datagram[2]) };
     return datagram.size() >= 3 + length;
 }
 

@@ -28,7 +28,8 @@ public:
 
 std::uint16_t Get16(std::string_view bytes, std::size_t at)
 {
-    return static_cast<std::uint16_t>((static_cast<std::uint8_t>(bytes[at]) << 8) | static_cast<std::uint8_t>(bytes[at + 1]));
+    return static_cast<std::uint16_t>(
+        (static_cast<std::uint8_t>(bytes[at]) << 8) | static_cast<std::uint8_t>(bytes[at + 1]));
 }
 
 std::uint32_t Get32(std::string_view bytes, std::size_t at)
@@ -46,7 +47,7 @@ std::optional<std::string_view> Ipv4Packet(int linkType, std::string_view frame)
     case DLT_RAW:
     case DLT_IPV4:
         return frame.empty() || (static_cast<std::uint8_t>(frame[0]) >> 4) != 4 ? std::nullopt
-                                                                              : std::optional(frame);
+                                                                                : std::optional(frame);
     case DLT_EN10MB:
         if (frame.size() < 14)
             return std::nullopt;
@@ -135,7 +136,8 @@ std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
     const int linkType = pcap_datalink(pcap);
     if (!Supported(linkType)) {
         const char* name = pcap_datalink_val_to_name(linkType);
-        throw TDamaged(QStringLiteral("кадры вида %1 не поддерживаются (нужны IPv4, Ethernet, Linux cooked или BSD loopback)")
+        throw TDamaged(QStringLiteral(
+            "кадры вида %1 не поддерживаются (нужны IPv4, Ethernet, Linux cooked или BSD loopback)")
                            .arg(name ? QString::fromLatin1(name) : QString::number(linkType)));
     }
     std::vector<TCapturedDatagram> datagrams;
@@ -146,7 +148,9 @@ std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
         if (result == PCAP_ERROR_BREAK)
             return datagrams;
         if (result != 1)
-            throw TDamaged(QStringLiteral("запись %1 повреждена (%2)").arg(record).arg(QString::fromLocal8Bit(pcap_geterr(pcap))));
+            throw TDamaged(QStringLiteral("запись %1 повреждена (%2)")
+                               .arg(record)
+                               .arg(QString::fromLocal8Bit(pcap_geterr(pcap))));
         if (header->caplen > header->len)
             throw TDamaged(QStringLiteral("запись %1 длиннее своего кадра").arg(record));
         const std::string_view frame(reinterpret_cast<const char*>(data), header->caplen);
@@ -175,7 +179,8 @@ std::vector<TCapturedDatagram> ReadCapture(std::FILE* stream, const QString& nam
         pcap_fopen_offline_with_tstamp_precision(stream, PCAP_TSTAMP_PRECISION_MICRO, error), &pcap_close);
     if (!pcap) {
         std::fclose(stream);
-        throw Unreadable(name, QStringLiteral("это не файл записи pcap или pcapng (%1)").arg(QString::fromLocal8Bit(error)));
+        throw Unreadable(name,
+            QStringLiteral("это не файл записи pcap или pcapng (%1)").arg(QString::fromLocal8Bit(error)));
     }
     try {
         return ReadAll(pcap.get());

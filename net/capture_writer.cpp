@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <pcap/pcap.h>
@@ -18,6 +19,9 @@ namespace {
 // rather than grow without end (a disk far slower than the link).
 constexpr std::size_t kMaxPendingBytes = 256 * 1024 * 1024;
 constexpr std::size_t kStreamBuffer = 256 * 1024;
+// The writer thread's turn: it is not woken per datagram, which would cost
+// the link's threads a system call each.
+constexpr auto kWriteInterval = std::chrono::milliseconds(10);
 // Far more datagrams than can be in flight between the two ends of one copy.
 constexpr std::size_t kMaxUnmatched = 65536;
 
@@ -56,7 +60,8 @@ TCaptureWriter::TCaptureWriter(const QString& path)
     m_dumper = m_pcap ? pcap_dump_fopen(m_pcap, file) : nullptr;
     if (!m_dumper || pcap_dump_flush(m_dumper) != 0) {
         const int error = errno;
-        const QString reason = m_pcap && !m_dumper ? QString::fromLocal8Bit(pcap_geterr(m_pcap)) : SystemText(error);
+        const QString reason
+            = m_pcap && !m_dumper ? QString::fromLocal8Bit(pcap_geterr(m_pcap)) : SystemText(error);
         if (m_dumper)
             pcap_dump_close(m_dumper);
         else
@@ -111,21 +116,20 @@ void TCaptureWriter::Queue(TEndpoint from, TEndpoint to, std::string_view datagr
     const std::uint64_t key = KeyOf(from, to, datagram);
     timeval now {};
     gettimeofday(&now, nullptr);
-    TRecord record { now.tv_sec, static_cast<std::int32_t>(now.tv_usec), Ipv4UdpFrame(from, to, datagram) };
+    TRecord record { now.tv_sec, static_cast<std::int32_t>(now.tv_usec), from, to, std::string(datagram) };
     {
         const std::lock_guard lock(m_mutex);
         if (m_closing || m_failed.load() || SeenFromTheOtherEnd(key, sent))
             return;
-        if (m_pendingBytes + record.Frame.size() > kMaxPendingBytes) {
+        if (m_pendingBytes + record.Datagram.size() > kMaxPendingBytes) {
             m_failure = QStringLiteral("Запись в файл «%1» не успевает за каналом").arg(m_path);
             m_failed = true;
             m_wake.notify_one();
             return;
         }
-        m_pendingBytes += record.Frame.size();
+        m_pendingBytes += record.Datagram.size();
         m_pending.push_back(std::move(record));
     }
-    m_wake.notify_one();
 }
 
 void TCaptureWriter::Close()
@@ -154,7 +158,7 @@ void TCaptureWriter::Run()
     for (;;) {
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_closing || m_failed.load() || !m_pending.empty(); });
+            m_wake.wait_for(lock, kWriteInterval, [&] { return m_closing || m_failed.load(); });
             if (m_failed.load())
                 return;
             batch.swap(m_pending);
@@ -162,7 +166,7 @@ void TCaptureWriter::Run()
             if (batch.empty() && m_closing)
                 return;
         }
-        if (!WriteBatch(batch))
+        if (!batch.empty() && !WriteBatch(batch))
             return;
         batch.clear();
     }
@@ -173,12 +177,13 @@ void TCaptureWriter::Run()
 bool TCaptureWriter::WriteBatch(const std::vector<TRecord>& batch)
 {
     for (const TRecord& record : batch) {
+        const std::string frame = Ipv4UdpFrame(record.From, record.To, record.Datagram);
         pcap_pkthdr header {};
         header.ts.tv_sec = record.Seconds;
         header.ts.tv_usec = record.Microseconds;
-        header.caplen = header.len = static_cast<bpf_u_int32>(record.Frame.size());
-        pcap_dump(reinterpret_cast<u_char*>(m_dumper), &header,
-            reinterpret_cast<const u_char*>(record.Frame.data()));
+        header.caplen = header.len = static_cast<bpf_u_int32>(frame.size());
+        pcap_dump(
+            reinterpret_cast<u_char*>(m_dumper), &header, reinterpret_cast<const u_char*>(frame.data()));
     }
     std::FILE* file = pcap_dump_file(m_dumper);
     errno = 0;

@@ -21,7 +21,8 @@ typedef struct pcap_dumper pcap_dumper_t;
 // read what this copy sent and received. A datagram this copy sends to
 // itself crosses the wire once and is recorded once, though both its ends
 // see it. The link's threads only queue a
-// copy; a writer thread of its own puts the records into the file. When a
+// copy; a writer thread of its own, waking at intervals rather than at
+// every datagram, puts the records into the file. When a
 // write fails the file is cut back to its last whole record, so it stays
 // readable, and nothing more is written: Failure() then says why.
 class TCaptureWriter final : public TDatagramTap {
@@ -51,7 +52,9 @@ private:
     struct TRecord {
         std::int64_t Seconds;
         std::int32_t Microseconds;
-        std::string Frame;
+        TEndpoint From;
+        TEndpoint To;
+        std::string Datagram;
     };
 
     void Queue(TEndpoint from, TEndpoint to, std::string_view datagram, bool sent);

@@ -21,7 +21,8 @@ std::string DecryptTable()
         if (c % 8 == 0)
             lua << "\n   ";
         char entry[24];
-        std::snprintf(entry, sizeof entry, " [%d] = %d,", c, TMyCrypt::DecryptByte(static_cast<std::uint8_t>(c)));
+        std::snprintf(
+            entry, sizeof entry, " [%d] = %d,", c, TMyCrypt::DecryptByte(static_cast<std::uint8_t>(c)));
         lua << entry;
     }
     lua << "\n}\n";

@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
     const int margin = 12;
-    QImage image(width + 2 * margin, int(lines.size()) * metrics.lineSpacing() + 2 * margin, QImage::Format_RGB32);
+    QImage image(
+        width + 2 * margin, int(lines.size()) * metrics.lineSpacing() + 2 * margin, QImage::Format_RGB32);
     image.fill(QColor(30, 30, 30));
     QPainter painter(&image);
     painter.setFont(font);

@@ -35,9 +35,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 namespace {
@@ -87,7 +87,8 @@ protected:
         m_port = FreePort();
         QFile cfg(QStringLiteral("net.cfg"));
         EXPECT_TRUE(cfg.open(QIODevice::WriteOnly));
-        cfg.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(m_port).toLatin1());
+        cfg.write(
+            QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(m_port).toLatin1());
         cfg.close();
         m_form = std::make_unique<TForm_main>();
         m_form->show();
@@ -161,8 +162,9 @@ protected:
         SendAB();
         SendChatLine(QStringLiteral("Привет"));
         // Sent to itself, each datagram is on the wire, and in the file, once.
-        EXPECT_TRUE(WaitFor([&] { return Status()->text() == QStringLiteral("Запись: урок.pcap (25 датаграмм)"); }))
-            << Status()->text().toStdString();
+        EXPECT_TRUE(WaitFor([&] {
+            return Status()->text() == QStringLiteral("Запись: урок.pcap (25 датаграмм)");
+        })) << Status()->text().toStdString();
         EXPECT_TRUE(ChatShown().contains(QStringLiteral("Привет")));
 
         form.ARecordLesson->trigger();
@@ -184,8 +186,10 @@ protected:
         EXPECT_EQ(replay->FlowGrid->item(0, 4)->text(), QStringLiteral("1"));
         replay->PaceBox->setCurrentIndex(pace);
         QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return Descrambled() == QStringLiteral("AB\r\n") && ChatShown().contains(QStringLiteral("Привет")); }))
-            << Descrambled().toStdString();
+        ASSERT_TRUE(WaitFor([&] {
+            return Descrambled() == QStringLiteral("AB\r\n")
+                && ChatShown().contains(QStringLiteral("Привет"));
+        })) << Descrambled().toStdString();
         ASSERT_TRUE(WaitFor([&] { return !replay->Playing(); }));
         EXPECT_EQ(replay->ProgressLabel->text(), QStringLiteral("Воспроизведено: 25 из 25"));
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QStringLiteral("; ")).toStdString();
@@ -207,7 +211,8 @@ TEST_F(LessonTest, TheLabActionsAreGatedByLoginInTheMenuAndTheToolBar)
     for (QAction* action : { m_form->ARecordLesson, m_form->AReplayLesson }) {
         EXPECT_FALSE(action->isEnabled());
         EXPECT_TRUE(m_form->LabMenu->actions().contains(action));
-        EXPECT_TRUE(m_form->findChild<QToolBar*>(QStringLiteral("WindowsToolBar"))->actions().contains(action));
+        EXPECT_TRUE(
+            m_form->findChild<QToolBar*>(QStringLiteral("WindowsToolBar"))->actions().contains(action));
     }
     EXPECT_EQ(m_form->AReplayLesson->text(), QStringLiteral("Воспроизвести запись…"));
     m_form->SetLoggedIn(true);
@@ -223,13 +228,15 @@ TEST_F(LessonTest, TsharkDecodesTheRecordedBitsAndChatLine)
     const QString path = RecordLesson();
     QProcess process;
     process.start(tshark,
-        { QStringLiteral("-r"), path, QStringLiteral("-X"), QStringLiteral("lua_script:" STREAMLAB_DISSECTOR_PATH),
-            QStringLiteral("-o"), QStringLiteral("streamlab.port:%1").arg(m_port), QStringLiteral("-T"),
-            QStringLiteral("fields"), QStringLiteral("-e"), QStringLiteral("streamlab.bit"), QStringLiteral("-e"),
+        { QStringLiteral("-r"), path, QStringLiteral("-X"),
+            QStringLiteral("lua_script:" STREAMLAB_DISSECTOR_PATH), QStringLiteral("-o"),
+            QStringLiteral("streamlab.port:%1").arg(m_port), QStringLiteral("-T"), QStringLiteral("fields"),
+            QStringLiteral("-e"), QStringLiteral("streamlab.bit"), QStringLiteral("-e"),
             QStringLiteral("streamlab.text") });
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines
+        = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QString bits;
     QStringList texts;
     for (const QString& line : lines) {
@@ -252,8 +259,10 @@ TEST_F(LessonTest, AReplayDrivesTheDescramblerAndTheChatOfAFreshCopy)
         int LinkType;
         int Pace;
     };
-    for (const TCase c : { TCase { "recorded, without pauses", -1, 2 }, TCase { "Ethernet, tenfold", DLT_EN10MB, 1 },
-             TCase { "Linux cooked, as recorded", DLT_LINUX_SLL, 0 }, TCase { "Linux cooked v2", DLT_LINUX_SLL2, 2 } }) {
+    for (const TCase c :
+        { TCase { "recorded, without pauses", -1, 2 }, TCase { "Ethernet, tenfold", DLT_EN10MB, 1 },
+            TCase { "Linux cooked, as recorded", DLT_LINUX_SLL, 0 },
+            TCase { "Linux cooked v2", DLT_LINUX_SLL2, 2 } }) {
         SCOPED_TRACE(c.Name);
         QString file = path;
         if (c.LinkType >= 0) {
@@ -277,7 +286,8 @@ TEST_F(LessonTest, StopEndsAReplayMidway)
     TForm_main& form = FreshCopy();
     TForm_replay* replay = form.LessonReplay->Open(path);
     QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return replay->ProgressLabel->text() == QStringLiteral("Воспроизведено: 1 из 8"); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return replay->ProgressLabel->text() == QStringLiteral("Воспроизведено: 1 из 8"); }));
     EXPECT_TRUE(replay->StopButton->isEnabled());
     QTest::mouseClick(replay->StopButton, Qt::LeftButton);
     EXPECT_FALSE(replay->Playing());

@@ -42,7 +42,8 @@ std::vector<TCapturedDatagram> Lesson()
     };
 }
 
-void ExpectSameDatagrams(const std::vector<TCapturedDatagram>& read, const std::vector<TCapturedDatagram>& written)
+void ExpectSameDatagrams(
+    const std::vector<TCapturedDatagram>& read, const std::vector<TCapturedDatagram>& written)
 {
     ASSERT_EQ(read.size(), written.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
@@ -161,7 +162,8 @@ TEST_F(CaptureTest, AFailedWriteStopsTheRecordingAndLeavesAReadableFile)
     bool failed = false;
     for (int round = 0; round < 200 && !failed; ++round) {
         writer.Sent({ kLocal, 40000 }, { kLocal, 7705 }, chat);
-        failed = WaitFor([&] { return writer.Failed() || writer.Written() == std::uint64_t(round + 1); }) && writer.Failed();
+        failed = WaitFor([&] { return writer.Failed() || writer.Written() == std::uint64_t(round + 1); })
+            && writer.Failed();
     }
     writer.Close();
     setrlimit(RLIMIT_FSIZE, &previous);
@@ -201,8 +203,10 @@ TEST_F(CaptureTest, OtherPacketsOfARealNetworkArePassedOver)
     tcp[14 + 9] = 6; // protocol TCP
     std::string fragment = FrameOf(DLT_EN10MB, bit);
     fragment[14 + 6] = 0x20; // more fragments follow
-    const std::string arp = std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x02\0\0\0\0\x01\x08\x06", 14) + std::string(28, '\0');
-    const std::string ipv6 = std::string("\x02\0\0\0\0\x01\x02\0\0\0\0\x02\x86\xDD", 14) + std::string(48, '\0');
+    const std::string arp
+        = std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x02\0\0\0\0\x01\x08\x06", 14) + std::string(28, '\0');
+    const std::string ipv6
+        = std::string("\x02\0\0\0\0\x01\x02\0\0\0\0\x02\x86\xDD", 14) + std::string(48, '\0');
     const QString path = Path("mixed.pcap");
     WriteCapture(path, DLT_EN10MB, { arp, tcp, ipv6, fragment, FrameOf(DLT_EN10MB, bit) });
     ExpectSameDatagrams(ReadCapture(path), { bit });
@@ -218,8 +222,9 @@ TEST_F(CaptureTest, PcapngFromWiresharkIsRead)
     for (const auto& d : lesson)
         frames.push_back(FrameOf(DLT_EN10MB, d));
     WriteCapture(Path("classic.pcap"), DLT_EN10MB, frames);
-    ASSERT_EQ(QProcess::execute(editcap, { QStringLiteral("-F"), QStringLiteral("pcapng"), Path("classic.pcap"),
-                  Path("lesson.pcapng") }),
+    ASSERT_EQ(
+        QProcess::execute(editcap,
+            { QStringLiteral("-F"), QStringLiteral("pcapng"), Path("classic.pcap"), Path("lesson.pcapng") }),
         0);
     ASSERT_NE(FileBytes(Path("classic.pcap")), FileBytes(Path("lesson.pcapng")));
     ExpectSameDatagrams(ReadCapture(Path("lesson.pcapng")), lesson);
@@ -284,7 +289,8 @@ TEST_F(CaptureTest, FlowsCountTheirBitAndChatDatagrams)
     EXPECT_EQ(flows[0].Chats, 1u);
     EXPECT_EQ(flows[1].Datagrams.size(), 1u);
     EXPECT_EQ(flows[1].Bits, 1u);
-    EXPECT_FALSE(IsChatDatagram("c\x05\x00" "abc"));
+    EXPECT_FALSE(IsChatDatagram("c\x05\x00"
+                                "abc"));
     EXPECT_FALSE(IsBitDatagram("sx"));
 }
 
@@ -295,7 +301,8 @@ protected:
     {
         std::vector<TCapturedDatagram> flow;
         for (const std::string& payload : { "s1"s, "s0"s, "s1"s, Chat("\x01\x02"s) })
-            flow.push_back({ std::int64_t(flow.size()) * gapUs, { kOther, 7705 }, { kLocal, 7705 }, payload });
+            flow.push_back(
+                { std::int64_t(flow.size()) * gapUs, { kOther, 7705 }, { kLocal, 7705 }, payload });
         return flow;
     }
 
