@@ -95,7 +95,7 @@ void TLessonRecording::Poll()
     if (m_writer && m_writer->Failed()) {
         const QString failure = m_writer->Failure();
         Stop();
-        ReportError(failure);
+        ReportError(QStringLiteral("Запись урока остановлена. %1").arg(failure));
         return;
     }
     ShowState();

@@ -249,6 +249,38 @@ TEST_F(LessonTest, TsharkDecodesTheRecordedBitsAndChatLine)
     EXPECT_EQ(texts, QStringList { QStringLiteral("Привет") });
 }
 
+// Malformed datagrams are the dissector's expert findings, never its own
+// errors; "Decode As" reaches a port it was not told of.
+TEST_F(LessonTest, TsharkFlagsMalformedDatagramsAndDecodesAsAskedOnAnyPort)
+{
+    const QString tshark = QStandardPaths::findExecutable(QStringLiteral("tshark"));
+    if (tshark.isEmpty())
+        GTEST_SKIP() << "tshark is not installed (./test.sh installs it)";
+    using namespace std::string_literals;
+    const std::vector<std::string> datagrams = { "sx", "c\x05\x00ab"s, "q", "s", "c\x00\x00"s, "s7" };
+    std::vector<std::string> frames;
+    for (const std::string& d : datagrams)
+        frames.push_back(Ipv4UdpFrame({ 0x7F000001, 40000 }, { 0x7F000001, 5555 }, d));
+    const QString path = m_dir.filePath(QStringLiteral("odd.pcap"));
+    WriteCapture(path, DLT_RAW, frames);
+    QProcess process;
+    process.start(tshark,
+        { QStringLiteral("-r"), path, QStringLiteral("-X"),
+            QStringLiteral("lua_script:" STREAMLAB_DISSECTOR_PATH), QStringLiteral("-d"),
+            QStringLiteral("udp.port==5555,streamlab"), QStringLiteral("-T"), QStringLiteral("fields"),
+            QStringLiteral("-e"), QStringLiteral("streamlab.kind"), QStringLiteral("-e"),
+            QStringLiteral("streamlab.bit"), QStringLiteral("-e"), QStringLiteral("_ws.expert.group") });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_FALSE(out.contains(QStringLiteral("Lua"))) << out.toStdString();
+    // The expert group Malformed is 0x07000000 in Wireshark's numbering.
+    const QStringList expected = { QStringLiteral("bit\t\t117440512"), QStringLiteral("chat\t\t117440512"),
+        QStringLiteral("\t\t117440512"), QStringLiteral("bit\t\t117440512"), QStringLiteral("chat\t\t"),
+        QStringLiteral("bit\t1\t") };
+    EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts), expected) << out.toStdString();
+}
+
 TEST_F(LessonTest, AReplayDrivesTheDescramblerAndTheChatOfAFreshCopy)
 {
     const QString path = RecordLesson();
