@@ -8,6 +8,8 @@ cd "$(dirname "$0")"
 
 tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev \
   fonts-liberation fonts-dejavu-core fonts-freefont-ttf
+# Lesson recordings: libpcap to write and read them.
+tools/ensure-packages.sh libpcap-dev
 
 build=build/release
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -5,6 +5,8 @@
 #include "common/error_report.h"
 #include "lab/channel.h"
 #include "lab/cryptanalysis.h"
+#include "lab/lesson_recording.h"
+#include "lab/replay_window.h"
 #include "net/net_config.h"
 #include "users/login.h"
 #include "windows/chat.h"
@@ -42,6 +44,7 @@ TForm_main::TForm_main(QWidget* parent)
     CreateMenu();
     CreateToolBar();
     SetUpDocking();
+    CreateLessonRecording();
     FormCreate();
     CreateAboutItem();
 }
@@ -51,6 +54,9 @@ TForm_main::~TForm_main()
     // No datagram may reach a window that is going.
     m_link.StopService();
     DestroyChildWindows();
+    // Before the link they tap and replay into.
+    delete LessonReplay;
+    delete LessonRecording;
 }
 
 void TForm_main::CreateLayout()
@@ -164,6 +170,22 @@ void TForm_main::CreateAboutItem()
     LabMenu->addAction(AAbout);
 }
 
+// The recording shows in the status bar; both actions sit in the lab menu
+// and the tool bar.
+void TForm_main::CreateLessonRecording()
+{
+    LessonRecording = new TLessonRecording(*this, m_link);
+    LessonReplay = new TLessonReplay(*this, m_link);
+    ARecordLesson = LessonRecording->ARecord;
+    AReplayLesson = LessonReplay->AReplay;
+    LabMenu->addAction(ARecordLesson);
+    LabMenu->addAction(AReplayLesson);
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("WindowsToolBar"))) {
+        bar->addAction(ARecordLesson);
+        bar->addAction(AReplayLesson);
+    }
+}
+
 void TForm_main::FormCreate()
 {
     Guarded([this] { LoadNetSettings(m_settings, m_link); });
@@ -173,7 +195,7 @@ void TForm_main::FormCreate()
 QList<QAction*> TForm_main::Actions() const
 {
     return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
-        AMyCrypt, AChannel, ACryptanalysis };
+        AMyCrypt, AChannel, ACryptanalysis, ARecordLesson, AReplayLesson };
 }
 
 void TForm_main::SetLoggedIn(bool loggedIn)

@@ -14,6 +14,8 @@ class QDockWidget;
 class QMdiArea;
 class QMenu;
 class TAutoHideStrip;
+class TLessonRecording;
+class TLessonReplay;
 
 // The program's main window: the multi-document area for the child
 // windows, the actions that open them, the login flag that gates the
@@ -69,6 +71,12 @@ public:
     // "О программе", the last item of LabMenu; not gated by the login.
     QAction* AAbout = nullptr;
 
+    // Lesson recordings: "Запись урока…" and "Воспроизвести запись…".
+    TLessonRecording* LessonRecording = nullptr;
+    TLessonReplay* LessonReplay = nullptr;
+    QAction* ARecordLesson = nullptr;
+    QAction* AReplayLesson = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -78,6 +86,7 @@ private:
     void CreateMenu();
     void CreateToolBar();
     void SetUpDocking();
+    void CreateLessonRecording();
     void FormCreate();
     void CreateAboutItem();
     QList<QAction*> Actions() const;

@@ -3,11 +3,13 @@
 // next to a bare receive loop on a plain socket, measured in the same run.
 // The sender keeps at most kWindow datagrams outstanding, so that neither
 // side is measured losing datagrams to a full socket buffer.
+#include "net/capture_writer.h"
 #include "net/datagram_receivers.h"
 #include "net/netlink.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -98,13 +100,15 @@ public:
     void ReceiveBit(int) override { Count.fetch_add(1); }
 };
 
-TResult WholeReceivePath()
+TResult WholeReceivePath(std::shared_ptr<TDatagramTap> tap = nullptr)
 {
     TNetSettings settings;
     settings.Host = "127.0.0.1";
     TCountingReceivers receivers;
     TNetLink link(settings, &receivers);
     link.RestartService(0);
+    if (tap)
+        link.AddTap(tap);
     const auto port = static_cast<std::uint16_t>(link.ServicePort());
     std::atomic<bool> sending { true };
     const auto start = Clock::now();
@@ -147,5 +151,15 @@ int main(int argc, char** argv)
     std::printf("TNetLink socket to receiver:  %10.0f datagrams/s  (%ld received in %.3f s)\n", linkRate,
         link.received, link.seconds);
     std::printf("ratio TNetLink / baseline:    %10.2f\n", linkRate / bareRate);
+
+    // The same path while a lesson is being recorded into a capture file.
+    QTemporaryDir dir;
+    auto writer = std::make_shared<TCaptureWriter>(dir.filePath(QStringLiteral("bench.pcap")));
+    const TResult recorded = WholeReceivePath(writer);
+    writer->Close();
+    const double recordedRate = recorded.received / recorded.seconds;
+    std::printf("TNetLink while recording:     %10.0f datagrams/s  (%ld received in %.3f s, %llu recorded)\n",
+        recordedRate, recorded.received, recorded.seconds, static_cast<unsigned long long>(writer->Written()));
+    std::printf("ratio recording / TNetLink:   %10.2f\n", recordedRate / linkRate);
     return 0;
 }

@@ -7,6 +7,7 @@
 // 2. A 10,000-character line to a second process that hosts the
 //    descrambler: the rate and the number of bits lost (must be 0).
 
+#include "net/capture_writer.h"
 #include "tests/support/wait.h"
 #include "tests/windows/workbench_host.h"
 #include "windows/start_reg_edit.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -67,9 +69,11 @@ double BareBitsPerSecond(int bits)
     return receivers.Received / (clock.nsecsElapsed() / 1e9);
 }
 
-double WindowBitsPerSecond(int characters, int& received)
+double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatagramTap> tap = nullptr)
 {
     TWorkbenchHost host;
+    if (tap)
+        host.Link.AddTap(tap);
     TForm_scrembler* scrembler = host.OpenScrembler();
     host.OpenDescrembler();
     const int bits = (characters + 1) * 8;
@@ -131,6 +135,21 @@ int main(int argc, char** argv)
     std::printf("one copy to itself, %d bits: bare link %.0f bits/s, both windows %.0f bits/s (%d received), "
                 "ratio %.1f\n",
         bits, bare, windows, received, bare / windows);
+
+    // The same while a lesson is being recorded.
+    QTemporaryDir dir;
+    auto writer = std::make_shared<TCaptureWriter>(dir.filePath(QStringLiteral("bench.pcap")));
+    int recordedReceived = 0;
+    const double recording = WindowBitsPerSecond(kSelfCharacters, recordedReceived, writer);
+    writer->Close();
+    // Not recording once more, so that a machine busy with something else
+    // for a while does not pass for the recorder's cost.
+    int againReceived = 0;
+    const double again = WindowBitsPerSecond(kSelfCharacters, againReceived);
+    std::printf("  recording: both windows %.0f bits/s (%d received, %llu recorded); not recording again %.0f "
+                "bits/s; ratio recording / not recording %.2f\n",
+        recording, recordedReceived, static_cast<unsigned long long>(writer->Written()), again,
+        recording / ((windows + again) / 2));
     PeerRun(kPeerCharacters);
     return 0;
 }

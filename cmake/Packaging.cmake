@@ -7,6 +7,20 @@ install(FILES resources/streamlab.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/a
 install(FILES resources/streamlab.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES README.md docs/guide.ru.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The Wireshark dissector, where Debian's Wireshark loads global Lua plugins
+# ("Global Lua Plugins" of tshark -G folders), relative to the prefix.
+set(STREAMLAB_WIRESHARK_LUA_DIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/wireshark/plugins")
+find_program(STREAMLAB_TSHARK tshark)
+if(STREAMLAB_TSHARK)
+  execute_process(COMMAND ${STREAMLAB_TSHARK} -G folders OUTPUT_VARIABLE STREAMLAB_TSHARK_FOLDERS ERROR_QUIET)
+  if(STREAMLAB_TSHARK_FOLDERS MATCHES "Global Lua Plugins:[ \t]*/usr/([^\r\n]+)")
+    set(STREAMLAB_WIRESHARK_LUA_DIR "${CMAKE_MATCH_1}")
+  endif()
+endif()
+install(FILES ${STREAMLAB_DISSECTOR} DESTINATION ${STREAMLAB_WIRESHARK_LUA_DIR})
+# The package is made from the program's build; the dissector comes with it.
+add_dependencies(streamlab streamlab_dissector)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME streamlab)
 set(CPACK_PACKAGE_VENDOR "Streamlab")
@@ -59,4 +73,8 @@ install(FILES ${packaging_dir}/streamlab.1.gz ${packaging_dir}/streamlab-passwd.
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES resources/debian/copyright ${packaging_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Lesson recordings are written and read through libpcap; the dissector is
+# for Wireshark.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libpcap0.8")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wireshark | tshark")
 include(CPack)

@@ -3,9 +3,15 @@
 #include <string>
 
 // Where this copy sends its datagrams and where its service listens.
-// Host is Windows-1251 text, taken exactly as written in net.cfg.
+// Host is Windows-1251 text, taken exactly as written in net.cfg. The
+// last two matter only when Host is a multicast group: the datagrams'
+// time-to-live (1: this network only) and the interface the service joins
+// the group on (a name or one of this machine's addresses; empty: the
+// system's choice).
 struct TNetSettings {
     std::string Host;
     int HostPort = 0;
     int ServerPort = 0;
+    int MulticastTTL = 1;
+    std::string Interface {};
 };

@@ -2,30 +2,42 @@
 
 #include "net/datagram_queue.h"
 #include "net/datagram_receivers.h"
+#include "net/datagram_tap.h"
 #include "net/host_address.h"
+#include "net/multicast.h"
+#include "net/peer_resolver.h"
 #include "net/receive_service.h"
+#include "net/sender_check.h"
 #include "net/udp_socket.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
-
-// Accepted sender: an address, or none while Host resolves to nothing.
-constexpr std::uint64_t kNoPeer = ~std::uint64_t { 0 };
 
 // Datagrams dispatched per turn of the event loop before the others get
 // theirs, so that a flood never freezes repaints and input.
 constexpr int kDispatchBatch = 256;
 
-bool Accepted(std::uint64_t peer, TIPv4 sender)
-{
-    if (peer == kNoPeer)
-        return false;
-    const auto address = static_cast<TIPv4>(peer);
-    return IsLoopback(address) ? IsLoopback(sender) : sender == address;
-}
+constexpr std::uint64_t kNone = ~std::uint64_t { 0 };
+
+// The taps of a link. The receive thread calls them while holding the
+// lock, so that once RemoveTap has taken it no new call starts; the flag
+// lets a link without taps pass by without touching the lock.
+struct TTaps {
+    std::atomic<bool> Any { false };
+    std::mutex Mutex;
+    std::vector<std::shared_ptr<TDatagramTap>> List;
+
+    bool Attached(const TDatagramTap* tap)
+    {
+        return std::any_of(List.begin(), List.end(), [&](const auto& t) { return t.get() == tap; });
+    }
+};
 
 } // namespace
 
@@ -39,12 +51,81 @@ struct TNetLink::TImpl {
     const TNetSettings& Settings;
     TDatagramReceivers* Receivers;
     TUdpSocket SendSocket;
-    std::atomic<std::uint64_t> Peer { kNoPeer };
+    std::uint16_t SendPort = 0;
+    // What the send socket is set up for when Host is a group.
+    std::optional<std::pair<int, std::string>> MulticastSetUp;
+    // The source address the system picks for the last destination.
+    std::optional<std::pair<TIPv4, TIPv4>> Source;
+    TPeerResolver Resolver;
+    std::vector<TLocalNetwork> Networks; // fixed while the service runs
     std::atomic<std::uint64_t> Dropped { 0 };
+    std::atomic<std::uint64_t> Accepted { 0 };
+    std::atomic<std::uint64_t> Refused { 0 };
+    std::atomic<std::uint64_t> LastRefused { kNone };
     TDatagramQueue Queue;
+    TTaps Taps;
     bool Dispatching = false;
     std::optional<TReceiveService> Service; // last: stops before the rest goes
+
+    TIPv4 SourceFor(TIPv4 destination, std::uint16_t port);
+    void PrepareMulticast(TIPv4 destination);
+    void TapSent(TIPv4 address, std::uint16_t port, std::string_view bytes);
 };
+
+TIPv4 TNetLink::TImpl::SourceFor(TIPv4 destination, std::uint16_t port)
+{
+    if (Source && Source->first == destination)
+        return Source->second;
+    TIPv4 source = 0;
+    if (IsMulticast(destination) && !Settings.Interface.empty()) {
+        try {
+            source = FindInterface(Settings.Interface).Address;
+        } catch (...) {
+        }
+    } else {
+        try {
+            TUdpSocket probe = TUdpSocket::ForSending();
+            source = probe.SourceFor(destination, port);
+        } catch (...) {
+        }
+    }
+    Source.emplace(destination, source);
+    return source;
+}
+
+void TNetLink::TImpl::PrepareMulticast(TIPv4 destination)
+{
+    if (!IsMulticast(destination))
+        return;
+    std::pair<int, std::string> wanted { Settings.MulticastTTL, Settings.Interface };
+    if (MulticastSetUp == wanted)
+        return;
+    SetMulticastSending(SendSocket.Descriptor(), Settings.MulticastTTL, FindInterface(Settings.Interface));
+    MulticastSetUp = std::move(wanted);
+    Source.reset();
+}
+
+void TNetLink::TImpl::TapSent(TIPv4 address, std::uint16_t port, std::string_view bytes)
+{
+    std::vector<std::shared_ptr<TDatagramTap>> taps;
+    {
+        const std::lock_guard lock(Taps.Mutex);
+        taps = Taps.List;
+    }
+    if (SendPort == 0)
+        SendPort = SendSocket.LocalPort();
+    const TEndpoint from { SourceFor(address, port), SendPort };
+    const TEndpoint to { address, port };
+    for (const auto& tap : taps) {
+        // A tap removed by an earlier one's call gets nothing more.
+        {
+            const std::lock_guard lock(Taps.Mutex);
+            if (!Taps.Attached(tap.get()))
+                continue;
+        }
+        tap->Sent(from, to, bytes);
+    }
+}
 
 TNetLink::TNetLink(const TNetSettings& settings, TDatagramReceivers* receivers, QObject* parent)
     : QObject(parent)
@@ -64,17 +145,17 @@ void TNetLink::SetReceivers(TDatagramReceivers* receivers)
 
 void TNetLink::SendDatagram(std::string_view bytes)
 {
-    TIPv4 address = 0;
-    try {
-        address = ResolveHost(m->Settings.Host);
-    } catch (...) {
-        m->Peer.store(kNoPeer);
-        throw;
-    }
-    m->Peer.store(address);
-    if (!m->SendSocket)
+    const TIPv4 address = m->Resolver.AddressFor(m->Settings.Host);
+    const auto port = static_cast<std::uint16_t>(m->Settings.HostPort & 0xFFFF);
+    if (!m->SendSocket) {
         m->SendSocket = TUdpSocket::ForSending();
-    m->SendSocket.SendTo(address, static_cast<std::uint16_t>(m->Settings.HostPort & 0xFFFF), bytes);
+        m->SendPort = 0;
+        m->MulticastSetUp.reset();
+    }
+    m->PrepareMulticast(address);
+    m->SendSocket.SendTo(address, port, bytes);
+    if (m->Taps.Any.load(std::memory_order_acquire))
+        m->TapSent(address, port, bytes);
 }
 
 void TNetLink::SendBit(int bit)
@@ -101,18 +182,29 @@ void TNetLink::SendChat(std::string_view cipher)
 void TNetLink::RestartService(int port)
 {
     StopService();
-    try {
-        m->Peer.store(ResolveHost(m->Settings.Host));
-    } catch (...) {
-        m->Peer.store(kNoPeer); // accept nothing until Host resolves
-    }
+    m->Resolver.Refresh(m->Settings.Host);
+    TUdpSocket socket = TUdpSocket::BoundTo(static_cast<std::uint16_t>(port & 0xFFFF));
+    if (const std::optional<TIPv4> peer = m->Resolver.Peer(); peer && IsMulticast(*peer))
+        JoinGroup(socket.Descriptor(), *peer, FindInterface(m->Settings.Interface));
+    m->Networks = LocalNetworks();
     // Runs on the receive thread; it never touches windows.
-    auto handler = [impl = m.get(), self = this](TIPv4 sender, std::string_view datagram) {
-        if (!Accepted(impl->Peer.load(), sender)) {
+    auto handler = [impl = m.get(), self = this](TEndpoint from, TEndpoint to, std::string_view datagram) {
+        const bool accepted = SenderAccepted(impl->Resolver.Peer(), from.Address, impl->Networks);
+        if (impl->Taps.Any.load(std::memory_order_acquire)) {
+            const std::lock_guard lock(impl->Taps.Mutex);
+            for (const auto& tap : impl->Taps.List)
+                tap->Received(from, to, datagram, accepted);
+        }
+        if (!accepted) {
+            impl->LastRefused.store(from.Address);
+            impl->Refused.fetch_add(1);
             impl->Dropped.fetch_add(1);
+            impl->Resolver.RefreshInBackground();
             return;
         }
-        switch (impl->Queue.Push(std::string(datagram))) {
+        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram));
+        impl->Accepted.fetch_add(1); // once queued, so a reader may count on it
+        switch (queued) {
         case TDatagramQueue::TPushResult::Refused:
             impl->Dropped.fetch_add(1);
             break;
@@ -123,7 +215,7 @@ void TNetLink::RestartService(int port)
             break;
         }
     };
-    m->Service.emplace(static_cast<std::uint16_t>(port & 0xFFFF), std::move(handler), m->Dropped);
+    m->Service.emplace(std::move(socket), std::move(handler), m->Dropped);
 }
 
 void TNetLink::StopService()
@@ -146,6 +238,50 @@ std::uint64_t TNetLink::DroppedDatagrams() const
     return m->Dropped.load();
 }
 
+std::uint64_t TNetLink::AcceptedDatagrams() const
+{
+    return m->Accepted.load();
+}
+
+std::uint64_t TNetLink::RefusedDatagrams() const
+{
+    return m->Refused.load();
+}
+
+std::optional<TIPv4> TNetLink::LastRefusedSender() const
+{
+    const std::uint64_t sender = m->LastRefused.load();
+    if (sender == kNone)
+        return std::nullopt;
+    return static_cast<TIPv4>(sender);
+}
+
+std::optional<TIPv4> TNetLink::PeerAddress() const
+{
+    return m->Resolver.Peer();
+}
+
+void TNetLink::SetResolver(std::function<TIPv4(std::string_view host)> resolve)
+{
+    m->Resolver.SetResolve(std::move(resolve));
+}
+
+void TNetLink::AddTap(std::shared_ptr<TDatagramTap> tap)
+{
+    if (!tap)
+        return;
+    const std::lock_guard lock(m->Taps.Mutex);
+    m->Taps.List.push_back(std::move(tap));
+    m->Taps.Any.store(true, std::memory_order_release);
+}
+
+void TNetLink::RemoveTap(const TDatagramTap* tap)
+{
+    const std::lock_guard lock(m->Taps.Mutex);
+    std::erase_if(m->Taps.List, [&](const auto& t) { return t.get() == tap; });
+    m->Taps.Any.store(!m->Taps.List.empty(), std::memory_order_release);
+}
+
 bool TNetLink::InjectDatagram(std::string datagram)
 {
     switch (m->Queue.Push(std::move(datagram))) {
@@ -159,7 +295,6 @@ bool TNetLink::InjectDatagram(std::string datagram)
     }
     return false;
 }
-
 void TNetLink::DispatchDatagram(std::string_view bytes)
 {
     if (bytes.empty() || !m->Receivers)

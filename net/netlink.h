@@ -1,15 +1,19 @@
 #pragma once
 
 #include "net/bit_send_stage.h"
+#include "net/host_address.h"
 #include "net/net_settings.h"
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class TDatagramReceivers;
+class TDatagramTap;
 
 // Sends datagrams to Host:HostPort and runs the receiving service on a
 // local port. The receive thread only fills a bounded queue, so a busy user
@@ -18,9 +22,12 @@ class TDatagramReceivers;
 // inside a nested event loop (never two at once: while a dispatch lets the
 // user interface run, the next datagram waits).
 // Only datagrams from the address Host resolves to are accepted (any
-// 127.0.0.0/8 sender when that is a loopback address); Host is resolved
-// when the service starts and on every send. Ports are taken as their low
-// 16 bits. Every public member is called on the user-interface thread;
+// 127.0.0.0/8 sender when that is a loopback address, any sender on this
+// machine's networks when it is a multicast group, which the service then
+// joins). Host is resolved when the service starts, when it changes, and
+// again once a second while sends go on; a refused datagram also has it
+// resolved again (off this thread) when the last lookup is a second old.
+// Ports are taken as their low 16 bits. Every public member is called on the user-interface thread;
 // failures are thrown as TAppError.
 class TNetLink final : public QObject {
     Q_OBJECT
@@ -46,8 +53,28 @@ public:
     int ServicePort() const;
 
     // Datagrams the service received and threw away: from a refused
-    // sender, longer than 8192 bytes, or beyond the queue's bounds.
+    // sender, longer than 65,507 bytes, or beyond the queue's bounds.
     std::uint64_t DroppedDatagrams() const;
+
+    // Datagrams the sender check took (counted once they are queued) and
+    // refused, and the sender of the last one refused (nothing before the
+    // first).
+    std::uint64_t AcceptedDatagrams() const;
+    std::uint64_t RefusedDatagrams() const;
+    std::optional<TIPv4> LastRefusedSender() const;
+    // The address Host resolved to at the last lookup; nothing when it was
+    // not found (or before any lookup).
+    std::optional<TIPv4> PeerAddress() const;
+
+    // How Host is looked up; tests give their own instead of the system's
+    // name service. Any later lookup uses it.
+    void SetResolver(std::function<TIPv4(std::string_view host)> resolve);
+
+    // Taps see every datagram on the wire (see TDatagramTap). After
+    // RemoveTap returns no new call into that tap starts; a call already
+    // running keeps its shared_ptr alive until it returns.
+    void AddTap(std::shared_ptr<TDatagramTap> tap);
+    void RemoveTap(const TDatagramTap* tap);
 
     // Queues a datagram for dispatch as if the service had received it,
     // without the sender check: for datagrams the user brought in himself.

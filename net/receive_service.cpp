@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,14 +18,31 @@ namespace {
 // even if its wake-up were lost.
 constexpr int kWaitSliceMs = 1000;
 
+// The destination address the system reports with the datagram, or the
+// any-address when it reports none.
+TIPv4 DestinationOf(msghdr& message)
+{
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+            in_pktinfo info {};
+            std::memcpy(&info, CMSG_DATA(c), sizeof info);
+            return ntohl(info.ipi_addr.s_addr);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
-TReceiveService::TReceiveService(std::uint16_t port, THandler handler, std::atomic<std::uint64_t>& tooLong)
-    : m_socket(TUdpSocket::BoundTo(port))
+TReceiveService::TReceiveService(TUdpSocket socket, THandler handler, std::atomic<std::uint64_t>& tooLong)
+    : m_socket(std::move(socket))
     , m_port(m_socket.LocalPort())
     , m_handler(std::move(handler))
     , m_tooLong(tooLong)
 {
+    const int on = 1;
+    if (::setsockopt(m_socket.Descriptor(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0)
+        throw SystemSocketError(errno);
     m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_wake < 0)
         throw SystemSocketError(errno);
@@ -65,11 +83,14 @@ void TReceiveService::DrainSocket(char* buffer)
     while (!m_stop.load()) {
         sockaddr_in sender {};
         iovec part { buffer, kMaxDatagramBytes + 1 };
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
         msghdr message {};
         message.msg_name = &sender;
         message.msg_namelen = sizeof sender;
         message.msg_iov = &part;
         message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
         const ssize_t size = ::recvmsg(m_socket.Descriptor(), &message, 0);
         if (size < 0) {
             if (errno == EINTR)
@@ -80,9 +101,10 @@ void TReceiveService::DrainSocket(char* buffer)
             m_tooLong.fetch_add(1);
             continue;
         }
+        const TEndpoint from { ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port) };
+        const TEndpoint to { DestinationOf(message), m_port };
         try {
-            m_handler(
-                ntohl(sender.sin_addr.s_addr), std::string_view(buffer, static_cast<std::size_t>(size)));
+            m_handler(from, to, std::string_view(buffer, static_cast<std::size_t>(size)));
         } catch (...) {
             // Everything on the receiving side is swallowed.
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/host_address.h"
+#include "net/datagram_tap.h"
 #include "net/udp_socket.h"
 
 #include <atomic>
@@ -11,28 +11,34 @@
 
 // The receiving service: one socket bound to 0.0.0.0:port and a thread
 // that drains it as soon as data arrives, handing every whole datagram of
-// at most 8192 bytes to the handler on that thread. A longer datagram is
+// at most 65,507 bytes (the largest UDP datagram over IPv4) to the handler
+// on that thread, with its sender and its real destination (the address
+// the datagram was sent to: this machine's, or a group's). A longer one is
 // dropped, never handed on cut. The destructor stops the thread and waits
 // for it; since the thread never waits for anyone else, that cannot
 // deadlock.
 class TReceiveService final {
 public:
-    static constexpr std::size_t kMaxDatagramBytes = 8192;
+    static constexpr std::size_t kMaxDatagramBytes = 65507;
 
-    using THandler = std::function<void(TIPv4 sender, std::string_view datagram)>;
+    using THandler = std::function<void(TEndpoint from, TEndpoint to, std::string_view datagram)>;
 
     // Binds and starts; throws the binding failure. tooLong counts the
     // datagrams dropped for their length.
-    TReceiveService(std::uint16_t port, THandler handler, std::atomic<std::uint64_t>& tooLong);
+    TReceiveService(TUdpSocket socket, THandler handler, std::atomic<std::uint64_t>& tooLong);
     ~TReceiveService();
     TReceiveService(const TReceiveService&) = delete;
     TReceiveService& operator=(const TReceiveService&) = delete;
 
     std::uint16_t Port() const { return m_port; }
 
+    // Reads every datagram waiting on the socket and hands it on; returns
+    // when none is left. The receive thread calls it whenever the socket
+    // has data.
+    void DrainSocket(char* buffer);
+
 private:
     void Run();
-    void DrainSocket(char* buffer);
 
     TUdpSocket m_socket;
     std::uint16_t m_port = 0;

@@ -101,3 +101,15 @@ void TUdpSocket::SendTo(TIPv4 address, std::uint16_t port, std::string_view byte
     if (sent < 0)
         throw SystemSocketError(errno);
 }
+
+TIPv4 TUdpSocket::SourceFor(TIPv4 address, std::uint16_t port)
+{
+    const sockaddr_in peer = SocketAddress(address, port);
+    if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0)
+        throw SystemSocketError(errno);
+    sockaddr_in local {};
+    socklen_t length = sizeof local;
+    if (::getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        throw SystemSocketError(errno);
+    return ntohl(local.sin_addr.s_addr);
+}

@@ -32,6 +32,10 @@ public:
 
     void SendTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
 
+    // Connects the socket to address:port and returns the source address
+    // the system picked for it (its route's own address).
+    TIPv4 SourceFor(TIPv4 address, std::uint16_t port);
+
 private:
     explicit TUdpSocket(int fd)
         : m_fd(fd)

@@ -61,6 +61,10 @@ report=$(lintian --info --fail-on error,warning "$package" 2>&1) || lintian_stat
 grep -v 'running with root privileges' <<<"$report" || true
 [ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings"
 
+# The Wireshark dissector, among Debian's global Lua plugins.
+[ -n "$(find "$unpacked/usr/lib" -path '*/wireshark/plugins/streamlab.lua' 2>/dev/null)" ] \
+  || { echo "package lacks the Wireshark dissector"; status=1; }
+
 if [ $status -eq 0 ]; then
   echo "Package $(basename "$package"): files, dependencies, version, desktop entry, AppStream data," \
     "manual pages and lintian checked."

@@ -231,7 +231,8 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(f.toolBarArea(bar), Qt::TopToolBarArea);
     EXPECT_EQ(bar->actions(),
-        (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt, f.AChannel, f.ACryptanalysis }));
+        (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat, f.AMyCrypt, f.AChannel, f.ACryptanalysis,
+            f.ARecordLesson, f.AReplayLesson }));
 }
 
 TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)

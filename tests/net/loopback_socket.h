@@ -36,6 +36,7 @@ public:
     TLoopbackSocket& operator=(const TLoopbackSocket&) = delete;
 
     std::uint16_t Port() const { return m_port; }
+    int Descriptor() const { return m_fd; }
 
     bool SendTo(std::uint16_t port, std::string_view bytes) const
     {

@@ -183,17 +183,19 @@ TEST_F(NetLinkTest, ProgramSendingToItselfGetsItsOwnDatagrams)
     EXPECT_EQ(receivers.Bits, (std::vector<int> { 1, 1, 0, 1 }));
 }
 
-TEST_F(NetLinkTest, LongestDatagramArrivesWholeLongerOneIsDropped)
+TEST_F(NetLinkTest, DatagramsUpToTheUdpMaximumArriveWhole)
 {
     link.RestartService(0);
-    const std::string longest = ChatDatagram(std::string(8192 - 3, 'L'));
-    ASSERT_EQ(longest.size(), 8192u);
+    const std::string longest = ChatDatagram(std::string(65507 - 3, 'L'));
+    ASSERT_EQ(longest.size(), 65507u); // the largest a UDP datagram over IPv4 can be
     ASSERT_TRUE(peer.SendTo(link.ServicePort(), ChatDatagram(std::string(8192 - 2, 'X'))));
     ASSERT_TRUE(peer.SendTo(link.ServicePort(), ChatDatagram(std::string(20000, 'Y'))));
     ASSERT_TRUE(peer.SendTo(link.ServicePort(), longest));
-    ASSERT_TRUE(WaitFor([&] { return receivers.Chats.size() == 1; }));
-    EXPECT_EQ(receivers.Chats[0], std::string(8192 - 3, 'L'));
-    EXPECT_EQ(link.DroppedDatagrams(), 2u);
+    ASSERT_TRUE(WaitFor([&] { return receivers.Chats.size() == 3; }));
+    EXPECT_EQ(receivers.Chats[0], std::string(8192 - 2, 'X'));
+    EXPECT_EQ(receivers.Chats[1], std::string(20000, 'Y'));
+    EXPECT_EQ(receivers.Chats[2], std::string(65507 - 3, 'L'));
+    EXPECT_EQ(link.DroppedDatagrams(), 0u);
 }
 
 struct SenderCase {
@@ -326,11 +328,10 @@ TEST_F(NetLinkTest, DispatchThatLetsTheUserInterfaceRunIsNeverEnteredTwice)
         ++depth;
         deepest = std::max(deepest, depth);
         if (value == 0) {
-            // The next datagram is queued (the oversized one behind it has
-            // been counted), yet the nested event loop must not take it.
+            // The next datagram is queued, yet the nested event loop must
+            // not take it.
             ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s1"));
-            ASSERT_TRUE(peer.SendTo(link.ServicePort(), std::string(9000, 's')));
-            ASSERT_TRUE(WaitFor([&] { return link.DroppedDatagrams() == 1; }));
+            ASSERT_TRUE(WaitFor([&] { return link.AcceptedDatagrams() == 2; }));
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
             seenInside = receivers.Bits.size();

@@ -1,0 +1,203 @@
+#include "net/capture_reader.h"
+
+#include "common/app_error.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <pcap/pcap.h>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint16_t kEtherIpv4 = 0x0800;
+constexpr std::uint16_t kEtherVlan = 0x8100;
+constexpr std::uint16_t kEtherQinQ = 0x88A8;
+constexpr std::uint8_t kProtocolUdp = 17;
+
+class TDamaged final : public std::exception {
+public:
+    explicit TDamaged(QString reason)
+        : Reason(std::move(reason))
+    {
+    }
+    QString Reason;
+};
+
+std::uint16_t Get16(std::string_view bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>(
+        (static_cast<std::uint8_t>(bytes[at]) << 8) | static_cast<std::uint8_t>(bytes[at + 1]));
+}
+
+std::uint32_t Get32(std::string_view bytes, std::size_t at)
+{
+    return (std::uint32_t { Get16(bytes, at) } << 16) | Get16(bytes, at + 2);
+}
+
+// The IPv4 packet a frame carries, or nothing when it carries another
+// protocol.
+std::optional<std::string_view> Ipv4Packet(int linkType, std::string_view frame)
+{
+    std::size_t at = 0;
+    std::uint16_t type = 0;
+    switch (linkType) {
+    case DLT_RAW:
+    case DLT_IPV4:
+        return frame.empty() || (static_cast<std::uint8_t>(frame[0]) >> 4) != 4 ? std::nullopt
+                                                                                : std::optional(frame);
+    case DLT_EN10MB:
+        if (frame.size() < 14)
+            return std::nullopt;
+        type = Get16(frame, 12);
+        at = 14;
+        while ((type == kEtherVlan || type == kEtherQinQ) && frame.size() >= at + 4) {
+            type = Get16(frame, at + 2);
+            at += 4;
+        }
+        break;
+    case DLT_LINUX_SLL:
+        if (frame.size() < 16)
+            return std::nullopt;
+        type = Get16(frame, 14);
+        at = 16;
+        break;
+    case DLT_LINUX_SLL2:
+        if (frame.size() < 20)
+            return std::nullopt;
+        type = Get16(frame, 0);
+        at = 20;
+        break;
+    case DLT_NULL:
+    case DLT_LOOP: {
+        // The address family, in the byte order of the machine that
+        // captured it (DLT_NULL) or in network order (DLT_LOOP).
+        if (frame.size() < 4)
+            return std::nullopt;
+        const std::uint32_t family = Get32(frame, 0);
+        if (family != 2 && family != 0x02000000)
+            return std::nullopt;
+        return frame.substr(4);
+    }
+    default:
+        return std::nullopt;
+    }
+    if (type != kEtherIpv4)
+        return std::nullopt;
+    return frame.substr(at);
+}
+
+// The UDP datagram of a whole IPv4 packet. Fragments are passed over: a
+// datagram is only taken whole.
+std::optional<TCapturedDatagram> UdpDatagram(std::string_view packet, int record)
+{
+    if (packet.size() < 20)
+        return std::nullopt;
+    const std::size_t headerLength = (static_cast<std::uint8_t>(packet[0]) & 0x0F) * 4;
+    const std::size_t totalLength = Get16(packet, 2);
+    if (static_cast<std::uint8_t>(packet[9]) != kProtocolUdp || headerLength < 20)
+        return std::nullopt;
+    const std::uint16_t fragment = Get16(packet, 6);
+    if ((fragment & 0x2000) != 0 || (fragment & 0x1FFF) != 0)
+        return std::nullopt;
+    if (totalLength > packet.size() || totalLength < headerLength + 8)
+        throw TDamaged(QStringLiteral("пакет записи %1 короче, чем указано в его заголовке").arg(record));
+    const std::string_view udp = packet.substr(headerLength, totalLength - headerLength);
+    const std::size_t udpLength = Get16(udp, 4);
+    if (udpLength < 8 || udpLength > udp.size())
+        throw TDamaged(QStringLiteral("датаграмма записи %1 короче, чем указано в её заголовке").arg(record));
+    TCapturedDatagram datagram;
+    datagram.From = { Get32(packet, 12), Get16(udp, 0) };
+    datagram.To = { Get32(packet, 16), Get16(udp, 2) };
+    datagram.Payload.assign(udp.substr(8, udpLength - 8));
+    return datagram;
+}
+
+bool Supported(int linkType)
+{
+    switch (linkType) {
+    case DLT_RAW:
+    case DLT_IPV4:
+    case DLT_EN10MB:
+    case DLT_LINUX_SLL:
+    case DLT_LINUX_SLL2:
+    case DLT_NULL:
+    case DLT_LOOP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
+{
+    const int linkType = pcap_datalink(pcap);
+    if (!Supported(linkType)) {
+        const char* name = pcap_datalink_val_to_name(linkType);
+        throw TDamaged(QStringLiteral(
+            "кадры вида %1 не поддерживаются (нужны IPv4, Ethernet, Linux cooked или BSD loopback)")
+                           .arg(name ? QString::fromLatin1(name) : QString::number(linkType)));
+    }
+    std::vector<TCapturedDatagram> datagrams;
+    pcap_pkthdr* header = nullptr;
+    const u_char* data = nullptr;
+    for (int record = 1;; ++record) {
+        const int result = pcap_next_ex(pcap, &header, &data);
+        if (result == PCAP_ERROR_BREAK)
+            return datagrams;
+        if (result != 1)
+            throw TDamaged(QStringLiteral("запись %1 повреждена (%2)")
+                               .arg(record)
+                               .arg(QString::fromLocal8Bit(pcap_geterr(pcap))));
+        if (header->caplen > header->len)
+            throw TDamaged(QStringLiteral("запись %1 длиннее своего кадра").arg(record));
+        const std::string_view frame(reinterpret_cast<const char*>(data), header->caplen);
+        const auto packet = Ipv4Packet(linkType, frame);
+        if (!packet)
+            continue;
+        auto datagram = UdpDatagram(*packet, record);
+        if (!datagram)
+            continue;
+        datagram->TimeUs = std::int64_t { header->ts.tv_sec } * 1'000'000 + header->ts.tv_usec;
+        datagrams.push_back(std::move(*datagram));
+    }
+}
+
+TAppError Unreadable(const QString& name, const QString& reason)
+{
+    return TAppError(QStringLiteral("Запись «%1» не прочитана: %2").arg(name, reason));
+}
+
+} // namespace
+
+std::vector<TCapturedDatagram> ReadCapture(std::FILE* stream, const QString& name)
+{
+    char error[PCAP_ERRBUF_SIZE] = {};
+    std::unique_ptr<pcap_t, decltype(&pcap_close)> pcap(
+        pcap_fopen_offline_with_tstamp_precision(stream, PCAP_TSTAMP_PRECISION_MICRO, error), &pcap_close);
+    if (!pcap) {
+        std::fclose(stream);
+        throw Unreadable(name,
+            QStringLiteral("это не файл записи pcap или pcapng (%1)").arg(QString::fromLocal8Bit(error)));
+    }
+    try {
+        return ReadAll(pcap.get());
+    } catch (const TDamaged& damaged) {
+        throw Unreadable(name, damaged.Reason);
+    }
+}
+
+std::vector<TCapturedDatagram> ReadCapture(const QString& path)
+{
+    std::FILE* stream = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!stream)
+        throw Unreadable(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (std::fgetc(stream) == EOF) {
+        std::fclose(stream);
+        throw Unreadable(path, QStringLiteral("файл пуст"));
+    }
+    std::rewind(stream);
+    return ReadCapture(stream, path);
+}

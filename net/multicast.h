@@ -1,0 +1,22 @@
+#pragma once
+
+#include "net/host_address.h"
+
+#include <string>
+
+// The interface a Interface setting names: by its name or by one of its
+// addresses; the empty text is the system's choice (index 0, address 0).
+// Throws TAppError naming net.cfg's key when no interface matches.
+struct TMulticastInterface {
+    int Index = 0;
+    TIPv4 Address = 0;
+};
+TMulticastInterface FindInterface(const std::string& name);
+
+// Joins group on the socket fd, on the interface; throws the system's
+// failure as a socket error.
+void JoinGroup(int fd, TIPv4 group, const TMulticastInterface& interface);
+
+// Sets what a socket's datagrams to a group carry: the time-to-live,
+// loopback on (this copy hears itself), the interface they leave by.
+void SetMulticastSending(int fd, int ttl, const TMulticastInterface& interface);
