@@ -228,12 +228,13 @@ template <typename TLog> void TForm_main::OpenLog(QPointer<TLog>& slot)
 void TForm_main::DockLogWindow(QDockWidget* window)
 {
     const int ownHeight = window->height() > 0 ? window->height() : kDefaultLogHeight;
+    const int ownWidth = window->width();
     window->move(window->x(), kOffScreenTop);
     addDockWidget(Qt::BottomDockWidgetArea, window);
     window->show();
     resizeDocks({ window }, { ownHeight }, Qt::Vertical);
     window->setFocus();
-    m_strip->AutoHide(window, ownHeight);
+    m_strip->AutoHide(window, QSize(ownWidth, ownHeight));
 }
 
 TBitReceiver* TForm_main::BitReceiver()
