@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/auto_hide_strip.h"
+#include "app/start_size.h"
 #include "common/error_report.h"
 #include "net/net_config.h"
 #include "users/login.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -39,6 +41,7 @@ TForm_main::TForm_main(QWidget* parent)
     CreateMenu();
     CreateToolBar();
     SetUpDocking();
+    FitStartSize(*this, screen()->availableGeometry());
     FormCreate();
 }
 
@@ -59,8 +62,9 @@ void TForm_main::CreateLayout()
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(255, 251, 240));
-    // The scrambler window is taller than the client area at this size;
-    // scrolling keeps its lower part within reach.
+    // On a screen too small for the scrambler window and the strip, the
+    // client area is shorter than the scrambler window; scrolling keeps its
+    // lower part within reach.
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);

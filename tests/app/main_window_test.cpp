@@ -1,5 +1,6 @@
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
+#include "app/start_size.h"
 #include "common/error_report.h"
 #include "net/net.h"
 #include "tests/support/wait.h"
@@ -13,6 +14,7 @@
 #include "windows/memo.h"
 #include "windows/mycrypt.h"
 #include "windows/scrembler.h"
+#include "windows/start_reg_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +26,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUdpSocket>
 #include <functional>
 #include <gtest/gtest.h>
@@ -311,6 +315,71 @@ TEST_F(MainWindowTest, ALogSlidesOutOfTheStripOverTheClientArea)
     EXPECT_EQ(f.Strip().Panel()->height(), 303);
     EXPECT_TRUE(f.rect().contains(f.Strip().Panel()->geometry()));
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == log->Memo1; }));
+}
+
+// Floated from the strip, a log takes its own width again, not the main
+// window's, and the height it slid out to.
+TEST_F(MainWindowTest, AFloatedLogKeepsItsOwnSize)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    f.ALOS->trigger();
+    TForm_LogOutPutScrembler* log = f.Registry().Form_LogOutPutScrembler;
+    f.Strip().SlideOut(log, false);
+    QTest::mouseClick(
+        f.Strip().Panel()->findChild<QToolButton*>(QStringLiteral("FloatButton")), Qt::LeftButton);
+    ASSERT_TRUE(log->isFloating());
+    EXPECT_EQ(log->size(), QSize(347, 196));
+}
+
+// Where the screen allows, the whole scrambler window, its start value
+// included, shows above the strip at the start-up size; on a small screen
+// the window keeps its usual size and scrolling reaches the start value.
+// The strip never covers a child window.
+TEST_F(MainWindowTest, TheStartValueShowsAtTheStartSizeWhereTheScreenAllows)
+{
+    WriteNetCfg(FreePort());
+    const struct {
+        const char* Name;
+        QRect Screen;
+        bool Whole;
+    } cases[] = {
+        { "1920 x 1080", QRect(0, 0, 1920, 1080), true },
+        { "1440 x 900", QRect(0, 0, 1440, 900), true },
+        { "1366 x 768", QRect(0, 0, 1366, 768), false },
+    };
+    for (const auto& c : cases) {
+        m_form.reset();
+        TForm_main& f = Form();
+        FitStartSize(f, c.Screen);
+        EXPECT_EQ(f.width(), 1081) << c.Name;
+        if (!c.Whole) {
+            EXPECT_EQ(f.height(), 653) << c.Name;
+        }
+        f.SetLoggedIn(true);
+        f.AScrembler->trigger();
+        f.ALIS->trigger();
+        QWidget* field = f.Registry().Form_scrembler->JvSpinEdit_Start_Reg;
+        QWidget* viewport = f.mdiArea->viewport();
+        const auto fieldInView = [&] {
+            return viewport->rect().contains(QRect(field->mapTo(viewport, QPoint()), field->size()));
+        };
+        ASSERT_TRUE(WaitFor([&] { return f.Strip().Strip()->isVisible(); })) << c.Name;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(f.Strip().Strip()->geometry().intersects(f.mdiArea->geometry())) << c.Name;
+        EXPECT_EQ(f.mdiArea->geometry().bottom() + 1, f.Strip().Strip()->geometry().top()) << c.Name;
+        if (c.Whole) {
+            EXPECT_TRUE(WaitFor(fieldInView)) << c.Name;
+            EXPECT_FALSE(f.mdiArea->verticalScrollBar()->isVisible()) << c.Name;
+        } else {
+            EXPECT_FALSE(fieldInView()) << c.Name;
+            QScrollBar* bar = f.mdiArea->verticalScrollBar();
+            ASSERT_TRUE(WaitFor([&] { return bar->isVisible(); })) << c.Name;
+            bar->setValue(bar->maximum());
+            EXPECT_TRUE(WaitFor(fieldInView)) << c.Name;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, NetworkSettingsCancelledStillRewriteTheFileAndRestartTheService)
