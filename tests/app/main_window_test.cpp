@@ -16,6 +16,7 @@
 #include "windows/scrembler.h"
 #include "windows/start_reg_edit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -315,6 +316,34 @@ TEST_F(MainWindowTest, ALogSlidesOutOfTheStripOverTheClientArea)
     EXPECT_EQ(f.Strip().Panel()->height(), 303);
     EXPECT_TRUE(f.rect().contains(f.Strip().Panel()->geometry()));
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == log->Memo1; }));
+}
+
+// Assistive technology reads every log window and every tab of the strip
+// by the log's caption, docked in the strip or slid out of it.
+TEST_F(MainWindowTest, LogsAndTheirTabsAreReadByTheirCaptions)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    for (QAction* action : { f.ALIS, f.ALOS, f.ALOD, f.ALC })
+        action->trigger();
+    TWindowRegistry& r = f.Registry();
+    const QList<QWidget*> logs { r.Form_LogimputScrembler, r.Form_LogOutPutScrembler,
+        r.Form_LogOutPutDeScrembler, r.Form_log_chat };
+    const QStringList captions { QStringLiteral("Ввод потока данных в скремблер"),
+        QStringLiteral("Выход потока данных(шифрованного) из скремблера"),
+        QStringLiteral("Выход потока данных(дешефрованного) из дескремблера"), QStringLiteral("Лог гибрид") };
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(f.Strip().Tabs());
+    ASSERT_NE(tabs, nullptr);
+    // The tab bar's scroll buttons come after its tabs.
+    ASSERT_GE(tabs->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tabs->child(i)->role(), QAccessible::PageTab) << i;
+        EXPECT_EQ(tabs->child(i)->text(QAccessible::Name), captions[i]) << i;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(logs[i])->text(QAccessible::Name), captions[i]) << i;
+        f.Strip().SlideOut(static_cast<QDockWidget*>(logs[i]), false);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(logs[i])->text(QAccessible::Name), captions[i]) << i;
+    }
 }
 
 // Floated from the strip, a log takes its own width again, not the main
