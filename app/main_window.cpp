@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
 #include "app/start_size.h"
 #include "common/error_report.h"
@@ -36,6 +37,7 @@ TForm_main::TForm_main(QWidget* parent)
     , m_link(m_settings, this)
     , m_workbench { m_registry, m_link, m_scrembler, m_descrembler }
 {
+    InstallApplicationIcon();
     CreateLayout();
     CreateActions();
     CreateMenu();

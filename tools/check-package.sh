@@ -17,7 +17,7 @@ for file in usr/bin/streamlab usr/bin/streamlab-passwd \
   [ -e "$unpacked/$file" ] || { echo "package lacks $file"; status=1; }
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libsodium23 fonts-liberation; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6svg6 libsodium23 fonts-liberation; do
   grep -q "$dependency" <<<"$depends" || { echo "package does not depend on $dependency"; status=1; }
 done
 grep -q '^Name\[ru\]=' "$unpacked/usr/share/applications/streamlab.desktop" \

@@ -1,3 +1,4 @@
+#include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
 #include "app/start_size.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -316,6 +318,29 @@ TEST_F(MainWindowTest, ALogSlidesOutOfTheStripOverTheClientArea)
     EXPECT_EQ(f.Strip().Panel()->height(), 303);
     EXPECT_TRUE(f.rect().contains(f.Strip().Panel()->geometry()));
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == log->Memo1; }));
+}
+
+// Every window shows the program's own icon: the main window, the child
+// windows in its client area, the logs and the dialogs.
+TEST_F(MainWindowTest, EveryWindowShowsTheProgramsIcon)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    const QImage own = StreamlabIcon().pixmap(32).toImage();
+    ASSERT_FALSE(own.isNull());
+    // Not a blank square: the icon's own colours are there.
+    EXPECT_GT(QSet<QRgb>(reinterpret_cast<const QRgb*>(own.constBits()),
+                  reinterpret_cast<const QRgb*>(own.constBits()) + own.width() * own.height())
+                  .size(),
+        3);
+    f.SetLoggedIn(true);
+    for (QAction* action : { f.AScrembler, f.AChat, f.ALIS })
+        action->trigger();
+    TForm_net dialog;
+    const QList<QWidget*> windows { &f, f.Registry().Form_scrembler, f.Registry().Form_chat,
+        f.Registry().Form_LogimputScrembler, &dialog };
+    for (QWidget* window : windows)
+        EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), own) << window->metaObject()->className();
 }
 
 // Assistive technology reads every log window and every tab of the strip
