@@ -15,11 +15,13 @@ cmake --build "$build" -j "$jobs"
 
 status=0
 
-# The release build that run.sh uses, and its Debian package (the benchmarks
-# are built, unoptimised, with the tests above).
+# The release build that run.sh uses and its Debian package. The same tree
+# builds the tests and the benchmarks optimised, so an optimised build with
+# them is proven to compile and its tests run once more below (quick without
+# the sanitizers); one release tree instead of two keeps CI's time.
 release=build/release
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$release" -j "$jobs" --target streamlab streamlab-passwd
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREAMLAB_TESTS=ON -DSTREAMLAB_BENCH=ON >/dev/null
+cmake --build "$release" -j "$jobs"
 tools/check-package.sh "$release" || status=1
 
 # Fuzzing: a few seconds for each target, when clang is there.
@@ -35,7 +37,10 @@ if command -v clang++ >/dev/null; then
   done
 fi
 
-# Every test; CTest's summary closes the output.
+# Every test of the optimised build, then every test under the sanitizers;
+# CTest's summary closes the output.
+ctest --test-dir "$release" --output-on-failure -j "$jobs" --timeout 300 >"$release/ctest.log" 2>&1 \
+  || { tail -60 "$release/ctest.log"; echo "Tests of the release build failed (log: $release/ctest.log)"; status=1; }
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=1
 
 exit $status
