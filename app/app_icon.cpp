@@ -19,7 +19,7 @@ QIcon StreamlabIcon()
     QIcon icon;
     if (!renderer.isValid())
         return icon;
-    for (const int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+    for (const int size : { 16, 24, 32, 48, 64, 128 }) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
