@@ -43,8 +43,9 @@ TForm_main::TForm_main(QWidget* parent)
     CreateMenu();
     CreateToolBar();
     SetUpDocking();
-    FitStartSize(*this, screen()->availableGeometry());
     FormCreate();
+    // Last, once every row around the client area is there.
+    FitStartSize(*this, screen()->availableGeometry());
 }
 
 TForm_main::~TForm_main()
