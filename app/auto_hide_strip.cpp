@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -235,8 +236,10 @@ void TAutoHideStrip::BuildPanel()
 
     m_animation = new QPropertyAnimation(m_panel, "geometry", this);
     connect(m_animation, &QPropertyAnimation::finished, this, [this] {
-        if (!m_slidOut)
+        if (!m_slidOut) {
             m_panel->hide();
+            PutInPanel(nullptr);
+        }
     });
 }
 
@@ -245,7 +248,7 @@ void TAutoHideStrip::SetDelays(const TDelays& delays)
     m_delays = delays;
 }
 
-void TAutoHideStrip::AutoHide(QDockWidget* dock, int height)
+void TAutoHideStrip::AutoHide(QDockWidget* dock, QSize ownSize)
 {
     SlideBack();
     m_window.removeDockWidget(dock);
@@ -254,7 +257,9 @@ void TAutoHideStrip::AutoHide(QDockWidget* dock, int height)
     dock->setTitleBarWidget(new QWidget(dock));
     dock->hide();
     m_docks.append(dock);
-    m_heights.insert(dock, height > 0 ? height : kDefaultHeight);
+    m_sizes.insert(dock,
+        QSize(ownSize.width() > 0 ? ownSize.width() : dock->sizeHint().width(),
+            ownSize.height() > 0 ? ownSize.height() : kDefaultHeight));
     m_tabs->addTab(dock->windowTitle());
     connect(dock, &QObject::destroyed, this, [this, dock] { Forget(dock); });
     m_strip->show();
@@ -267,15 +272,9 @@ void TAutoHideStrip::SlideOut(QDockWidget* dock, bool giveFocus)
         return;
     m_hoverTimer->stop();
     const bool wasShown = m_panel->isVisible() && m_slidOut;
-    if (m_slidOut && m_slidOut != dock) {
-        m_panel->layout()->removeWidget(m_slidOut);
-        m_slidOut->hide();
-    }
     m_slidOut = dock;
     m_caption->setText(dock->windowTitle());
-    if (m_panel->layout()->indexOf(dock) < 0)
-        static_cast<QVBoxLayout*>(m_panel->layout())->addWidget(dock, 1);
-    dock->show();
+    PutInPanel(dock);
 
     m_animation->stop();
     const QRect target = PanelRect();
@@ -321,7 +320,25 @@ void TAutoHideStrip::HidePanel()
     m_awayTimer->stop();
     m_animation->stop();
     m_panel->hide();
+    PutInPanel(nullptr);
     ShowTabStates();
+}
+
+// The panel holds one dock widget at a time, the one sliding out (none
+// once it is back), so a tab never shows a log that slid out before it.
+void TAutoHideStrip::PutInPanel(QDockWidget* dock)
+{
+    QLayout* layout = m_panel->layout();
+    for (QDockWidget* other : std::as_const(m_docks))
+        if (other != dock && layout->indexOf(other) >= 0) {
+            layout->removeWidget(other);
+            other->hide();
+        }
+    if (!dock)
+        return;
+    if (layout->indexOf(dock) < 0)
+        static_cast<QVBoxLayout*>(layout)->addWidget(dock, 1);
+    dock->show();
 }
 
 void TAutoHideStrip::Release(QDockWidget* dock)
@@ -347,7 +364,7 @@ void TAutoHideStrip::Pin(QDockWidget* dock)
 {
     if (!m_docks.contains(dock))
         return;
-    const int height = m_heights.take(dock);
+    const int height = m_sizes.take(dock).height();
     Release(dock);
     m_window.addDockWidget(Qt::BottomDockWidgetArea, dock);
     dock->show();
@@ -358,11 +375,11 @@ void TAutoHideStrip::Float(QDockWidget* dock, QPoint globalPos)
 {
     if (!m_docks.contains(dock))
         return;
-    const int height = m_heights.take(dock);
+    const QSize size = m_sizes.take(dock);
     Release(dock);
     m_window.addDockWidget(Qt::BottomDockWidgetArea, dock);
     dock->setFloating(true);
-    dock->resize(dock->width(), height);
+    dock->resize(size);
     dock->move(globalPos - QPoint(dock->width() / 2, 8));
     dock->show();
 }
@@ -376,7 +393,7 @@ void TAutoHideStrip::Forget(const QDockWidget* dock)
             continue;
         if (m_slidOut == dock)
             m_slidOut = nullptr;
-        m_heights.remove(m_docks[i]);
+        m_sizes.remove(m_docks[i]);
         m_docks.removeAt(i);
         m_tabs->removeTab(static_cast<int>(i));
         m_hoverIndex = -1;
@@ -442,7 +459,7 @@ void TAutoHideStrip::ResizePanel(int height)
 {
     if (!m_slidOut)
         return;
-    m_heights[m_slidOut] = qMax(kMinimumPanelHeight, height);
+    m_sizes[m_slidOut].setHeight(qMax(kMinimumPanelHeight, height));
     FitPanel();
 }
 
@@ -462,7 +479,7 @@ QRect TAutoHideStrip::PanelRect() const
     const int bottom = m_strip->isVisible() ? m_strip->geometry().top() : m_window.height();
     const QWidget* central = m_window.centralWidget();
     const int top = central ? central->geometry().top() : 0;
-    const int wanted = m_slidOut ? m_heights.value(m_slidOut, kDefaultHeight) : kDefaultHeight;
+    const int wanted = m_slidOut ? m_sizes.value(m_slidOut).height() : kDefaultHeight;
     const int height = qMax(1, qMin(wanted, bottom - top));
     return QRect(0, bottom - height, m_window.width(), height);
 }

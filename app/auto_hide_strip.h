@@ -38,8 +38,10 @@ public:
 
     void SetDelays(const TDelays& delays);
 
-    // Appends a tab for dock; height is what the panel slides out to.
-    void AutoHide(QDockWidget* dock, int height);
+    // Appends a tab for dock. ownSize is the size it had before it was
+    // docked: the panel slides out to its height, and floated it takes
+    // that width again.
+    void AutoHide(QDockWidget* dock, QSize ownSize);
 
     void SlideOut(QDockWidget* dock, bool giveFocus);
     void SlideBack();
@@ -64,6 +66,7 @@ protected:
 private:
     void BuildPanel();
     void HidePanel();
+    void PutInPanel(QDockWidget* dock);
     void Release(QDockWidget* dock);
     void Forget(const QDockWidget* dock);
     void HoverAt(QPoint pos);
@@ -84,7 +87,8 @@ private:
     QTimer* m_hoverTimer = nullptr;
     QTimer* m_awayTimer = nullptr;
     QList<QDockWidget*> m_docks; // in tab order
-    QHash<QDockWidget*, int> m_heights;
+    // The height each slides out to, the width it floats at.
+    QHash<QDockWidget*, QSize> m_sizes;
     // Raw, not QPointer: a dock widget announces its end (destroyed) while
     // it is only a QWidget any more, and Forget clears this then.
     QDockWidget* m_slidOut = nullptr;

@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
 #include "app/about.h"
+#include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
+#include "app/start_size.h"
 #include "common/error_report.h"
 #include "lab/channel.h"
 #include "lab/cryptanalysis.h"
@@ -23,6 +25,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -39,6 +42,7 @@ TForm_main::TForm_main(QWidget* parent)
     , m_link(m_settings, this)
     , m_workbench { m_registry, m_link, m_scrembler, m_descrembler }
 {
+    InstallApplicationIcon();
     CreateLayout();
     CreateActions();
     CreateMenu();
@@ -47,6 +51,8 @@ TForm_main::TForm_main(QWidget* parent)
     CreateLessonRecording();
     FormCreate();
     CreateAboutItem();
+    // Last, once every row around the client area is there.
+    FitStartSize(*this, screen()->availableGeometry());
 }
 
 TForm_main::~TForm_main()
@@ -69,8 +75,9 @@ void TForm_main::CreateLayout()
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(255, 251, 240));
-    // The scrambler window is taller than the client area at this size;
-    // scrolling keeps its lower part within reach.
+    // On a screen too small for the scrambler window and the strip, the
+    // client area is shorter than the scrambler window; scrolling keeps its
+    // lower part within reach.
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
@@ -276,12 +283,13 @@ template <typename TLog> void TForm_main::OpenLog(QPointer<TLog>& slot)
 void TForm_main::DockLogWindow(QDockWidget* window)
 {
     const int ownHeight = window->height() > 0 ? window->height() : kDefaultLogHeight;
+    const int ownWidth = window->width();
     window->move(window->x(), kOffScreenTop);
     addDockWidget(Qt::BottomDockWidgetArea, window);
     window->show();
     resizeDocks({ window }, { ownHeight }, Qt::Vertical);
     window->setFocus();
-    m_strip->AutoHide(window, ownHeight);
+    m_strip->AutoHide(window, QSize(ownWidth, ownHeight));
 }
 
 TBitReceiver* TForm_main::BitReceiver()

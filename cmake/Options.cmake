@@ -27,6 +27,15 @@ if(NOT STREAMLAB_SANITIZE AND NOT STREAMLAB_FUZZ)
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 
+# GCC 12 warns of overlapping copies inside libstdc++'s own std::string
+# code once it is inlined at -O2 and above ("s" + std::to_string(n)), a
+# false alarm fixed in GCC 13 (GCC bug 105329). Left on, it fails every
+# optimised build with the tests.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(streamlab_options INTERFACE -Wno-restrict)
+endif()
+
 if(STREAMLAB_SANITIZE)
   target_compile_options(streamlab_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -39,7 +39,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins, libsodium23, libc6, libstdc++6, fonts-liberation | fonts-dejavu-core")
+  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins, libsodium23, libc6, libstdc++6, fonts-liberation | fonts-dejavu-core")
 # Shows the control bytes of cipher texts as their control pictures.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf")
 # What a Debian program brings beside itself: manual pages, AppStream

@@ -26,7 +26,7 @@ for file in usr/bin/streamlab usr/bin/streamlab-passwd \
   [ -e "$unpacked/$file" ] || fail "package lacks $file"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libsodium23 fonts-liberation; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6svg6 libsodium23 fonts-liberation; do
   grep -q "$dependency" <<<"$depends" || fail "package does not depend on $dependency"
 done
 

@@ -163,8 +163,11 @@ QImage DrawScrembler()
     const double xor1Back = xor1In1.x() + kLampHalf + 3;
     const double xor1Tip = xor1Out.x() - kLampHalf - 1;
     const double xor1Mid = xor1Out.y();
-    p.Wire({ { input.last().x(), inputY + kCellHalf }, { input.last().x(), 60 }, { 58, 60 },
-        { 58, xor1In1.y() }, { xor1Back + 4, xor1In1.y() } });
+    // The data bit leaves cell 0 at its right, clear of the cell numbers below.
+    const double cell0Right = input.last().x() + kCellHalf;
+    const double dataX = cell0Right + 10;
+    p.Wire({ { cell0Right, inputY }, { dataX, inputY }, { dataX, 60 }, { 58, 60 }, { 58, xor1In1.y() },
+        { xor1Back + 4, xor1In1.y() } });
     p.Wire({ { xor2Out.x(), xor1In2.y() }, { xor1Back + 4, xor1In2.y() } });
     p.XorGate({ xor1Back, xor1Mid }, { xor1Tip, xor1Mid }, 50);
     p.Label(QRectF(xor1Back - 4, 67, 40, 14), QStringLiteral("XOR1"), 7, Qt::AlignLeft | Qt::AlignVCenter);
@@ -223,7 +226,10 @@ QImage DrawDescrembler()
     const double xor1Tip = xor1Out.x() - kLampHalf - 1;
     const double xor1Mid = xor1Out.y();
     p.Label(QRectF(2, xor1In1.y() - 18, 60, 14), QStringLiteral("Ввод"), 8, Qt::AlignLeft | Qt::AlignVCenter);
-    p.Wire({ { 2, xor1In1.y() }, { xor1Back + 4, xor1In1.y() } });
+    // The arrowhead stops short of the input lamp, which would hide it.
+    const double lineLampLeft = xor1In1.x() - kLampHalf;
+    p.Arrow({ { 2, xor1In1.y() }, { lineLampLeft - 3, xor1In1.y() } });
+    p.Wire({ { lineLampLeft - 3, xor1In1.y() }, { xor1Back + 4, xor1In1.y() } });
     p.Wire({ { xor2Out.x(), xor1In2.y() }, { xor1Back + 4, xor1In2.y() } });
     p.XorGate({ xor1Back, xor1Mid }, { xor1Tip, xor1Mid }, 52);
     p.Label(QRectF(xor1Back - 4, xor1In1.y() - 27, 40, 14), QStringLiteral("XOR1"), 7,

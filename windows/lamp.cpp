@@ -1,5 +1,7 @@
 #include "windows/lamp.h"
 
+#include "windows/accessibility.h"
+
 #include <QPainter>
 
 const QColor TLamp::kLit(0, 255, 0);
@@ -11,6 +13,7 @@ TLamp::TLamp(QWidget* parent)
     setFixedSize(kSize, kSize);
     // The picture shows through around the circle.
     setAttribute(Qt::WA_TranslucentBackground);
+    InstallWorkbenchAccessibility();
 }
 
 void TLamp::SetStatus(bool status)
@@ -19,6 +22,7 @@ void TLamp::SetStatus(bool status)
         return;
     m_status = status;
     update();
+    NotifyLampChanged(this);
 }
 
 void TLamp::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #include "windows/register_window.h"
 
+#include "windows/accessibility.h"
 #include "windows/circuit_picture.h"
 #include "windows/lamp.h"
 #include "windows/start_reg_edit.h"
@@ -43,6 +44,7 @@ TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
 {
     auto* lamp = new TLamp(panel);
     lamp->setObjectName(name);
+    lamp->setAccessibleName(LampAccessibleName(name));
     lamp->move(x, y);
     return lamp;
 }
@@ -56,6 +58,8 @@ TStartRegEdit* CreateStartRegBox(QWidget* client)
     auto* field = new TStartRegEdit(settings);
     field->setObjectName(QStringLiteral("JvSpinEdit_Start_Reg"));
     field->setGeometry(168, 16, 97, 21);
+    // Assistive technology reads the field by its label.
+    startLabel->setBuddy(field);
     return field;
 }
 

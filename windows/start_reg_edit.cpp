@@ -1,6 +1,7 @@
 #include "windows/start_reg_edit.h"
 
 #include "common/int_parse.h"
+#include "windows/accessibility.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,6 +47,7 @@ TStartRegEdit::TStartRegEdit(QWidget* parent)
         Step();
     });
     setFocusProxy(m_editor);
+    TrackAccessibility(this);
 }
 
 void TStartRegEdit::SetValue(int value)

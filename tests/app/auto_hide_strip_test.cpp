@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFrame>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -14,6 +15,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -38,7 +43,7 @@ protected:
         PointAt(m_area);
     }
 
-    QDockWidget* AddDock(const QString& caption, int height, bool focusProxy = true)
+    QDockWidget* AddDock(const QString& caption, int height, bool focusProxy = true, int width = 347)
     {
         auto* dock = new QDockWidget(caption, m_window.get());
         dock->setAttribute(Qt::WA_DeleteOnClose);
@@ -46,7 +51,7 @@ protected:
         dock->setWidget(box);
         if (focusProxy)
             dock->setFocusProxy(box);
-        m_strip->AutoHide(dock, height);
+        m_strip->AutoHide(dock, QSize(width, height));
         return dock;
     }
 
@@ -69,6 +74,21 @@ protected:
     QToolButton* PanelButton(const char* name) const
     {
         return m_strip->Panel()->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+
+    QWidget* PanelHeader() const { return PanelButton("PinButton")->parentWidget(); }
+
+    // Drags the splitter on the panel's top edge up by dy pixels.
+    void DragGrip(int dy)
+    {
+        QWidget* grip = m_strip->Panel()->childAt(m_strip->Panel()->width() / 2, 1);
+        ASSERT_NE(grip, nullptr);
+        QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(50, 2));
+        const QPointF to(50, 2 - dy);
+        QMouseEvent move(
+            QEvent::MouseMove, to, grip->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grip, &move);
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, to.toPoint());
     }
 
     std::unique_ptr<QMainWindow> m_window;
@@ -241,15 +261,143 @@ TEST_F(AutoHideStripTest, DraggingTheSplitterChangesTheHeightItSlidesOutTo)
     QWidget* grip = m_strip->Panel()->childAt(m_strip->Panel()->width() / 2, 1);
     ASSERT_NE(grip, nullptr);
     EXPECT_EQ(grip->cursor().shape(), Qt::SizeVerCursor);
-    QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(50, 2));
-    QMouseEvent move(QEvent::MouseMove, QPointF(50, -48), grip->mapToGlobal(QPointF(50, -48)), Qt::NoButton,
-        Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grip, &move);
-    QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(50, -48));
+    DragGrip(50);
     EXPECT_EQ(m_strip->Panel()->height(), 246);
     m_strip->SlideBack();
     m_strip->SlideOut(dock, false);
     EXPECT_EQ(m_strip->Panel()->height(), 246);
 }
+
+// Floated from the panel, a window takes the width it had before it was
+// docked and the height it last slid out to, not the main window's width.
+TEST_F(AutoHideStripTest, AFloatedWindowKeepsItsOwnSize)
+{
+    for (const bool byButton : { true, false }) {
+        QDockWidget* dock = AddDock(QStringLiteral("Первый"), 196, true, 347);
+        m_strip->SlideOut(dock, false);
+        DragGrip(30);
+        if (byButton) {
+            QTest::mouseClick(PanelButton("FloatButton"), Qt::LeftButton);
+        } else {
+            QWidget* header = PanelHeader();
+            const QPoint start(10, header->height() / 2);
+            QTest::mousePress(header, Qt::LeftButton, {}, start);
+            QTest::mouseMove(header, start + QPoint(0, -40));
+            QTest::mouseRelease(header, Qt::LeftButton, {}, start + QPoint(0, -40));
+        }
+        ASSERT_TRUE(dock->isFloating());
+        EXPECT_EQ(dock->size(), QSize(347, 226)) << (byButton ? "button" : "dragged");
+        dock->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// How a tab slides its window out, or how the window goes back.
+enum class TMove { Point, Click, PointAway, FocusAway, NewTab };
+
+struct TStep {
+    TMove Move;
+    int Tab = 0;
+};
+
+struct TSlideSequence {
+    const char* Name;
+    std::vector<TStep> Steps;
+};
+
+void PrintTo(const TSlideSequence& sequence, std::ostream* os)
+{
+    *os << sequence.Name;
+}
+
+// However often windows slid out and back, and whichever way, a tab slides
+// out its own window alone: the others are out of the panel, and its
+// window fills the panel below the header.
+class SlideSequenceTest : public AutoHideStripTest,
+                          public ::testing::WithParamInterface<std::tuple<TSlideSequence, bool>> {
+protected:
+    void Slide(const TStep& step)
+    {
+        QTabBar* tabs = m_strip->Tabs();
+        switch (step.Move) {
+        case TMove::Point:
+            PointAtTab(step.Tab);
+            ASSERT_TRUE(WaitFor([&] { return m_strip->SlidOut() == m_strip->Docks()[step.Tab]; }));
+            break;
+        case TMove::Click:
+            PointAtTab(step.Tab);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(step.Tab).center());
+            ASSERT_EQ(m_strip->SlidOut(), m_strip->Docks()[step.Tab]);
+            ASSERT_TRUE(
+                WaitFor([&] { return m_strip->SlidOut()->isAncestorOf(QApplication::focusWidget()); }));
+            break;
+        case TMove::PointAway:
+            PointAt(m_area, QPoint(20, 20));
+            ASSERT_TRUE(WaitFor([&] { return !m_strip->SlidOut() && !m_strip->Panel()->isVisible(); }));
+            return;
+        case TMove::FocusAway:
+            m_field->setFocus();
+            ASSERT_TRUE(WaitFor([&] { return !m_strip->SlidOut() && !m_strip->Panel()->isVisible(); }));
+            return;
+        case TMove::NewTab:
+            AddDock(QStringLiteral("Новый"), 120);
+            ASSERT_TRUE(WaitFor([&] { return !m_strip->SlidOut() && !m_strip->Panel()->isVisible(); }));
+            return;
+        }
+        ExpectAlone(m_strip->Docks()[step.Tab]);
+    }
+
+    void ExpectAlone(QDockWidget* dock)
+    {
+        for (QDockWidget* other : m_strip->Docks())
+            EXPECT_EQ(other->isVisible(), other == dock) << other->windowTitle().toStdString();
+        const QWidget* panel = m_strip->Panel();
+        const QWidget* header = PanelHeader();
+        const auto fills = [&] {
+            return dock->geometry().top() == header->geometry().bottom() + 1
+                && dock->geometry().bottom() == panel->layout()->contentsRect().bottom();
+        };
+        EXPECT_TRUE(WaitFor(fills, 2000))
+            << dock->windowTitle().toStdString() << " at " << dock->geometry().top() << ".."
+            << dock->geometry().bottom() << " below a header ending at " << header->geometry().bottom()
+            << " in a panel " << panel->height() << " high";
+        EXPECT_EQ(m_strip->Tabs()->currentIndex(), m_strip->Docks().indexOf(dock));
+    }
+};
+
+TEST_P(SlideSequenceTest, ATabSlidesOutItsOwnWindowAlone)
+{
+    const auto& [sequence, animated] = GetParam();
+    m_strip->SetDelays({ kTestDelays.HoverMs, kTestDelays.AwayMs, animated ? 30 : 0 });
+    for (const char* caption : { "Первый", "Второй", "Третий", "Четвёртый" })
+        AddDock(QString::fromUtf8(caption), 150);
+    for (const TStep& step : sequence.Steps) {
+        Slide(step);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, SlideSequenceTest,
+    ::testing::Combine(
+        ::testing::Values(TSlideSequence { "PointOutBackPointAnother",
+                              { { TMove::Point, 0 }, { TMove::PointAway }, { TMove::Point, 1 } } },
+            TSlideSequence { "ClickOutFocusBackClickAnother",
+                { { TMove::Click, 0 }, { TMove::FocusAway }, { TMove::Click, 1 } } },
+            TSlideSequence { "PointOutBackClickAnother",
+                { { TMove::Point, 1 }, { TMove::PointAway }, { TMove::Click, 0 } } },
+            TSlideSequence { "FromTabToTabWithoutGoingBack",
+                { { TMove::Point, 0 }, { TMove::Point, 2 }, { TMove::Click, 1 }, { TMove::Click, 3 } } },
+            TSlideSequence { "AfterAnotherTabOpened",
+                { { TMove::Click, 0 }, { TMove::NewTab }, { TMove::Point, 4 }, { TMove::PointAway },
+                    { TMove::Click, 1 } } },
+            TSlideSequence { "EveryTabInTurn",
+                { { TMove::Click, 0 }, { TMove::PointAway }, { TMove::Click, 1 }, { TMove::FocusAway },
+                    { TMove::Point, 2 }, { TMove::PointAway }, { TMove::Point, 3 }, { TMove::PointAway },
+                    { TMove::Point, 0 } } }),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<SlideSequenceTest::ParamType>& info) {
+        return std::string(std::get<0>(info.param).Name) + (std::get<1>(info.param) ? "Animated" : "");
+    });
 
 } // namespace

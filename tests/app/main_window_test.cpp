@@ -1,5 +1,7 @@
+#include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
+#include "app/start_size.h"
 #include "common/error_report.h"
 #include "lab/cryptanalysis.h"
 #include "net/net.h"
@@ -14,7 +16,9 @@
 #include "windows/memo.h"
 #include "windows/mycrypt.h"
 #include "windows/scrembler.h"
+#include "windows/start_reg_edit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,11 +29,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUdpSocket>
 #include <functional>
 #include <gtest/gtest.h>
@@ -317,6 +324,122 @@ TEST_F(MainWindowTest, ALogSlidesOutOfTheStripOverTheClientArea)
     EXPECT_EQ(f.Strip().Panel()->height(), 303);
     EXPECT_TRUE(f.rect().contains(f.Strip().Panel()->geometry()));
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == log->Memo1; }));
+}
+
+// Every window shows the program's own icon: the main window, the child
+// windows in its client area, the logs and the dialogs.
+TEST_F(MainWindowTest, EveryWindowShowsTheProgramsIcon)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    const QImage own = StreamlabIcon().pixmap(32).toImage();
+    ASSERT_FALSE(own.isNull());
+    // Not a blank square: the icon's own colours are there.
+    EXPECT_GT(QSet<QRgb>(reinterpret_cast<const QRgb*>(own.constBits()),
+                  reinterpret_cast<const QRgb*>(own.constBits()) + own.width() * own.height())
+                  .size(),
+        3);
+    f.SetLoggedIn(true);
+    for (QAction* action : { f.AScrembler, f.AChat, f.ALIS })
+        action->trigger();
+    TForm_net dialog;
+    const QList<QWidget*> windows { &f, f.Registry().Form_scrembler, f.Registry().Form_chat,
+        f.Registry().Form_LogimputScrembler, &dialog };
+    for (QWidget* window : windows)
+        EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), own) << window->metaObject()->className();
+}
+
+// Assistive technology reads every log window and every tab of the strip
+// by the log's caption, docked in the strip or slid out of it.
+TEST_F(MainWindowTest, LogsAndTheirTabsAreReadByTheirCaptions)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    for (QAction* action : { f.ALIS, f.ALOS, f.ALOD, f.ALC })
+        action->trigger();
+    TWindowRegistry& r = f.Registry();
+    const QList<QWidget*> logs { r.Form_LogimputScrembler, r.Form_LogOutPutScrembler,
+        r.Form_LogOutPutDeScrembler, r.Form_log_chat };
+    const QStringList captions { QStringLiteral("Ввод потока данных в скремблер"),
+        QStringLiteral("Выход потока данных(шифрованного) из скремблера"),
+        QStringLiteral("Выход потока данных(дешефрованного) из дескремблера"), QStringLiteral("Лог гибрид") };
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(f.Strip().Tabs());
+    ASSERT_NE(tabs, nullptr);
+    // The tab bar's scroll buttons come after its tabs.
+    ASSERT_GE(tabs->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tabs->child(i)->role(), QAccessible::PageTab) << i;
+        EXPECT_EQ(tabs->child(i)->text(QAccessible::Name), captions[i]) << i;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(logs[i])->text(QAccessible::Name), captions[i]) << i;
+        f.Strip().SlideOut(static_cast<QDockWidget*>(logs[i]), false);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(logs[i])->text(QAccessible::Name), captions[i]) << i;
+    }
+}
+
+// Floated from the strip, a log takes its own width again, not the main
+// window's, and the height it slid out to.
+TEST_F(MainWindowTest, AFloatedLogKeepsItsOwnSize)
+{
+    WriteNetCfg(FreePort());
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    f.ALOS->trigger();
+    TForm_LogOutPutScrembler* log = f.Registry().Form_LogOutPutScrembler;
+    f.Strip().SlideOut(log, false);
+    QTest::mouseClick(
+        f.Strip().Panel()->findChild<QToolButton*>(QStringLiteral("FloatButton")), Qt::LeftButton);
+    ASSERT_TRUE(log->isFloating());
+    EXPECT_EQ(log->size(), QSize(347, 196));
+}
+
+// Where the screen allows, the whole scrambler window, its start value
+// included, shows above the strip at the start-up size; on a small screen
+// the window keeps its usual size and scrolling reaches the start value.
+// The strip never covers a child window.
+TEST_F(MainWindowTest, TheStartValueShowsAtTheStartSizeWhereTheScreenAllows)
+{
+    WriteNetCfg(FreePort());
+    const struct {
+        const char* Name;
+        QRect Screen;
+        bool Whole;
+    } cases[] = {
+        { "1920 x 1080", QRect(0, 0, 1920, 1080), true },
+        { "1440 x 900", QRect(0, 0, 1440, 900), true },
+        { "1366 x 768", QRect(0, 0, 1366, 768), false },
+    };
+    for (const auto& c : cases) {
+        m_form.reset();
+        TForm_main& f = Form();
+        FitStartSize(f, c.Screen);
+        EXPECT_EQ(f.width(), 1081) << c.Name;
+        if (!c.Whole) {
+            EXPECT_EQ(f.height(), 653) << c.Name;
+        }
+        f.SetLoggedIn(true);
+        f.AScrembler->trigger();
+        f.ALIS->trigger();
+        QWidget* field = f.Registry().Form_scrembler->JvSpinEdit_Start_Reg;
+        QWidget* viewport = f.mdiArea->viewport();
+        const auto fieldInView = [&] {
+            return viewport->rect().contains(QRect(field->mapTo(viewport, QPoint()), field->size()));
+        };
+        ASSERT_TRUE(WaitFor([&] { return f.Strip().Strip()->isVisible(); })) << c.Name;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(f.Strip().Strip()->geometry().intersects(f.mdiArea->geometry())) << c.Name;
+        EXPECT_EQ(f.mdiArea->geometry().bottom() + 1, f.Strip().Strip()->geometry().top()) << c.Name;
+        if (c.Whole) {
+            EXPECT_TRUE(WaitFor(fieldInView)) << c.Name;
+            EXPECT_FALSE(f.mdiArea->verticalScrollBar()->isVisible()) << c.Name;
+        } else {
+            EXPECT_FALSE(fieldInView()) << c.Name;
+            QScrollBar* bar = f.mdiArea->verticalScrollBar();
+            ASSERT_TRUE(WaitFor([&] { return bar->isVisible(); })) << c.Name;
+            bar->setValue(bar->maximum());
+            EXPECT_TRUE(WaitFor(fieldInView)) << c.Name;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, NetworkSettingsCancelledStillRewriteTheFileAndRestartTheService)

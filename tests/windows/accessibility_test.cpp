@@ -1,0 +1,110 @@
+#include "tests/windows/workbench_host.h"
+#include "windows/lamp.h"
+#include "windows/start_reg_edit.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    static QAccessibleInterface* Of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+    static QString Name(QObject* object) { return Of(object)->text(QAccessible::Name); }
+
+    // The window's start-value field and its lamps.
+    struct TRegisterWindow {
+        const char* Title;
+        QWidget* Window;
+        TStartRegEdit* Field;
+        QStringList LampNames;
+    };
+
+    std::vector<TRegisterWindow> RegisterWindows()
+    {
+        const QStringList common { QStringLiteral("Регистр 0"), QStringLiteral("Регистр 1"),
+            QStringLiteral("Регистр 2"), QStringLiteral("Регистр 3"), QStringLiteral("Регистр 4"),
+            QStringLiteral("Регистр 5"), QStringLiteral("Регистр 6"), QStringLiteral("Регистр 7"),
+            QStringLiteral("XOR1 вход 1"), QStringLiteral("XOR1 вход 2"), QStringLiteral("XOR1 выход"),
+            QStringLiteral("XOR2 выход"), QStringLiteral("XOR2 вход 1"), QStringLiteral("XOR2 вход 2") };
+        QStringList scrembler = common;
+        for (int k = 0; k < 8; ++k)
+            scrembler << QStringLiteral("Вход %1").arg(k);
+        TForm_scrembler* s = m_host.OpenScrembler();
+        TForm_descrembler* d = m_host.OpenDescrembler();
+        return { { "Скремблер", s, s->JvSpinEdit_Start_Reg, scrembler },
+            { "Дескремблер", d, d->JvSpinEdit_Start_Reg, common } };
+    }
+
+    TWorkbenchHost m_host;
+};
+
+// Every lamp is an indicator read by its place in the circuit; its state
+// is lit or not.
+TEST_F(AccessibilityTest, EveryLampIsANamedIndicatorWithItsState)
+{
+    for (const TRegisterWindow& w : RegisterWindows()) {
+        QStringList names;
+        QHash<QString, TLamp*> lamps;
+        for (TLamp* lamp : w.Window->findChildren<TLamp*>()) {
+            QAccessibleInterface* lampInterface = Of(lamp);
+            ASSERT_NE(lampInterface, nullptr) << w.Title;
+            EXPECT_EQ(lampInterface->role(), QAccessible::Indicator) << w.Title;
+            names << Name(lamp);
+            lamps.insert(Name(lamp), lamp);
+        }
+        EXPECT_EQ(
+            QSet<QString>(names.begin(), names.end()), QSet<QString>(w.LampNames.begin(), w.LampNames.end()))
+            << w.Title;
+        EXPECT_EQ(names.size(), w.LampNames.size()) << w.Title;
+
+        w.Field->SetValue(0xA5);
+        for (int i = 0; i < 8; ++i) {
+            TLamp* lamp = lamps.value(QStringLiteral("Регистр %1").arg(i));
+            ASSERT_NE(lamp, nullptr) << w.Title << i;
+            const bool lit = (0xA5 >> i) & 1;
+            const QAccessible::State state = Of(lamp)->state();
+            EXPECT_TRUE(state.checkable) << w.Title << i;
+            EXPECT_EQ(bool(state.checked), lit) << w.Title << i;
+            EXPECT_EQ(Of(lamp)->text(QAccessible::Value),
+                lit ? QStringLiteral("горит") : QStringLiteral("не горит"))
+                << w.Title << i;
+        }
+        w.Field->SetValue(0);
+    }
+}
+
+// The start-value field is a spin box from 0 to 255, named by its label,
+// whose value follows what the user types.
+TEST_F(AccessibilityTest, TheStartValueIsASpinBoxNamedByItsLabel)
+{
+    for (const TRegisterWindow& w : RegisterWindows()) {
+        QAccessibleInterface* field = Of(w.Field);
+        ASSERT_NE(field, nullptr) << w.Title;
+        EXPECT_EQ(field->role(), QAccessible::SpinBox) << w.Title;
+        EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Начальное значение регистра")) << w.Title;
+        QAccessibleValueInterface* value = field->valueInterface();
+        ASSERT_NE(value, nullptr) << w.Title;
+        EXPECT_EQ(value->currentValue().toInt(), 0) << w.Title;
+        EXPECT_EQ(value->minimumValue().toInt(), 0) << w.Title;
+        EXPECT_EQ(value->maximumValue().toInt(), 255) << w.Title;
+
+        w.Field->Editor()->setFocus();
+        w.Field->Editor()->selectAll();
+        QTest::keyClicks(w.Field->Editor(), QStringLiteral("42"));
+        EXPECT_EQ(value->currentValue().toInt(), 42) << w.Title;
+        EXPECT_EQ(field->text(QAccessible::Value), QStringLiteral("42")) << w.Title;
+
+        // Set through the interface, the value is cropped like a typed one.
+        value->setCurrentValue(300);
+        EXPECT_EQ(w.Field->Value(), 255) << w.Title;
+        EXPECT_EQ(w.Field->Text(), QStringLiteral("255")) << w.Title;
+    }
+}
+
+} // namespace
