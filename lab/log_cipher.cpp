@@ -9,7 +9,6 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
-#include <optional>
 
 namespace {
 
@@ -37,18 +36,20 @@ std::vector<std::string> ChatMessagesOfLog(const QString& logText)
     if (text.endsWith(QStringLiteral("\r\n")))
         text.chop(2);
     std::vector<std::string> messages;
-    std::optional<QStringList> message;
+    // Lines before the first heading belong to no message.
+    bool inMessage = false;
+    QStringList message;
     const auto finish = [&] {
-        if (message)
-            messages.push_back(BytesFromShown(message->join(QLatin1Char('\n'))));
-        message.reset();
+        if (inMessage)
+            messages.push_back(BytesFromShown(message.join(QLatin1Char('\n'))));
+        message.clear();
     };
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
         if (IsHeading(line)) {
             finish();
-            message = QStringList();
-        } else if (message) {
-            message->append(line);
+            inMessage = true;
+        } else if (inMessage) {
+            message.append(line);
         }
     }
     finish();
