@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/auto_hide_strip.h"
+#include "app/link_status_bar.h"
 #include "common/error_report.h"
 #include "net/net_config.h"
 #include "users/login.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -40,6 +42,7 @@ TForm_main::TForm_main(QWidget* parent)
     CreateToolBar();
     SetUpDocking();
     FormCreate();
+    new TLinkStatusBar(*statusBar(), m_link);
 }
 
 TForm_main::~TForm_main()

@@ -62,6 +62,7 @@ struct TNetLink::TImpl {
     std::atomic<std::uint64_t> Accepted { 0 };
     std::atomic<std::uint64_t> Refused { 0 };
     std::atomic<std::uint64_t> LastRefused { kNone };
+    std::atomic<bool> LastWasRefused { false };
     TDatagramQueue Queue;
     TTaps Taps;
     bool Dispatching = false;
@@ -195,12 +196,14 @@ void TNetLink::RestartService(int port)
         }
         if (!accepted) {
             impl->LastRefused.store(from.Address);
+            impl->LastWasRefused.store(true);
             impl->Refused.fetch_add(1);
             impl->Dropped.fetch_add(1);
             impl->Resolver.RefreshInBackground();
             return;
         }
         const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram));
+        impl->LastWasRefused.store(false);
         impl->Accepted.fetch_add(1); // once queued, so a reader may count on it
         switch (queued) {
         case TDatagramQueue::TPushResult::Refused:
@@ -252,6 +255,11 @@ std::optional<TIPv4> TNetLink::LastRefusedSender() const
     if (sender == kNone)
         return std::nullopt;
     return static_cast<TIPv4>(sender);
+}
+
+bool TNetLink::LastDatagramRefused() const
+{
+    return m->LastWasRefused.load();
 }
 
 std::optional<TIPv4> TNetLink::PeerAddress() const

@@ -61,6 +61,8 @@ public:
     std::uint64_t AcceptedDatagrams() const;
     std::uint64_t RefusedDatagrams() const;
     std::optional<TIPv4> LastRefusedSender() const;
+    // Whether the last datagram the sender check saw was refused.
+    bool LastDatagramRefused() const;
     // The address Host resolved to at the last lookup; nothing when it was
     // not found (or before any lookup).
     std::optional<TIPv4> PeerAddress() const;
