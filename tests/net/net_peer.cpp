@@ -11,6 +11,7 @@
 //   chat HEX      SendChat of these bytes
 //   flood N RATE  N bit datagrams "s0", "s1" ... "s9", "s0" ... (digit
 //                 i % 10) at about RATE a second, then prints "sent N"
+//   pause MS      does nothing for MS milliseconds, then prints "paused"
 //   quiet         print received datagrams no more, only count them
 //   counts        prints "counts A R S": datagrams accepted and refused by
 //                 the sender check, and microseconds from the first
@@ -109,7 +110,10 @@ void Obey(const TPeer& peer, const QByteArray& line)
         settings.HostPort = words.value(1).toInt();
     else if (command == "ttl")
         settings.MulticastTTL = words.value(1).toInt();
-    else if (command == "quiet")
+    else if (command == "pause") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(words.value(1).toInt()));
+        Print("paused");
+    } else if (command == "quiet")
         peer.Receivers.Quiet = true;
     else if (command == "counts")
         Print("counts " + std::to_string(link.AcceptedDatagrams()) + " "
