@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -72,26 +73,24 @@ int main(int argc, char** argv)
     peer.Tell("flood " + std::to_string(bits) + " " + std::to_string(kRate));
     peer.Tell("pause 1000");
     peer.Tell(ChatCommand("after the flood"));
-    QElapsedTimer clock;
-    clock.start();
-    const auto sent = [&] {
-        return std::any_of(peer.Lines().begin(), peer.Lines().end(),
-            [](const std::string& line) { return line.rfind("sent", 0) == 0; });
-    };
-    double floodEnded = -1;
-    while (!MemoText(host.Registry.Form_chat->Memo1).contains(QStringLiteral("after the flood"))) {
+    while (!MemoText(host.Registry.Form_chat->Memo1).contains(QStringLiteral("after the flood")))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (floodEnded < 0 && sent())
-            floodEnded = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    }
-    const double shown = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    // The peer's clock is this one's: steady_clock is the system's
+    // monotonic clock for every process.
+    const long long shownAt = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
     ticks.stop();
     const int dispatched = host.BitsDispatched - bitsBefore;
+    long long chatSentAt = 0;
+    for (const std::string& line : peer.Lines())
+        if (line.rfind("paused ", 0) == 0)
+            chatSentAt = std::stoll(line.substr(7));
 
     std::printf("baseline: a chat line with no flood shows after %.3f s\n", baseline);
-    std::printf("flood of %ld bits at %ld/s: sent in %.1f s; the line sent 1 s later shows %.2f s after it "
-                "was sent\n",
-        bits, kRate, floodEnded, shown - floodEnded - 1.0);
+    std::printf(
+        "flood of %ld bits at %ld/s; the line sent 1 s after it ended shows %.3f s after it was sent\n", bits,
+        kRate, static_cast<double>(shownAt - chatSentAt) / 1e6);
     std::printf("  user interface: longest answer %.0f ms; bits dispatched %d, lost %ld\n",
         static_cast<double>(longestGapNs) / 1e6, dispatched, bits - dispatched);
     return 0;

@@ -11,7 +11,8 @@
 //   chat HEX      SendChat of these bytes
 //   flood N RATE  N bit datagrams "s0", "s1" ... "s9", "s0" ... (digit
 //                 i % 10) at about RATE a second, then prints "sent N"
-//   pause MS      does nothing for MS milliseconds, then prints "paused"
+//   pause MS      does nothing for MS milliseconds, then prints "paused T"
+//                 with T the steady clock's microseconds
 //   quiet         print received datagrams no more, only count them
 //   counts        prints "counts A R S": datagrams accepted and refused by
 //                 the sender check, and microseconds from the first
@@ -112,7 +113,10 @@ void Obey(const TPeer& peer, const QByteArray& line)
         settings.MulticastTTL = words.value(1).toInt();
     else if (command == "pause") {
         std::this_thread::sleep_for(std::chrono::milliseconds(words.value(1).toInt()));
-        Print("paused");
+        Print("paused "
+            + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                                 .count()));
     } else if (command == "quiet")
         peer.Receivers.Quiet = true;
     else if (command == "counts")
