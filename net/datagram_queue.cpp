@@ -9,11 +9,11 @@ TDatagramQueue::TDatagramQueue(std::size_t maxDatagrams, std::size_t maxBytes)
 {
 }
 
-TDatagramQueue::TPushResult TDatagramQueue::Push(std::string datagram)
+TDatagramQueue::TPushResult TDatagramQueue::Push(std::string datagram, bool beyondLimit)
 {
     const std::lock_guard lock(m_mutex);
-    if (m_datagrams.size() >= m_limit.load(std::memory_order_relaxed)
-        || datagram.size() > m_maxBytes - m_bytes)
+    const std::size_t limit = beyondLimit ? m_maxDatagrams : m_limit.load(std::memory_order_relaxed);
+    if (m_datagrams.size() >= limit || datagram.size() > m_maxBytes - m_bytes)
         return TPushResult::Refused;
     const bool wasEmpty = m_datagrams.empty();
     m_bytes += datagram.size();

@@ -26,7 +26,8 @@ public:
         QueuedIntoEmpty, // the consumer may be idle: wake it
         Refused, // a bound is reached; the datagram is dropped
     };
-    TPushResult Push(std::string datagram);
+    // beyondLimit: only the fixed bounds apply, not SetLimit's.
+    TPushResult Push(std::string datagram, bool beyondLimit = false);
 
     std::optional<std::string> Pop();
     bool Empty() const;

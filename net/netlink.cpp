@@ -35,7 +35,7 @@ constexpr std::uint64_t kNone = ~std::uint64_t { 0 };
 // steady stream.
 constexpr std::chrono::nanoseconds kQueuedWork = std::chrono::seconds(1);
 constexpr std::size_t kMinQueued = 1024;
-constexpr std::chrono::milliseconds kLongestTurn { 100 };
+constexpr std::chrono::milliseconds kLongestTurn { 1000 };
 
 // The taps of a link. The receive thread calls them while holding the
 // lock, so that once RemoveTap has taken it no new call starts; the flag
@@ -217,7 +217,10 @@ void TNetLink::RestartService(int port)
             impl->Resolver.RefreshInBackground();
             return;
         }
-        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram));
+        // A chat line is one datagram a person wrote: a flood of bits never
+        // crowds it out, it only waits its turn.
+        const bool chat = !datagram.empty() && datagram[0] == 'c';
+        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram), chat);
         impl->LastWasRefused.store(false);
         impl->Accepted.fetch_add(1); // once queued, so a reader may count on it
         switch (queued) {
@@ -384,9 +387,10 @@ void TNetLink::DispatchQueued()
     }
     const auto end = std::chrono::steady_clock::now();
     // While the queue stays full, the time from the last batch's end to
-    // this one's counts too: repaints and other events take their share
-    // between batches, and the drain is what the bound is about. A longer
-    // gap is a user interface busy elsewhere, which says nothing of it.
+    // this one's counts too: repaints, other events and other programs
+    // take their share between batches, and the drain is what the bound is
+    // about. A longer gap is a user interface blocked elsewhere, which says
+    // nothing of it.
     auto took = end - start;
     if (m->LastBatchEnd && start - *m->LastBatchEnd < kLongestTurn)
         took = end - *m->LastBatchEnd;

@@ -10,7 +10,8 @@
 //   bit B         SendBit(B)
 //   chat HEX      SendChat of these bytes
 //   flood N RATE  N bit datagrams "s0", "s1" ... "s9", "s0" ... (digit
-//                 i % 10) at about RATE a second, then prints "sent N"
+//                 i % 10) at about RATE a second (never faster), then
+//                 prints "sent N"
 //   pause MS      does nothing for MS milliseconds, then prints "paused T"
 //                 with T the steady clock's microseconds
 //   quiet         print received datagrams no more, only count them
@@ -28,6 +29,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -81,15 +83,24 @@ private:
     std::atomic<long long> m_last { 0 };
 };
 
+// A sender that falls behind (a slow or busy machine) catches up by at
+// most kCatchUp worth of datagrams at once, as a scrambler would: never
+// one long burst.
+constexpr std::chrono::milliseconds kCatchUp { 5 };
+
 void Flood(TNetLink& link, int count, int rate)
 {
     using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    const auto interval = std::chrono::nanoseconds(1'000'000'000LL / rate);
+    auto due = Clock::now();
     for (int i = 0; i < count; ++i) {
-        const auto due = start + std::chrono::microseconds(static_cast<long long>(i) * 1'000'000 / rate);
-        if (Clock::now() < due)
+        const auto now = Clock::now();
+        if (now < due)
             std::this_thread::sleep_until(due);
+        else
+            due = std::max(due, now - kCatchUp);
         link.SendDatagram("s" + std::to_string(i % 10));
+        due += interval;
     }
     Print("sent " + std::to_string(count));
 }
