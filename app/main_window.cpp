@@ -3,6 +3,7 @@
 #include "app/about.h"
 #include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
+#include "app/link_status_bar.h"
 #include "app/start_size.h"
 #include "common/error_report.h"
 #include "lab/channel.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -50,6 +52,7 @@ TForm_main::TForm_main(QWidget* parent)
     SetUpDocking();
     CreateLessonRecording();
     FormCreate();
+    new TLinkStatusBar(*statusBar(), m_link);
     CreateAboutItem();
     // Last, once every row around the client area is there.
     FitStartSize(*this, screen()->availableGeometry());

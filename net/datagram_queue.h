@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -8,9 +9,10 @@
 
 // First-in-first-out store of received datagrams between the receive
 // thread and the user-interface thread. It is bounded in datagrams and in
-// bytes so that a flood cannot exhaust memory; what arrives beyond either
-// bound is refused. Safe to use from both threads; the lock is held only
-// while the store itself is touched.
+// bytes so that a flood cannot exhaust memory, and by a limit its consumer
+// may lower (to what it can take in a while); what arrives beyond any bound
+// is refused. Safe to use from both threads; the lock is held only while
+// the store itself is touched.
 class TDatagramQueue final {
 public:
     static constexpr std::size_t kDefaultMaxDatagrams = 1'000'000;
@@ -24,14 +26,21 @@ public:
         QueuedIntoEmpty, // the consumer may be idle: wake it
         Refused, // a bound is reached; the datagram is dropped
     };
-    TPushResult Push(std::string datagram);
+    // beyondLimit: only the fixed bounds apply, not SetLimit's.
+    TPushResult Push(std::string datagram, bool beyondLimit = false);
 
     std::optional<std::string> Pop();
     bool Empty() const;
+    std::size_t Size() const;
+
+    // At most this many datagrams from now on (never more than the bound
+    // it was made with); the ones already held stay.
+    void SetLimit(std::size_t maxDatagrams);
 
 private:
     const std::size_t m_maxDatagrams;
     const std::size_t m_maxBytes;
+    std::atomic<std::size_t> m_limit;
     mutable std::mutex m_mutex;
     std::deque<std::string> m_datagrams;
     std::size_t m_bytes = 0;

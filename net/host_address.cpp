@@ -88,12 +88,19 @@ bool ParseDottedQuad(std::string_view text, TIPv4& address)
     return true;
 }
 
-TIPv4 ResolveHost(std::string_view host)
+std::optional<TIPv4> HostLiteral(std::string_view host)
 {
     if (IsLocalhost(host))
         return 0x7F000001;
     TIPv4 address = 0;
     if (ParseDottedQuad(host, address))
         return address;
+    return std::nullopt;
+}
+
+TIPv4 ResolveHost(std::string_view host)
+{
+    if (const std::optional<TIPv4> address = HostLiteral(host))
+        return *address;
     return LookUp(host);
 }

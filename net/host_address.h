@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // An IPv4 address in host byte order (127.0.0.1 is 0x7F000001).
@@ -11,6 +12,10 @@ using TIPv4 = std::uint32_t;
 // stand; any other text is looked up by name and its first IPv4 address
 // is taken. Throws SocketError 11001 "Host not found." when there is none.
 TIPv4 ResolveHost(std::string_view host);
+
+// The address host stands for without a lookup: "localhost" or a dotted
+// quad as above; nothing for a name that needs looking up.
+std::optional<TIPv4> HostLiteral(std::string_view host);
 
 // A dotted quad as above, or nothing.
 bool ParseDottedQuad(std::string_view text, TIPv4& address);

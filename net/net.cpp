@@ -1,6 +1,7 @@
 #include "net/net.h"
 
 #include "common/win1251.h"
+#include "net/group_notice.h"
 #include "net/spin_edit.h"
 
 #include <QFrame>
@@ -43,6 +44,10 @@ TForm_net::TForm_net(QWidget* parent)
     Panel3 = new QWidget(this);
     Button2 = new QPushButton(QStringLiteral("Вход"), Panel3);
     Button1 = new QPushButton(QStringLiteral("Отмена"), Panel3);
+    LabelGroup = new QLabel(Panel1);
+    LabelGroup->setObjectName(QStringLiteral("LabelGroup"));
+    LabelGroup->setWordWrap(true);
+    LabelGroup->hide();
 
     Edit1->setObjectName(QStringLiteral("Edit1"));
     JvSpinEdit1->setObjectName(QStringLiteral("JvSpinEdit1"));
@@ -60,6 +65,9 @@ TForm_net::TForm_net(QWidget* parent)
 
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm_net::ShowGroupNotice);
+    for (TSpinEdit* port : { JvSpinEdit1, JvSpinEdit2 })
+        connect(port, &QSpinBox::textChanged, this, &TForm_net::ShowGroupNotice);
 
     resize(kClientWidth, kClientHeight);
     Layout();
@@ -72,6 +80,27 @@ void TForm_net::ShowSettings(const TNetSettings& settings)
     Edit1->setText(FromWin1251(settings.Host));
     JvSpinEdit1->SetValue(settings.HostPort);
     JvSpinEdit2->SetValue(settings.ServerPort);
+    ShowGroupNotice();
+}
+
+// The notice takes rows of its own under the fields: the window grows by
+// them, so every field keeps its place.
+void TForm_net::ShowGroupNotice()
+{
+    const QString notice = GroupNotice(ToWin1251(Edit1->text()), JvSpinEdit1->Value(), JvSpinEdit2->Value());
+    if (notice == LabelGroup->text() && LabelGroup->isHidden() == notice.isEmpty())
+        return;
+    const int before = LabelGroup->isHidden() ? 0 : GroupNoticeHeight();
+    LabelGroup->setText(notice);
+    LabelGroup->setHidden(notice.isEmpty());
+    const int after = notice.isEmpty() ? 0 : GroupNoticeHeight();
+    resize(width(), height() + after - before);
+    Layout();
+}
+
+int TForm_net::GroupNoticeHeight() const
+{
+    return LabelGroup->heightForWidth(width() - 2 * kPanelInset - 8) + 4;
 }
 
 void TForm_net::TakeSettings(TNetSettings& settings) const
@@ -96,6 +125,7 @@ void TForm_net::Layout()
     const int h = height();
     const int grow = w - kClientWidth;
     const int panelHeight = h - kButtonStripHeight;
+    const int notice = LabelGroup->isHidden() ? 0 : GroupNoticeHeight();
 
     Panel1->setGeometry(0, 0, w, panelHeight);
     GroupBox1->setGeometry(kPanelInset, kPanelInset, w - 2 * kPanelInset, 92);
@@ -104,7 +134,9 @@ void TForm_net::Layout()
     Label2->move(16, 56);
     JvSpinEdit1->setGeometry(104, 56, 121, 21);
     GroupBox2->setGeometry(
-        kPanelInset, kPanelInset + 92, w - 2 * kPanelInset, panelHeight - 2 * kPanelInset - 92);
+        kPanelInset, kPanelInset + 92, w - 2 * kPanelInset, panelHeight - 2 * kPanelInset - 92 - notice);
+    LabelGroup->setGeometry(
+        kPanelInset + 4, panelHeight - kPanelInset - notice, w - 2 * kPanelInset - 8, notice);
     Label3->move(16, 24);
     JvSpinEdit2->setGeometry(104, 24, 121, 21);
 

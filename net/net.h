@@ -38,10 +38,14 @@ public:
     QWidget* Panel3;
     QPushButton* Button2;
     QPushButton* Button1;
+    // Under the fields, shown only while Host is a multicast group.
+    QLabel* LabelGroup;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Layout();
+    void ShowGroupNotice();
+    int GroupNoticeHeight() const;
 };

@@ -1,7 +1,9 @@
 #include "net/net_config.h"
 
+#include "common/app_error.h"
 #include "common/int_parse.h"
 #include "common/namevalue_file.h"
+#include "net/multicast.h"
 #include "net/net.h"
 #include "net/netlink.h"
 
@@ -11,14 +13,42 @@ namespace {
 
 const QString kFileName = QStringLiteral("net.cfg"); // in the working directory
 
+// The integer of key; a failure keeps the reader's message and adds which
+// key of net.cfg it was.
+int IntegerOf(const TNameValueList& list, const char* key)
+{
+    const std::optional<std::string> value = list.Value(key);
+    try {
+        return StrToInt(value.value_or(std::string()));
+    } catch (const TAppError& error) {
+        const QString where = value ? QStringLiteral("В net.cfg ключ %1 не целое число.")
+                                    : QStringLiteral("В net.cfg нет ключа %1.");
+        throw TAppError(error.Message() + QLatin1Char('\n') + where.arg(QLatin1String(key)));
+    }
+}
+
 } // namespace
+
+void ReadNetSettings(const TNameValueList& list, TNetSettings& settings)
+{
+    settings.Host = list.Value("Host").value_or(std::string());
+    settings.HostPort = IntegerOf(list, "HostPort");
+    settings.ServerPort = IntegerOf(list, "ServerPort");
+    settings.MulticastTTL = 1;
+    if (list.Value("MulticastTTL")) {
+        const int ttl = IntegerOf(list, "MulticastTTL");
+        if (ttl < 0 || ttl > 255)
+            throw TAppError(
+                QStringLiteral("В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не %1.").arg(ttl));
+        settings.MulticastTTL = ttl;
+    }
+    settings.Interface = list.Value("Interface").value_or(std::string());
+    (void)FindInterface(settings.Interface); // a name that fits nothing is refused at once
+}
 
 void LoadNetSettings(TNetSettings& settings, TNetLink& link)
 {
-    const TNameValueList list = TNameValueList::Load(kFileName);
-    settings.Host = list.Value("Host").value_or(std::string());
-    settings.HostPort = StrToInt(list.Value("HostPort").value_or(std::string()));
-    settings.ServerPort = StrToInt(list.Value("ServerPort").value_or(std::string()));
+    ReadNetSettings(TNameValueList::Load(kFileName), settings);
     link.RestartService(settings.ServerPort);
 }
 
@@ -30,6 +60,8 @@ void EditNetSettings(TNetSettings& settings)
         Form_net.TakeSettings(settings);
 }
 
+// MulticastTTL and Interface are not the dialog's: they stay in the file
+// as they were, and are never written where they were not.
 void SaveNetSettings(const TNetSettings& settings, TNetLink& link)
 {
     TNameValueList list = TNameValueList::Load(kFileName);

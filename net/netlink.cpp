@@ -13,17 +13,29 @@
 #include <QPointer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// Datagrams dispatched per turn of the event loop before the others get
-// theirs, so that a flood never freezes repaints and input.
+// Datagrams dispatched per turn of the event loop, and the time a turn may
+// take, before the other events get theirs, so that a flood never freezes
+// repaints and input.
 constexpr int kDispatchBatch = 256;
+constexpr std::chrono::milliseconds kBatchTime { 8 };
 
 constexpr std::uint64_t kNone = ~std::uint64_t { 0 };
+
+// The queue holds what the receivers take in this long, as measured while
+// they take it, so that after any flood the link catches up within it: a
+// chat line behind a flood waits no longer. Never fewer than kMinQueued,
+// so that a user interface busy for a moment loses nothing of a peer's
+// steady stream.
+constexpr std::chrono::nanoseconds kQueuedWork = std::chrono::seconds(1);
+constexpr std::size_t kMinQueued = 1024;
+constexpr std::chrono::milliseconds kLongestTurn { 1000 };
 
 // The taps of a link. The receive thread calls them while holding the
 // lock, so that once RemoveTap has taken it no new call starts; the flag
@@ -62,9 +74,13 @@ struct TNetLink::TImpl {
     std::atomic<std::uint64_t> Accepted { 0 };
     std::atomic<std::uint64_t> Refused { 0 };
     std::atomic<std::uint64_t> LastRefused { kNone };
+    std::atomic<bool> LastWasRefused { false };
     TDatagramQueue Queue;
     TTaps Taps;
     bool Dispatching = false;
+    double NanosecondsPerDatagram = 0; // the measured drain cost; 0 before any
+    // When the last batch ended leaving datagrams queued; unset otherwise.
+    std::optional<std::chrono::steady_clock::time_point> LastBatchEnd;
     std::optional<TReceiveService> Service; // last: stops before the rest goes
 
     TIPv4 SourceFor(TIPv4 destination, std::uint16_t port);
@@ -197,12 +213,17 @@ void TNetLink::RestartService(int port)
         }
         if (!accepted) {
             impl->LastRefused.store(from.Address);
+            impl->LastWasRefused.store(true);
             impl->Refused.fetch_add(1);
             impl->Dropped.fetch_add(1);
             impl->Resolver.RefreshInBackground();
             return;
         }
-        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram));
+        // A chat line is one datagram a person wrote: a flood of bits never
+        // crowds it out, it only waits its turn.
+        const bool chat = !datagram.empty() && datagram[0] == 'c';
+        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram), chat);
+        impl->LastWasRefused.store(false);
         impl->Accepted.fetch_add(1); // once queued, so a reader may count on it
         switch (queued) {
         case TDatagramQueue::TPushResult::Refused:
@@ -254,6 +275,11 @@ std::optional<TIPv4> TNetLink::LastRefusedSender() const
     if (sender == kNone)
         return std::nullopt;
     return static_cast<TIPv4>(sender);
+}
+
+bool TNetLink::LastDatagramRefused() const
+{
+    return m->LastWasRefused.load();
 }
 
 std::optional<TIPv4> TNetLink::PeerAddress() const
@@ -346,10 +372,14 @@ void TNetLink::DispatchQueued()
     if (m->Dispatching)
         return;
     const QPointer<TNetLink> alive(this);
-    for (int i = 0; i < kDispatchBatch; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    int dispatched = 0;
+    for (; dispatched < kDispatchBatch; ++dispatched) {
+        if (dispatched > 0 && (dispatched & 7) == 0 && std::chrono::steady_clock::now() - start > kBatchTime)
+            break;
         std::optional<std::string> datagram = m->Queue.Pop();
         if (!datagram)
-            return;
+            break;
         m->Dispatching = true;
         try {
             DispatchDatagram(*datagram);
@@ -360,6 +390,31 @@ void TNetLink::DispatchQueued()
             return;
         m->Dispatching = false;
     }
-    if (!m->Queue.Empty())
+    const auto end = std::chrono::steady_clock::now();
+    // While the queue stays full, the time from the last batch's end to
+    // this one's counts too: repaints, other events and other programs
+    // take their share between batches, and the drain is what the bound is
+    // about. A longer gap is a user interface blocked elsewhere, which says
+    // nothing of it.
+    auto took = end - start;
+    if (m->LastBatchEnd && start - *m->LastBatchEnd < kLongestTurn)
+        took = end - *m->LastBatchEnd;
+    if (dispatched > 0)
+        BoundQueueByWork(dispatched, took);
+    m->LastBatchEnd.reset();
+    if (!m->Queue.Empty()) {
+        m->LastBatchEnd = end;
         PostDispatch();
+    }
+}
+
+void TNetLink::BoundQueueByWork(int dispatched, std::chrono::nanoseconds took)
+{
+    // Smoothed over batches, so that one slow datagram (a window that let
+    // the user interface run) does not throw the bound about.
+    const double cost = static_cast<double>(took.count()) / dispatched;
+    double& smoothed = m->NanosecondsPerDatagram;
+    smoothed = smoothed == 0 ? cost : 0.8 * smoothed + 0.2 * cost;
+    const double fits = static_cast<double>(kQueuedWork.count()) / std::max(smoothed, 1.0);
+    m->Queue.SetLimit(std::max(kMinQueued, static_cast<std::size_t>(std::min(fits, 1e9))));
 }

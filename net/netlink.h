@@ -5,6 +5,7 @@
 #include "net/net_settings.h"
 
 #include <QObject>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +18,9 @@ class TDatagramTap;
 
 // Sends datagrams to Host:HostPort and runs the receiving service on a
 // local port. The receive thread only fills a bounded queue, so a busy user
-// interface loses nothing; datagrams are dispatched from it on the
+// interface loses nothing; the queue holds what the receivers take in about
+// a second (measured as they take it), so a flood never holds the link back
+// longer than that; datagrams are dispatched from it on the
 // user-interface thread, one at a time and in arrival order, also from
 // inside a nested event loop (never two at once: while a dispatch lets the
 // user interface run, the next datagram waits).
@@ -62,6 +65,8 @@ public:
     std::uint64_t AcceptedDatagrams() const;
     std::uint64_t RefusedDatagrams() const;
     std::optional<TIPv4> LastRefusedSender() const;
+    // Whether the last datagram the sender check saw was refused.
+    bool LastDatagramRefused() const;
     // The address Host resolved to at the last lookup; nothing when it was
     // not found (or before any lookup).
     std::optional<TIPv4> PeerAddress() const;
@@ -97,6 +102,7 @@ public:
 private:
     void DispatchQueued();
     void PostDispatch();
+    void BoundQueueByWork(int dispatched, std::chrono::nanoseconds took);
 
     struct TImpl;
     std::unique_ptr<TImpl> m;

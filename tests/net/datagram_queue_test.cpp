@@ -62,3 +62,20 @@ TEST(DatagramQueue, ConsumerOnAnotherThreadSeesEveryDatagramInOrder)
     producer.join();
     EXPECT_TRUE(queue.Empty());
 }
+
+TEST(DatagramQueue, ALoweredLimitRefusesWhatExceedsItExceptWhatMayGoBeyond)
+{
+    TDatagramQueue queue(5, 1000);
+    for (const char* d : { "1", "2", "3" })
+        EXPECT_NE(queue.Push(d), TPush::Refused);
+    queue.SetLimit(2); // below what is held: those stay
+    EXPECT_EQ(queue.Size(), 3u);
+    EXPECT_EQ(queue.Push("4"), TPush::Refused);
+    EXPECT_NE(queue.Push("line", true), TPush::Refused);
+    EXPECT_NE(queue.Push("line 2", true), TPush::Refused);
+    EXPECT_EQ(queue.Push("line 3", true), TPush::Refused); // the fixed bound holds for all
+    queue.SetLimit(100); // never above the fixed bound
+    EXPECT_EQ(queue.Push("5"), TPush::Refused);
+    for (const char* d : { "1", "2", "3", "line", "line 2" })
+        EXPECT_EQ(queue.Pop(), d);
+}

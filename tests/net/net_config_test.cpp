@@ -1,4 +1,5 @@
 #include "common/file_io.h"
+#include "common/namevalue_file.h"
 #include "net/net.h"
 #include "net/net_config.h"
 #include "net/netlink.h"
@@ -133,13 +134,33 @@ TEST_F(NetConfigTest, LoadFailuresEndAtOnceWithTheFieldsTakenSoFar)
 {
     const std::vector<LoadFailureCase> cases = {
         { "trailing blank", "Host=localhost\r\nHostPort=5 \r\nServerPort=0\r\n",
-            QStringLiteral("'5 ' is not a valid integer value"), { "localhost", 0, 0 } },
+            QStringLiteral("'5 ' is not a valid integer value\nВ net.cfg ключ HostPort не целое число."),
+            { "localhost", 0, 0 } },
         { "HostPort missing", "Host=localhost\r\nServerPort=0\r\n",
-            QStringLiteral("'' is not a valid integer value"), { "localhost", 0, 0 } },
+            QStringLiteral("'' is not a valid integer value\nВ net.cfg нет ключа HostPort."),
+            { "localhost", 0, 0 } },
         { "ServerPort no integer", "Host=localhost\r\nHostPort= 5\r\nServerPort=0x\r\n",
-            QStringLiteral("'0x' is not a valid integer value"), { "localhost", 5, 0 } },
-        { "ServerPort missing", "HostPort=-3\r\n", QStringLiteral("'' is not a valid integer value"),
+            QStringLiteral("'0x' is not a valid integer value\nВ net.cfg ключ ServerPort не целое число."),
+            { "localhost", 5, 0 } },
+        { "ServerPort missing", "HostPort=-3\r\n",
+            QStringLiteral("'' is not a valid integer value\nВ net.cfg нет ключа ServerPort."),
             { "", -3, 0 } },
+        { "MulticastTTL above 255", "Host=239.255.77.5\r\nHostPort=1\r\nServerPort=2\r\nMulticastTTL=256\r\n",
+            QStringLiteral("В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не 256."),
+            { "239.255.77.5", 1, 2 } },
+        { "MulticastTTL below 0", "Host=239.255.77.5\r\nHostPort=1\r\nServerPort=2\r\nMulticastTTL=-1\r\n",
+            QStringLiteral("В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не -1."),
+            { "239.255.77.5", 1, 2 } },
+        { "MulticastTTL empty", "Host=239.255.77.5\r\nHostPort=1\r\nServerPort=2\r\nMulticastTTL=\r\n",
+            QStringLiteral("'' is not a valid integer value\nВ net.cfg ключ MulticastTTL не целое число."),
+            { "239.255.77.5", 1, 2 } },
+        { "unknown Interface", "Host=239.255.77.5\r\nHostPort=1\r\nServerPort=2\r\nInterface=nosuch9\r\n",
+            QStringLiteral("Interface в net.cfg: у этой машины нет интерфейса или адреса «nosuch9»."),
+            { "239.255.77.5", 1, 2 } },
+        { "Interface an address of no interface",
+            "Host=239.255.77.5\r\nHostPort=1\r\nServerPort=2\r\nInterface=192.0.2.77\r\n",
+            QStringLiteral("Interface в net.cfg: у этой машины нет интерфейса или адреса «192.0.2.77»."),
+            { "239.255.77.5", 1, 2 } },
     };
     for (const LoadFailureCase& c : cases) {
         WriteConfig(c.file);
@@ -150,6 +171,33 @@ TEST_F(NetConfigTest, LoadFailuresEndAtOnceWithTheFieldsTakenSoFar)
         EXPECT_EQ(settings.ServerPort, c.after.ServerPort) << c.name;
         EXPECT_FALSE(link.ServiceRunning()) << c.name;
     }
+}
+
+TEST_F(NetConfigTest, AGroupHostTakesItsTimeToLiveAndInterfaceAndSaveKeepsThemAsWritten)
+{
+    const std::string file = "Host=239.255.77.5\r\nHostPort=7705\r\nServerPort=7705\r\nMulticastTTL=0\r\n"
+                             "Interface=127.0.0.1\r\n";
+    ReadNetSettings(TNameValueList::Parse(file), settings);
+    EXPECT_EQ(settings.Host, "239.255.77.5");
+    EXPECT_EQ(settings.MulticastTTL, 0);
+    EXPECT_EQ(settings.Interface, "127.0.0.1");
+    ReadNetSettings(
+        TNameValueList::Parse("Host=239.255.77.5\r\nHostPort=1\r\nServerPort=1\r\nInterface=lo\r\n"),
+        settings);
+    EXPECT_EQ(settings.MulticastTTL, 1); // the default: this network only
+    EXPECT_EQ(settings.Interface, "lo");
+
+    // The dialog's save rewrites its three keys and leaves the others be;
+    // a file without the new keys gets none.
+    WriteConfig(file);
+    settings = { "localhost", 5, 0 };
+    SaveNetSettings(settings, link);
+    EXPECT_EQ(ReadConfig(),
+        "Host=localhost\r\nHostPort=5\r\nServerPort=0\r\nMulticastTTL=0\r\nInterface=127.0.0.1\r\n");
+    WriteConfig("Host=localhost\r\nHostPort=5\r\nServerPort=0\r\n");
+    settings.MulticastTTL = 4;
+    SaveNetSettings(settings, link);
+    EXPECT_EQ(ReadConfig(), "Host=localhost\r\nHostPort=5\r\nServerPort=0\r\n");
 }
 
 TEST_F(NetConfigTest, ServiceThatCannotStartKeepsAllThreeFields)

@@ -1,3 +1,4 @@
+#include "net/group_notice.h"
 #include "net/net.h"
 #include "net/net_config.h"
 #include "net/spin_edit.h"
@@ -238,6 +239,53 @@ TEST(SpinEdit, LeavingTheFieldShowsItsValueInPlainDecimal)
         ASSERT_TRUE(WaitFor([&] { return !field->hasFocus(); }));
         EXPECT_EQ(field->text(), QString::fromLatin1(shown)) << keys;
     }
+}
+
+} // namespace
+
+namespace {
+
+struct NoticeCase {
+    const char* host;
+    int hostPort;
+    int serverPort;
+    const char* notice;
+};
+
+TEST(FormNet, AGroupHostIsNamedAsALessonForTheClassAndDifferingPortsAreWarnedOf)
+{
+    const std::vector<NoticeCase> cases = {
+        { "239.255.77.5", 7705, 7705, "Групповой адрес: урок для всего класса" },
+        { "224.0.0.1", 1, 65537, "Групповой адрес: урок для всего класса" }, // the low 16 bits count
+        { "239.255.77.5", 7705, 7706,
+            "Групповой адрес: урок для всего класса\nПорты различаются: класс не услышит друг друга" },
+        { "223.255.255.255", 1, 2, "" },
+        { "240.0.0.1", 1, 2, "" },
+        { "localhost", 1, 2, "" },
+        { "239.255.77", 1, 2, "" },
+    };
+    for (const NoticeCase& c : cases)
+        EXPECT_EQ(GroupNotice(c.host, c.hostPort, c.serverPort), QString::fromUtf8(c.notice)) << c.host;
+
+    TForm_net form;
+    form.show();
+    const QRect edit = form.Edit1->geometry();
+    const QRect port = form.JvSpinEdit2->geometry();
+    form.ShowSettings({ "239.255.77.5", 7705, 7705 });
+    EXPECT_TRUE(form.LabelGroup->isVisible());
+    EXPECT_EQ(form.LabelGroup->text(), QStringLiteral("Групповой адрес: урок для всего класса"));
+    const int oneLine = form.height();
+    EXPECT_GT(oneLine, 204);
+    QTest::keyClicks(form.JvSpinEdit1, QStringLiteral("1")); // 77051: the ports differ now
+    EXPECT_TRUE(form.LabelGroup->text().endsWith(QStringLiteral("класс не услышит друг друга")));
+    EXPECT_GT(form.height(), oneLine);
+    EXPECT_GE(form.GroupBox2->geometry().bottom(), port.bottom());
+    EXPECT_LE(form.GroupBox2->geometry().bottom(), form.LabelGroup->geometry().top());
+    form.Edit1->setText(QStringLiteral("localhost"));
+    EXPECT_FALSE(form.LabelGroup->isVisible());
+    EXPECT_EQ(form.size(), QSize(247, 204));
+    EXPECT_EQ(form.Edit1->geometry(), edit);
+    EXPECT_EQ(form.JvSpinEdit2->geometry(), port);
 }
 
 } // namespace

@@ -1,25 +1,40 @@
 // The other copy of the program in the tests that cross processes.
 //
-//   net_peer HOST
+//   net_peer HOST [PORT [TTL]]
 //
-// Starts a TNetLink service on a port of the system's choosing, prints
-// "port N" and then obeys lines on its standard input:
+// Starts a TNetLink service on PORT (default: of the system's choosing;
+// it joins HOST when that is a group), sending with time-to-live TTL
+// (default 1), prints "port N" and then obeys lines on its standard input:
 //   to P          send to HOST:P from now on
+//   ttl N         send to a group with time-to-live N from now on
 //   bit B         SendBit(B)
 //   chat HEX      SendChat of these bytes
 //   flood N RATE  N bit datagrams "s0", "s1" ... "s9", "s0" ... (digit
-//                 i % 10) at about RATE a second, then prints "sent N"
+//                 i % 10) at about RATE a second (never faster), then
+//                 prints "sent N"
+//   pause MS      does nothing for MS milliseconds, then prints "paused T"
+//                 with T the steady clock's microseconds
+//   quiet         print received datagrams no more, only count them
+//   counts        prints "counts A R S": datagrams accepted and refused by
+//                 the sender check, and microseconds from the first
+//                 accepted one to the last
 // Every datagram it receives is printed as "bit V" or "chat HEX". It ends
 // when its standard input closes.
+#include "common/app_error.h"
 #include "common/error_report.h"
 #include "net/datagram_receivers.h"
+#include "net/datagram_tap.h"
 #include "net/netlink.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -34,8 +49,9 @@ void Print(const std::string& line)
 
 class TPrintingReceivers final : public TDatagramReceivers, public TBitReceiver, public TChatReceiver {
 public:
-    TBitReceiver* BitReceiver() override { return this; }
-    TChatReceiver* ChatReceiver() override { return this; }
+    bool Quiet = false;
+    TBitReceiver* BitReceiver() override { return Quiet ? nullptr : this; }
+    TChatReceiver* ChatReceiver() override { return Quiet ? nullptr : this; }
     void ReceiveBit(int value) override { Print("bit " + std::to_string(value)); }
     void ReceiveChat(std::string_view message) override
     {
@@ -44,25 +60,79 @@ public:
     }
 };
 
+// When the first and the last accepted datagram arrived, on the receive
+// thread.
+class TTimingTap final : public TDatagramTap {
+public:
+    void Sent(TEndpoint, TEndpoint, std::string_view) override { }
+    void Received(TEndpoint, TEndpoint, std::string_view, bool accepted) override
+    {
+        if (!accepted)
+            return;
+        const long long now = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+        long long none = 0;
+        m_first.compare_exchange_strong(none, now);
+        m_last.store(now);
+    }
+    long long SpanMicroseconds() const { return m_last.load() - m_first.load(); }
+
+private:
+    std::atomic<long long> m_first { 0 };
+    std::atomic<long long> m_last { 0 };
+};
+
+// A sender that falls behind (a slow or busy machine) catches up by at
+// most kCatchUp worth of datagrams at once, as a scrambler would: never
+// one long burst.
+constexpr std::chrono::milliseconds kCatchUp { 5 };
+
 void Flood(TNetLink& link, int count, int rate)
 {
     using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    const auto interval = std::chrono::nanoseconds(1'000'000'000LL / rate);
+    auto due = Clock::now();
     for (int i = 0; i < count; ++i) {
-        const auto due = start + std::chrono::microseconds(static_cast<long long>(i) * 1'000'000 / rate);
-        if (Clock::now() < due)
+        const auto now = Clock::now();
+        if (now < due)
             std::this_thread::sleep_until(due);
+        else
+            due = std::max(due, now - kCatchUp);
         link.SendDatagram("s" + std::to_string(i % 10));
+        due += interval;
     }
     Print("sent " + std::to_string(count));
 }
 
-void Obey(TNetSettings& settings, TNetLink& link, const QByteArray& line)
+struct TPeer {
+    TNetSettings& Settings;
+    TNetLink& Link;
+    TPrintingReceivers& Receivers;
+    const TTimingTap& Timing;
+};
+
+void Obey(const TPeer& peer, const QByteArray& line)
 {
+    TNetSettings& settings = peer.Settings;
+    TNetLink& link = peer.Link;
     const QList<QByteArray> words = line.trimmed().split(' ');
     const QByteArray& command = words.value(0);
     if (command == "to")
         settings.HostPort = words.value(1).toInt();
+    else if (command == "ttl")
+        settings.MulticastTTL = words.value(1).toInt();
+    else if (command == "pause") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(words.value(1).toInt()));
+        Print("paused "
+            + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                                 .count()));
+    } else if (command == "quiet")
+        peer.Receivers.Quiet = true;
+    else if (command == "counts")
+        Print("counts " + std::to_string(link.AcceptedDatagrams()) + " "
+            + std::to_string(link.RefusedDatagrams()) + " " + std::to_string(peer.Timing.SpanMicroseconds()));
     else if (command == "bit")
         link.SendBit(words.value(1).toInt());
     else if (command == "chat")
@@ -76,15 +146,25 @@ void Obey(TNetSettings& settings, TNetLink& link, const QByteArray& line)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: net_peer HOST\n", stderr);
+    if (argc < 2 || argc > 4) {
+        std::fputs("usage: net_peer HOST [PORT [TTL]]\n", stderr);
         return 2;
     }
     TNetSettings settings;
     settings.Host = argv[1];
+    settings.ServerPort = argc > 2 ? std::atoi(argv[2]) : 0;
+    settings.HostPort = settings.ServerPort;
+    settings.MulticastTTL = argc > 3 ? std::atoi(argv[3]) : 1;
     TPrintingReceivers receivers;
     TNetLink link(settings, &receivers);
-    link.RestartService(0);
+    const auto timing = std::make_shared<TTimingTap>();
+    link.AddTap(timing);
+    try {
+        link.RestartService(settings.ServerPort);
+    } catch (const TAppError& error) {
+        std::fprintf(stderr, "net_peer: %s\n", error.Message().toLocal8Bit().constData());
+        return 1;
+    }
     Print("port " + std::to_string(link.ServicePort()));
 
     QByteArray pending;
@@ -101,7 +181,7 @@ int main(int argc, char** argv)
         for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
-            Guarded([&] { Obey(settings, link, line); });
+            Guarded([&] { Obey({ settings, link, receivers, *timing }, line); });
         }
     });
     return QCoreApplication::exec();

@@ -81,6 +81,23 @@ TEST_F(NetPeerTest, TwoProcessesExchangeBitsAndChat)
     EXPECT_EQ(receivers.Chats, (std::vector<std::string> { "Hello" }));
 }
 
+TEST_F(NetPeerTest, LongChatLinesCrossWholeBothWays)
+{
+    for (const int length : { 8190, 32767 }) {
+        std::string line(static_cast<std::size_t>(length), '\0');
+        for (int i = 0; i < length; ++i)
+            line[static_cast<std::size_t>(i)] = static_cast<char>(i * 7 % 256);
+        const QByteArray hex = QByteArray::fromStdString(line).toHex();
+        link.SendChat(line);
+        EXPECT_EQ(ReadLine(), "chat " + hex) << length;
+        Tell("chat " + hex.toStdString());
+        ASSERT_TRUE(WaitFor([&] { return !receivers.Chats.empty(); })) << length;
+        EXPECT_EQ(receivers.Chats.front(), line) << length;
+        receivers.Chats.clear();
+    }
+    EXPECT_EQ(link.DroppedDatagrams(), 0u);
+}
+
 TEST_F(NetPeerTest, BusyUserInterfaceGetsEveryBitOfAFloodInOrder)
 {
     constexpr int kCount = 20000;

@@ -153,10 +153,12 @@ TEST_F(NetLinkTest, TwoLinksExchangeBitsAndChat)
     TRecordingReceivers otherReceivers;
     TNetSettings otherSettings;
     TNetLink other(otherSettings, &otherReceivers);
+    // Each Host is set before its service starts, as net.cfg is read
+    // before it: the first bits must not race the peer's address.
+    otherSettings.Host = "localhost";
     link.RestartService(0);
     other.RestartService(0);
     settings.HostPort = other.ServicePort();
-    otherSettings.Host = "localhost";
     otherSettings.HostPort = link.ServicePort();
 
     link.SendBit(1);
@@ -239,6 +241,76 @@ TEST_F(NetLinkTest, EverySendResolvesHostAnewForTheSenderCheck)
     ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s1"));
     EXPECT_TRUE(WaitFor([&] { return receivers.Bits.size() == 1; }));
     EXPECT_EQ(link.DroppedDatagrams(), 0u);
+}
+
+TEST_F(NetLinkTest, HostIsLookedUpOnceASecondWhileSendsGoOnAndAtOnceWhenItChanges)
+{
+    std::atomic<int> lookups { 0 };
+    TIPv4 answer = 0x7F000001;
+    link.SetResolver([&](std::string_view) {
+        ++lookups;
+        return answer;
+    });
+    settings.Host = "peer.example";
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3000; ++i)
+        link.SendBit(i % 2);
+    const auto seconds
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LE(lookups.load(), 1 + seconds.count());
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(peer.Receive()) << i;
+
+    // A new Host is looked up on the next send, whatever the last lookup's age.
+    const int before = lookups.load();
+    answer = 0x7F000002; // another loopback address of this machine
+    settings.Host = "other.example";
+    link.SendBit(1);
+    EXPECT_EQ(lookups.load(), before + 1);
+    EXPECT_EQ(link.PeerAddress(), std::optional<TIPv4>(0x7F000002));
+}
+
+TEST_F(NetLinkTest, AFailedLookupFailsEverySendOfItsSecondAndRefusesEverySender)
+{
+    int lookups = 0;
+    link.SetResolver([&](std::string_view) -> TIPv4 {
+        ++lookups;
+        throw TAppError(QStringLiteral("Socket error #11001\nHost not found."));
+    });
+    settings.Host = "gone.example";
+    link.RestartService(0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), QStringLiteral("Socket error #11001\nHost not found."));
+    EXPECT_LE(lookups, 3);
+    EXPECT_EQ(link.PeerAddress(), std::nullopt);
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s1"));
+    EXPECT_TRUE(WaitFor([&] { return link.RefusedDatagrams() == 1; }));
+    EXPECT_EQ(link.LastRefusedSender(), std::optional<TIPv4>(0x7F000001));
+}
+
+TEST_F(NetLinkTest, ANameThatResolvesLateIsAcceptedWithoutASendOfOurOwn)
+{
+    std::atomic<bool> nameServerBack { false };
+    link.SetResolver([&](std::string_view) -> TIPv4 {
+        if (!nameServerBack.load())
+            throw TAppError(QStringLiteral("Socket error #11001\nHost not found."));
+        return 0x7F000002;
+    });
+    settings.Host = "late.example";
+    link.RestartService(0);
+    const TLoopbackSocket sender("127.0.0.2");
+    ASSERT_TRUE(sender.SendTo(link.ServicePort(), "s1"));
+    ASSERT_TRUE(WaitFor([&] { return link.RefusedDatagrams() == 1; }));
+    EXPECT_TRUE(receivers.Bits.empty());
+
+    nameServerBack.store(true);
+    // Each refusal may look Host up again once the last lookup is a second
+    // old; the sender keeps sending as a peer would.
+    EXPECT_TRUE(WaitFor([&] {
+        (void)sender.SendTo(link.ServicePort(), "s0");
+        return !receivers.Bits.empty();
+    }));
+    EXPECT_EQ(link.PeerAddress(), std::optional<TIPv4>(0x7F000002));
 }
 
 // ---- dispatch --------------------------------------------------------------

@@ -1,0 +1,54 @@
+#include "app/link_status.h"
+
+QString DottedQuad(TIPv4 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg((address >> 16) & 0xFF)
+        .arg((address >> 8) & 0xFF)
+        .arg(address & 0xFF);
+}
+
+void TLinkStatus::Update(const TLinkSnapshot& link, TClock::time_point now)
+{
+    const std::uint64_t refusedBefore = m_any ? m_link.Refused : 0;
+    const std::uint64_t acceptedBefore = m_any ? m_link.Accepted : 0;
+    if (link.Refused < refusedBefore || link.Accepted < acceptedBefore) {
+        m_showing = false; // the counters started again
+    } else if (link.Refused > refusedBefore && link.LastWasRefused) {
+        if (!m_showing)
+            m_refusedBefore = refusedBefore;
+        m_showing = true;
+        m_lastRefusal = now;
+    } else if (link.Accepted > acceptedBefore || now - m_lastRefusal >= kRefusalShown) {
+        m_showing = false; // an accepted one came after the refusals
+    }
+    m_link = link;
+    m_any = true;
+}
+
+QString TLinkStatus::ServiceText() const
+{
+    if (m_link.ServicePort == 0)
+        return QStringLiteral("Сервис остановлен");
+    return QStringLiteral("Порт сервиса: %1").arg(m_link.ServicePort);
+}
+
+QString TLinkStatus::PeerText() const
+{
+    if (!m_link.Peer)
+        return QStringLiteral("Host не найден");
+    return QStringLiteral("Host: %1").arg(DottedQuad(*m_link.Peer));
+}
+
+QString TLinkStatus::RefusalText() const
+{
+    if (!m_showing || !m_link.LastRefusedSender)
+        return {};
+    const QString peer = m_link.Peer
+        ? QStringLiteral("Host в net.cfg указывает на %1").arg(DottedQuad(*m_link.Peer))
+        : QStringLiteral("Host не найден");
+    return QStringLiteral("Отклонено %1 датаграмм от %2: %3")
+        .arg(m_link.Refused - m_refusedBefore)
+        .arg(DottedQuad(*m_link.LastRefusedSender), peer);
+}

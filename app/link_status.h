@@ -1,0 +1,43 @@
+#pragma once
+
+#include "net/host_address.h"
+
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+// What the link looks like at one moment, as TNetLink reports it.
+struct TLinkSnapshot {
+    int ServicePort = 0; // 0: stopped
+    std::optional<TIPv4> Peer; // what Host resolves to; nothing: not found
+    std::uint64_t Accepted = 0;
+    std::uint64_t Refused = 0;
+    std::optional<TIPv4> LastRefusedSender;
+    bool LastWasRefused = false; // the last datagram checked was refused
+};
+
+// The texts of the status bar's link part. A refusal stays shown until
+// the next accepted datagram or until ten seconds pass without another;
+// its count starts with the first refusal shown.
+class TLinkStatus final {
+public:
+    using TClock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds kRefusalShown { 10 };
+
+    void Update(const TLinkSnapshot& link, TClock::time_point now);
+
+    QString ServiceText() const;
+    QString PeerText() const;
+    // Empty while no refusal is shown.
+    QString RefusalText() const;
+
+private:
+    TLinkSnapshot m_link;
+    bool m_any = false;
+    bool m_showing = false;
+    std::uint64_t m_refusedBefore = 0; // count when the shown refusals began
+    TClock::time_point m_lastRefusal;
+};
+
+QString DottedQuad(TIPv4 address);
