@@ -42,6 +42,8 @@ void TForm_chat::CreateControls()
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // An undo history would keep every line the box has let go.
+    Memo1->setUndoRedoEnabled(false);
     auto* strip = new QWidget(client);
     strip->setFixedHeight(kStripHeight);
     Label1 = new QLabel(QStringLiteral("Сообщение"), strip);
@@ -80,6 +82,7 @@ void TForm_chat::ReceiveChat(std::string_view message)
     if (TForm_log_chat* log = m_workbench.Registry.Form_log_chat)
         log->LogReceived(message);
     MemoAddLine(Memo1, FromWin1251(TMyCrypt::DecryptText(message)));
+    MemoKeepLastLines(Memo1, kMaxLines);
 }
 
 bool TForm_chat::eventFilter(QObject* watched, QEvent* event)

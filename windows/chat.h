@@ -14,6 +14,9 @@ class TForm_chat final : public QMdiSubWindow, public TChatReceiver {
     Q_OBJECT
 
 public:
+    // A chat is a conversation, not an archive: the box keeps the last lines.
+    static constexpr int kMaxLines = 5000;
+
     explicit TForm_chat(TWorkbench& workbench, QWidget* parent = nullptr);
 
     // Only Enter (13) acts: encrypts and sends Edit1's text, empties Edit1

@@ -2,21 +2,79 @@
 
 #include "common/text_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <vector>
+
+namespace {
+
+// The user state of a block that continues the line of the block before it
+// (a further display row of a long appended line).
+constexpr int kContinuedLine = 1;
+
+QString InBoxForm(const QString& text)
+{
+    QString shown = TextBox::NormalizeLineBreaks(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+// Splits the last block after its first display row while it has more
+// than one, so every row of an appended line becomes a block of its own.
+// Greedy wrapping never moves a break before the last row when text is
+// added at the end, so the rows stay where one long block would have them.
+void SplitLastBlockIntoRows(QPlainTextEdit* memo)
+{
+    QTextDocument* document = memo->document();
+    for (;;) {
+        const QTextBlock last = document->lastBlock();
+        document->documentLayout()->blockBoundingRect(last); // lays the block out
+        const QTextLayout* layout = last.layout();
+        if (!layout || layout->lineCount() < 2)
+            return;
+        const int state = last.userState();
+        const int lastPosition = last.position();
+        QTextCursor cursor(document);
+        cursor.setPosition(lastPosition + layout->lineAt(1).textStart());
+        cursor.insertBlock();
+        QTextBlock first = document->findBlock(lastPosition);
+        first.setUserState(state);
+        first.next().setUserState(kContinuedLine);
+    }
+}
+
+} // namespace
 
 QString MemoText(const QPlainTextEdit* memo)
 {
-    QString text = memo->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QTextDocument* document = memo->document();
+    QString plain = document->toPlainText();
+    std::vector<int> joins; // separators inside a line held as several blocks
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (block.userState() == kContinuedLine && block.position() > 0)
+            joins.push_back(block.position() - 1);
+    QString text;
+    text.reserve(plain.size() + plain.size() / 8);
+    auto join = joins.begin();
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (join != joins.end() && *join == i) {
+            ++join;
+            continue;
+        }
+        if (plain[i] == QLatin1Char('\n'))
+            text += QStringLiteral("\r\n");
+        else
+            text += plain[i];
+    }
     return text;
 }
 
 void SetMemoText(QPlainTextEdit* memo, const QString& text)
 {
-    QString shown = TextBox::NormalizeLineBreaks(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    memo->setPlainText(shown);
+    memo->setPlainText(InBoxForm(text));
     // New text is read at its end, as the box shows it after typing.
     memo->moveCursor(QTextCursor::End);
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
@@ -24,5 +82,37 @@ void SetMemoText(QPlainTextEdit* memo, const QString& text)
 
 void MemoAddLine(QPlainTextEdit* memo, const QString& line)
 {
-    SetMemoText(memo, TextBox::AddLine(MemoText(memo), line));
+    QTextDocument* document = memo->document();
+    const bool endsWithBreak = document->lastBlock().length() == 1;
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    const QString shown = InBoxForm(line);
+    cursor.insertText(endsWithBreak ? shown + QLatin1Char('\n') : QLatin1Char('\n') + shown);
+    memo->moveCursor(QTextCursor::End);
+}
+
+void MemoAppend(QPlainTextEdit* memo, const QString& text)
+{
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(InBoxForm(text));
+    SplitLastBlockIntoRows(memo);
+    memo->moveCursor(QTextCursor::End);
+}
+
+void MemoKeepLastLines(QPlainTextEdit* memo, int lines)
+{
+    QTextDocument* document = memo->document();
+    const auto count
+        = [document] { return document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0); };
+    if (count() <= lines)
+        return;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    while (count() > lines) {
+        cursor.setPosition(0);
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
 }

@@ -2,6 +2,7 @@
 
 #include "windows/circuit_picture.h"
 #include "windows/lamp.h"
+#include "windows/screen_frame.h"
 #include "windows/start_reg_edit.h"
 
 #include <QCoreApplication>
@@ -65,10 +66,16 @@ void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)
         lamps[i]->SetStatus(Bit(reg, i));
 }
 
-void LetUserInterfaceRun(QWidget* window, const bool& closed)
+void LetUserInterfaceRun(QWidget* window, const bool& closed, QObject& link, bool everyStep)
 {
     const QPointer<QWidget> alive(window);
-    QCoreApplication::processEvents();
+    if (ScreenFrameDue() || everyStep) {
+        QCoreApplication::processEvents();
+        ScreenFramePassed();
+    } else {
+        // The link asks for its dispatch with a queued call to itself.
+        QCoreApplication::sendPostedEvents(&link, QEvent::MetaCall);
+    }
     if (!alive || closed)
         throw TWindowClosed {};
 }

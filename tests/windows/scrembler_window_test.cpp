@@ -3,6 +3,7 @@
 #include "common/win1251.h"
 #include "tests/support/wait.h"
 #include "tests/windows/key_typing.h"
+#include "tests/windows/test_animation_clock.h"
 #include "tests/windows/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/lamp.h"
@@ -127,14 +128,22 @@ protected:
     }
 
     QString Descrambled() const { return descrembler ? MemoText(descrembler->Memo1) : QString(); }
+    // The box shows its text within a screen frame.
+    bool DescramblerShows(const QString& text) const
+    {
+        return WaitFor([&] { return Descrambled() == text; });
+    }
 
     TWorkbenchHost host;
     QPointer<TForm_scrembler> scrembler;
     QPointer<TForm_descrembler> descrembler;
 };
 
+// Animated, every character is seen on its own at the descrambler.
 TEST_F(ScremblerSelf, LineArrivesCharacterByCharacterWithEqualStartValues)
 {
+    scrembler->CheckBox_animation->setChecked(true);
+    scrembler->SetAnimationClock(std::make_shared<TTestAnimationClock>());
     scrembler->JvSpinEdit_Start_Reg->SetValue(1);
     descrembler->JvSpinEdit_Start_Reg->SetValue(1);
     QStringList shown;
@@ -170,7 +179,7 @@ TEST_F(ScremblerSelf, EnterOnAFreshFieldScramblesASpace)
     ClickEnter(scrembler);
     ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 8; }));
     EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#20\r\n"));
-    EXPECT_EQ(Descrambled(), QStringLiteral(" "));
+    EXPECT_TRUE(DescramblerShows(QStringLiteral(" "))) << Descrambled().toStdString();
 }
 
 TEST_F(ScremblerSelf, EmptiedFieldIsRefusedOnEnterAndEscRestoresIt)
@@ -191,7 +200,7 @@ TEST_F(ScremblerSelf, EmptiedFieldIsRefusedOnEnterAndEscRestoresIt)
     ClickEnter(scrembler);
     ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 16; }));
     EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#C6\r\n#C6\r\n"));
-    EXPECT_EQ(ToWin1251(Descrambled()), "\xC6\xC6");
+    EXPECT_TRUE(DescramblerShows(FromWin1251("\xC6\xC6"))) << Descrambled().toStdString();
 }
 
 TEST_F(ScremblerSelf, RequestsDuringAByteRunAfterItInOrder)
@@ -213,7 +222,7 @@ TEST_F(ScremblerSelf, RequestsDuringAByteRunAfterItInOrder)
     EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler),
         QStringLiteral("#41\r\n#42\r\n#0D\r\n#43\r\n#44\r\n#0D\r\n#5A\r\n"));
     EXPECT_EQ(MemoText(scrembler->Memo1), QStringLiteral("ABCD"));
-    EXPECT_EQ(Descrambled(), QStringLiteral("AB\r\nCD\r\nZ"));
+    EXPECT_TRUE(DescramblerShows(QStringLiteral("AB\r\nCD\r\nZ"))) << Descrambled().toStdString();
 }
 
 // A character entered while the descrambler shows a received bit runs once
