@@ -4,14 +4,21 @@
 //    every lamp repainting (offscreen), next to the bare path: the same
 //    bits sent, received and dispatched through TNetLink to a descrambler
 //    engine with no window.
-// 2. A 10,000-character line to a second process that hosts the
-//    descrambler: the rate and the number of bits lost (must be 0).
+// 2. A 1,000- and a 10,000-character line to a second process that hosts
+//    the descrambler: the rates end to end, the bits lost (must be 0), the
+//    10,000-character rate against the bare link (target at least 0.3, and
+//    at least 20,000 bits/s) and against the 1,000-character rate (target
+//    at least 0.8: the cost per bit does not grow with the line).
+// 3. One animated character: 8 pauses of 800 ms that run the event loop
+//    (target 6.4 s within 1 %).
 
 #include "tests/support/wait.h"
 #include "tests/windows/workbench_host.h"
+#include "windows/char_mask_edit.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,6 +28,7 @@ namespace {
 
 constexpr int kSelfCharacters = 2000;
 constexpr int kPeerCharacters = 10000;
+constexpr int kShortPeerCharacters = 1000;
 
 std::string Line(int characters)
 {
@@ -82,7 +90,8 @@ double WindowBitsPerSecond(int characters, int& received)
     return received / (clock.nsecsElapsed() / 1e9);
 }
 
-void PeerRun(int characters)
+// Bits per second end to end, or 0 when the run failed.
+double PeerRun(int characters)
 {
     const int bits = (characters + 1) * 8;
     QProcess peer;
@@ -90,7 +99,7 @@ void PeerRun(int characters)
         { QStringLiteral("5"), QString::number(bits), QStringLiteral("600000") });
     if (!peer.waitForStarted() || !WaitFor([&] { return peer.canReadLine(); })) {
         std::puts("peer did not start");
-        return;
+        return 0;
     }
     const QByteArray portLine = peer.readLine().trimmed();
 
@@ -114,6 +123,22 @@ void PeerRun(int characters)
         sendSeconds, allSeconds, received / allSeconds);
     std::printf("  bits lost: %d of %d; last 1000 characters %s\n", bits - received, bits,
         tail.toStdString() == expected ? "exact" : "WRONG");
+    return received / allSeconds;
+}
+
+void AnimatedCharacter()
+{
+    TWorkbenchHost host;
+    TForm_scrembler* scrembler = host.OpenScrembler();
+    scrembler->CheckBox_animation->setChecked(true);
+    QElapsedTimer clock;
+    clock.start();
+    scrembler->MaskEdit1->WriteByte('A');
+    scrembler->Button3Click();
+    WaitFor([&] { return !scrembler->Busy(); }, 60000);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    std::printf("one animated character: %.3f s (target 6.400 s within 1 %%: %+.2f %%)\n", seconds,
+        (seconds / 6.4 - 1) * 100);
 }
 
 } // namespace
@@ -131,6 +156,11 @@ int main(int argc, char** argv)
     std::printf("one copy to itself, %d bits: bare link %.0f bits/s, both windows %.0f bits/s (%d received), "
                 "ratio %.1f\n",
         bits, bare, windows, received, bare / windows);
-    PeerRun(kPeerCharacters);
+    const double short_ = PeerRun(kShortPeerCharacters);
+    const double long_ = PeerRun(kPeerCharacters);
+    std::printf("two processes, %d characters: %.0f bits/s (target >= 20000), %.2f of the bare link (target "
+                ">= 0.3), %.2f of the %d-character rate (target >= 0.8)\n",
+        kPeerCharacters, long_, long_ / bare, long_ / short_, kShortPeerCharacters);
+    AnimatedCharacter();
     return 0;
 }

@@ -35,16 +35,24 @@ std::shared_ptr<TAnimationClock> SteadyAnimationClock()
 }
 
 void PauseLettingUserInterfaceRun(QWidget* window, const bool& closed,
-    const std::shared_ptr<TAnimationClock>& clock, std::chrono::milliseconds pause)
+    const std::shared_ptr<TAnimationClock>& clock, TAnimationClock::TTime end)
 {
     // Both may go with the window while events run.
     const QPointer<QWidget> alive(window);
     const std::shared_ptr<TAnimationClock> time = clock;
-    const TAnimationClock::TTime deadline = time->Now() + pause;
-    while (time->Now() < deadline) {
-        time->RunEvents(deadline);
+    while (time->Now() < end) {
+        time->RunEvents(end);
         if (!alive || closed)
             throw TWindowClosed {};
     }
     ScreenFramePassed();
+}
+
+TAnimationClock::TTime NextPauseEnd(
+    TAnimationClock::TTime now, TAnimationClock::TTime lastEnd, std::chrono::milliseconds pause)
+{
+    constexpr std::chrono::milliseconds kMoment { 50 };
+    if (lastEnd <= now && now - lastEnd < kMoment)
+        return lastEnd + pause;
+    return now + pause;
 }

@@ -20,8 +20,14 @@ public:
 // The system's steady clock; the wait sleeps in the event loop.
 std::shared_ptr<TAnimationClock> SteadyAnimationClock();
 
-// Lets the user interface run for pause, measured by clock: input, timers,
+// Lets the user interface run until clock reaches end: input, timers,
 // repaints and received datagrams are handled all the while. Throws
 // TWindowClosed as soon as window is gone or closed has been set.
 void PauseLettingUserInterfaceRun(QWidget* window, const bool& closed,
-    const std::shared_ptr<TAnimationClock>& clock, std::chrono::milliseconds pause);
+    const std::shared_ptr<TAnimationClock>& clock, TAnimationClock::TTime end);
+
+// The end of a pause that starts now, on a beat: when the last pause ended
+// only a moment ago, this one ends a whole pause after it, so that the short
+// steps between pauses do not add up over a character.
+TAnimationClock::TTime NextPauseEnd(
+    TAnimationClock::TTime now, TAnimationClock::TTime lastEnd, std::chrono::milliseconds pause);

@@ -275,8 +275,10 @@ void TForm_scrembler::StepComputed()
         return;
     if (m_pause)
         m_pause(kAnimationPause);
-    else
-        PauseLettingUserInterfaceRun(this, m_closed, m_clock, kAnimationPause);
+    else {
+        m_pauseEnd = NextPauseEnd(m_clock->Now(), m_pauseEnd, kAnimationPause);
+        PauseLettingUserInterfaceRun(this, m_closed, m_clock, m_pauseEnd);
+    }
 }
 
 void TForm_scrembler::BitReady(std::uint8_t bit)

@@ -109,6 +109,7 @@ private:
     bool m_closed = false;
     TPause m_pause;
     std::shared_ptr<TAnimationClock> m_clock;
+    TAnimationClock::TTime m_pauseEnd {};
     TRandomCode m_randomCode;
     std::mt19937 m_random;
 };

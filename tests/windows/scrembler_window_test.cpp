@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -273,6 +274,62 @@ TEST_F(ScremblerSelf, AnimationPausesEightTimesPerCharacter)
     TypeLine(scrembler, QStringLiteral("AB"));
     ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
     EXPECT_TRUE(pauses.empty());
+}
+
+// The pause lets the user interface run: a menu opens and takes keys, a
+// datagram is dispatched, and still a character takes 8 × 800 ms.
+TEST_F(ScremblerSelf, AnimationPauseRunsTheEventLoopForEightTimes800Ms)
+{
+    auto clock = std::make_shared<TTestAnimationClock>();
+    scrembler->SetAnimationClock(clock);
+    scrembler->CheckBox_animation->setChecked(true);
+    QMenu menu;
+    QAction* first = menu.addAction(QStringLiteral("Первое"));
+    menu.addAction(QStringLiteral("Второе"));
+    bool menuOpen = false;
+    std::chrono::milliseconds triggeredAt { -1 };
+    QObject::connect(first, &QAction::triggered, &menu, [&] { triggeredAt = clock->Elapsed(); });
+    int chatsInPause = 0;
+    using namespace std::chrono;
+    clock->At(300ms, [&] { menu.popup(QPoint(10, 10)); });
+    clock->At(500ms, [&] {
+        menuOpen = menu.isVisible();
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    clock->At(1000ms, [&] { host.Link.SendDatagram(std::string("c\0\0", 3)); });
+    clock->At(1400ms, [&] { chatsInPause = host.ChatsDispatched; });
+
+    scrembler->MaskEdit1->WriteByte('A');
+    ClickEnter(scrembler);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+
+    EXPECT_TRUE(menuOpen);
+    EXPECT_EQ(triggeredAt, 600ms);
+    EXPECT_EQ(chatsInPause, 1);
+    EXPECT_NEAR(static_cast<double>(clock->Elapsed().count()), 8 * 800.0, 8 * 800 * 0.01);
+    EXPECT_TRUE(DescramblerShows(QStringLiteral("A"))) << Descrambled().toStdString();
+}
+
+// Closing the window in the middle of a pause ends the byte there: no
+// further pause, no further bit.
+TEST_F(ScremblerSelf, ClosingDuringAPauseEndsTheByteAtOnce)
+{
+    auto clock = std::make_shared<TTestAnimationClock>();
+    scrembler->SetAnimationClock(clock);
+    scrembler->CheckBox_animation->setChecked(true);
+    using namespace std::chrono;
+    clock->At(2 * 800ms + 400ms, [&] { scrembler->close(); });
+
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return scrembler.isNull(); }));
+    host.Link.SendDatagram(std::string("c\0\0", 3));
+    ASSERT_TRUE(WaitFor([&] { return host.ChatsDispatched == 1; }));
+
+    EXPECT_EQ(clock->Elapsed(), 2 * 800ms + 400ms);
+    EXPECT_EQ(host.BitsDispatched, 2);
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#41\r\n"));
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogOutPutScrembler), QString());
 }
 
 TEST_F(ScremblerSelf, RandomModeScramblesADrawnCharacterEverySecondAndNever95)
