@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <vector>
 
 namespace {
 
@@ -52,24 +51,21 @@ QString MemoText(const QPlainTextEdit* memo)
 {
     const QTextDocument* document = memo->document();
     QString plain = document->toPlainText();
-    std::vector<int> joins; // separators inside a line held as several blocks
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        if (block.userState() == kContinuedLine && block.position() > 0)
-            joins.push_back(block.position() - 1);
-    QString text;
-    text.reserve(plain.size() + plain.size() / 8);
-    auto join = joins.begin();
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        if (join != joins.end() && *join == i) {
-            ++join;
+    // Separators inside a line held as several blocks are no line breaks.
+    QString joined;
+    qsizetype from = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() != kContinuedLine || block.position() == 0)
             continue;
-        }
-        if (plain[i] == QLatin1Char('\n'))
-            text += QStringLiteral("\r\n");
-        else
-            text += plain[i];
+        joined += QStringView(plain).mid(from, block.position() - 1 - from);
+        from = block.position();
     }
-    return text;
+    if (from > 0) {
+        joined += QStringView(plain).mid(from);
+        plain = joined;
+    }
+    plain.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return plain;
 }
 
 void SetMemoText(QPlainTextEdit* memo, const QString& text)
