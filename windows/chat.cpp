@@ -6,6 +6,7 @@
 #include "net/netlink.h"
 #include "windows/logchat.h"
 #include "windows/memo.h"
+#include "windows/screen_frame.h"
 #include "windows/workbench.h"
 
 #include <QKeyEvent>
@@ -31,6 +32,7 @@ TForm_chat::TForm_chat(TWorkbench& workbench, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_chat"));
     setWindowTitle(QStringLiteral("Гибрид"));
+    m_receivedFrame = new TFrameJob(this, [this] { ShowReceived(); });
     CreateControls();
     resize(kOuterSize);
 }
@@ -81,7 +83,22 @@ void TForm_chat::ReceiveChat(std::string_view message)
 {
     if (TForm_log_chat* log = m_workbench.Registry.Form_log_chat)
         log->LogReceived(message);
-    MemoAddLine(Memo1, FromWin1251(TMyCrypt::DecryptText(message)));
+    m_received.append(FromWin1251(TMyCrypt::DecryptText(message)));
+    // Each adds a line at least, so older ones would go again at once.
+    if (m_received.size() > kMaxLines)
+        m_received.removeFirst();
+    m_receivedFrame->Request();
+}
+
+bool TForm_chat::ReceivedPending() const
+{
+    return m_receivedFrame->Pending();
+}
+
+void TForm_chat::ShowReceived()
+{
+    MemoAddLines(Memo1, m_received);
+    m_received.clear();
     MemoKeepLastLines(Memo1, kMaxLines);
 }
 

@@ -78,12 +78,21 @@ void SetMemoText(QPlainTextEdit* memo, const QString& text)
 
 void MemoAddLine(QPlainTextEdit* memo, const QString& line)
 {
+    MemoAddLines(memo, { line });
+}
+
+void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines)
+{
     QTextDocument* document = memo->document();
-    const bool endsWithBreak = document->lastBlock().length() == 1;
     QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    const QString shown = InBoxForm(line);
-    cursor.insertText(endsWithBreak ? shown + QLatin1Char('\n') : QLatin1Char('\n') + shown);
+    cursor.beginEditBlock();
+    for (const QString& line : lines) {
+        const bool endsWithBreak = document->lastBlock().length() == 1;
+        cursor.movePosition(QTextCursor::End);
+        const QString shown = InBoxForm(line);
+        cursor.insertText(endsWithBreak ? shown + QLatin1Char('\n') : QLatin1Char('\n') + shown);
+    }
+    cursor.endEditBlock();
     memo->moveCursor(QTextCursor::End);
 }
 
@@ -99,16 +108,11 @@ void MemoAppend(QPlainTextEdit* memo, const QString& text)
 void MemoKeepLastLines(QPlainTextEdit* memo, int lines)
 {
     QTextDocument* document = memo->document();
-    const auto count
-        = [document] { return document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0); };
-    if (count() <= lines)
+    const int count = document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0);
+    if (count <= lines)
         return;
+    // Positions, not cursor moves: a move would lay the blocks out.
     QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    while (count() > lines) {
-        cursor.setPosition(0);
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    cursor.endEditBlock();
+    cursor.setPosition(document->findBlockByNumber(count - lines).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QPlainTextEdit;
 
@@ -17,6 +18,9 @@ void SetMemoText(QPlainTextEdit* memo, const QString& text);
 // Adds line as a new line under the text box's rule, editing the end of the
 // text only, so the cost does not grow with the box.
 void MemoAddLine(QPlainTextEdit* memo, const QString& line);
+
+// Adds each of lines as MemoAddLine does, as one edit.
+void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines);
 
 // Appends text to the end of the box's text, with no line break before it.
 // A long line is held as one block per display row, so that appending lays

@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shown.size() != text.size())
         std::abort();
     host.Chat.ReceiveChat(message);
+    while (host.Chat.ReceivedPending())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // The received line ends the box's text with a line break.
     if (host.Chat.Memo1->document()->lastBlock().length() != 1)
         std::abort();

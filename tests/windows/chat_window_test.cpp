@@ -58,6 +58,12 @@ protected:
         return peer.receiveDatagram().data();
     }
 
+    // The box shows what was received within a screen frame.
+    bool Shows(const QString& text)
+    {
+        return WaitFor([&] { return MemoText(m_chat->Memo1) == text; });
+    }
+
     TWorkbenchHost m_host;
     TForm_chat* m_chat = nullptr;
     QStringList m_reports;
@@ -138,7 +144,8 @@ TEST_F(ChatWindow, ReceivedLinesAccumulateAndCrLfMakesSeveralLines)
     m_chat->ReceiveChat(TMyCrypt::EncryptText("one\r\ntwo"));
     m_chat->ReceiveChat(TMyCrypt::EncryptText(ToWin1251(kPrivet)));
     m_chat->ReceiveChat(TMyCrypt::EncryptText(""));
-    EXPECT_EQ(MemoText(m_chat->Memo1), QStringLiteral("one\r\ntwo\r\nПривет\r\n\r\n"));
+    EXPECT_TRUE(Shows(QStringLiteral("one\r\ntwo\r\nПривет\r\n\r\n")))
+        << MemoText(m_chat->Memo1).toStdString();
 }
 
 TEST_F(ChatWindow, ReceivingWithoutALogOpenStillShowsTheLine)
@@ -147,7 +154,7 @@ TEST_F(ChatWindow, ReceivingWithoutALogOpenStillShowsTheLine)
     log->close();
     ASSERT_TRUE(WaitFor([&] { return m_host.Registry.Form_log_chat.isNull(); }));
     m_chat->ReceiveChat(TMyCrypt::EncryptText("x"));
-    EXPECT_EQ(MemoText(m_chat->Memo1), QStringLiteral("x\r\n"));
+    EXPECT_TRUE(Shows(QStringLiteral("x\r\n"))) << MemoText(m_chat->Memo1).toStdString();
 }
 
 TEST_F(ChatWindow, FailedSendIsReportedAndKeepsTheLine)
@@ -253,6 +260,10 @@ TEST_F(ChatWindow, KeepsTheLast5000Lines)
 {
     for (int i = 0; i < TForm_chat::kMaxLines + 20; ++i)
         m_chat->ReceiveChat(TMyCrypt::EncryptText(std::to_string(i)));
+    ASSERT_TRUE(WaitFor([&] {
+        return Lines(m_chat->Memo1).value(TForm_chat::kMaxLines - 1)
+            == QString::number(TForm_chat::kMaxLines + 19);
+    }));
     const QStringList lines = Lines(m_chat->Memo1);
     ASSERT_EQ(lines.size(), TForm_chat::kMaxLines);
     EXPECT_EQ(lines.front(), QStringLiteral("20"));
