@@ -34,6 +34,7 @@ TForm_chat::TForm_chat(TWorkbench& workbench, QWidget* parent)
     setWindowTitle(QStringLiteral("Гибрид"));
     m_receivedFrame = new TFrameJob(this, [this] { ShowReceived(); });
     CreateControls();
+    FlushBeforeInput(Memo1, Memo1->viewport(), m_receivedFrame);
     resize(kOuterSize);
 }
 

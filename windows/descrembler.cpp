@@ -25,6 +25,7 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     m_meter = std::make_unique<TMemoRowMeter>(Memo1);
     m_text = std::make_unique<TDescrambledText>(*m_meter);
     m_textFrame = new TFrameJob(this, [this] { ShowText(); });
+    FlushBeforeInput(Memo1, Memo1->viewport(), m_textFrame);
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { TakeUsersEdit(); });
     FormCreate();
 }
@@ -114,10 +115,8 @@ void TForm_descrembler::ShowText()
 // What the user typed into the box is part of the text the rules work on.
 void TForm_descrembler::TakeUsersEdit()
 {
-    if (m_showing)
-        return;
-    m_textFrame->Flush();
-    m_text->SetText(MemoText(Memo1));
+    if (!m_showing)
+        m_text->SetText(MemoText(Memo1));
 }
 
 void TForm_descrembler::FormCreate()

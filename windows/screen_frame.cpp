@@ -1,5 +1,8 @@
 #include "windows/screen_frame.h"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace {
 
 QElapsedTimer& LastPass()
@@ -46,6 +49,46 @@ void TFrameJob::Run()
     m_pending = false;
     m_lastRun.start();
     m_job();
+}
+
+namespace {
+
+class TInputFlush final : public QObject {
+public:
+    TInputFlush(QObject* parent, TFrameJob* job)
+        : QObject(parent)
+        , m_job(job)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            m_job->Flush();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TFrameJob* m_job;
+};
+
+} // namespace
+
+void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job)
+{
+    auto* filter = new TInputFlush(box, job);
+    box->installEventFilter(filter);
+    viewport->installEventFilter(filter);
 }
 
 bool ScreenFrameDue()

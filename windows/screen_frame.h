@@ -14,6 +14,8 @@ inline constexpr std::chrono::milliseconds kScreenFrame { 16 };
 // for it, and it runs at once when a frame has passed since it last ran,
 // else from the event loop when the frame is over. The latest state is
 // therefore on the screen within a frame of every change.
+class QWidget;
+
 class TFrameJob final : public QObject {
 public:
     TFrameJob(QObject* parent, std::function<void()> job);
@@ -31,6 +33,11 @@ private:
     QElapsedTimer m_lastRun;
     bool m_pending = false;
 };
+
+// Runs job's pending work before any input reaches box or its viewport
+// (keys, input methods, clicks, drops, the context menu), so that what the
+// user does lands after everything the program has already given the box.
+void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job);
 
 // True once per screen frame: the caller then lets the event loop make a
 // whole pass (input, timers, repaints, closing). Shared by every window of

@@ -34,6 +34,7 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     SetUpRegisterWindow(*this, QStringLiteral("Скремблер"));
     m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
     CreateControls();
+    FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
     FormCreate();
 }
 

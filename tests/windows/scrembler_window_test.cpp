@@ -380,6 +380,22 @@ TEST(ScremblerRandom, DrawnCodesStayWithin32To254AndNeverRead95)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 95), 0);
 }
 
+// What the user types into the descrambler's box stays, in its place among
+// the received characters, also when a character waits for its frame.
+TEST_F(ScremblerSelf, UsersTypingIntoTheDescramblerStaysInPlace)
+{
+    descrembler->AppendText('A');
+    ASSERT_TRUE(DescramblerShows(QStringLiteral("A")));
+    descrembler->Memo1->setFocus();
+    descrembler->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(descrembler->Memo1, QStringLiteral("x"));
+    descrembler->AppendText('B');
+    descrembler->AppendText('C');
+    QTest::keyClicks(descrembler->Memo1, QStringLiteral("y"));
+    descrembler->AppendText('D');
+    EXPECT_TRUE(DescramblerShows(QStringLiteral("AxBCyD"))) << Descrambled().toStdString();
+}
+
 // The lamps of the descrambler after one received bit, over a few
 // registers: XOR1's line input shows the received bit, XOR2's lamps agree.
 TEST_F(ScremblerSelf, DescramblerLampsShowTheReceivedStep)
