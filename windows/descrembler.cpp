@@ -30,7 +30,11 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     FormCreate();
 }
 
-TForm_descrembler::~TForm_descrembler() = default;
+// The box goes after the text it would report its edits to.
+TForm_descrembler::~TForm_descrembler()
+{
+    disconnect(Memo1->document(), nullptr, this, nullptr);
+}
 
 void TForm_descrembler::CreateControls()
 {
