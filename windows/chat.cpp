@@ -6,6 +6,7 @@
 #include "net/netlink.h"
 #include "windows/logchat.h"
 #include "windows/memo.h"
+#include "windows/screen_frame.h"
 #include "windows/workbench.h"
 
 #include <QKeyEvent>
@@ -31,7 +32,9 @@ TForm_chat::TForm_chat(TWorkbench& workbench, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_chat"));
     setWindowTitle(QStringLiteral("Гибрид"));
+    m_receivedFrame = new TFrameJob(this, [this] { ShowReceived(); });
     CreateControls();
+    FlushBeforeInput(Memo1, Memo1->viewport(), m_receivedFrame);
     resize(kOuterSize);
 }
 
@@ -42,6 +45,8 @@ void TForm_chat::CreateControls()
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // An undo history would keep every line the box has let go.
+    Memo1->setUndoRedoEnabled(false);
     auto* strip = new QWidget(client);
     strip->setFixedHeight(kStripHeight);
     Label1 = new QLabel(QStringLiteral("Сообщение"), strip);
@@ -79,7 +84,23 @@ void TForm_chat::ReceiveChat(std::string_view message)
 {
     if (TForm_log_chat* log = m_workbench.Registry.Form_log_chat)
         log->LogReceived(message);
-    MemoAddLine(Memo1, FromWin1251(TMyCrypt::DecryptText(message)));
+    m_received.append(FromWin1251(TMyCrypt::DecryptText(message)));
+    // Each adds a line at least, so older ones would go again at once.
+    if (m_received.size() > kMaxLines)
+        m_received.removeFirst();
+    m_receivedFrame->Request();
+}
+
+bool TForm_chat::ReceivedPending() const
+{
+    return m_receivedFrame->Pending();
+}
+
+void TForm_chat::ShowReceived()
+{
+    MemoAddLines(Memo1, m_received);
+    m_received.clear();
+    MemoKeepLastLines(Memo1, kMaxLines);
 }
 
 bool TForm_chat::eventFilter(QObject* watched, QEvent* event)

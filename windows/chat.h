@@ -2,10 +2,12 @@
 
 #include "net/datagram_receivers.h"
 #include <QMdiSubWindow>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class TFrameJob;
 struct TWorkbench;
 
 // Sends each line entered in Edit1 encrypted with the substitution cipher
@@ -14,6 +16,9 @@ class TForm_chat final : public QMdiSubWindow, public TChatReceiver {
     Q_OBJECT
 
 public:
+    // A chat is a conversation, not an archive: the box keeps the last lines.
+    static constexpr int kMaxLines = 5000;
+
     explicit TForm_chat(TWorkbench& workbench, QWidget* parent = nullptr);
 
     // Only Enter (13) acts: encrypts and sends Edit1's text, empties Edit1
@@ -21,8 +26,11 @@ public:
     // the log as they were.
     void Edit1KeyPress(char key);
 
-    // Logs the message as it travelled, then shows its decryption.
+    // Logs the message as it travelled, then shows its decryption: the
+    // lines received within a screen frame go into Memo1 together.
     void ReceiveChat(std::string_view message) override;
+    // True while received lines wait for Memo1.
+    bool ReceivedPending() const;
 
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -33,6 +41,10 @@ protected:
 
 private:
     void CreateControls();
+    void ShowReceived();
 
     TWorkbench& m_workbench;
+    // Received lines waiting for the next frame.
+    QStringList m_received;
+    TFrameJob* m_receivedFrame = nullptr;
 };

@@ -1,13 +1,14 @@
 #include "windows/descrembler.h"
 
 #include "common/error_report.h"
-#include "common/text_box.h"
-#include "common/win1251.h"
+#include "net/netlink.h"
+#include "windows/descrambled_text.h"
 #include "windows/lamp.h"
 #include "windows/logOutputDeScrembler.h"
 #include "windows/memo.h"
 #include "windows/memo_rows.h"
 #include "windows/register_window.h"
+#include "windows/screen_frame.h"
 #include "windows/start_reg_edit.h"
 #include "windows/workbench.h"
 
@@ -21,7 +22,18 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
 {
     SetUpRegisterWindow(*this, QStringLiteral("Дескремблер"));
     CreateControls();
+    m_meter = std::make_unique<TMemoRowMeter>(Memo1);
+    m_text = std::make_unique<TDescrambledText>(*m_meter);
+    m_textFrame = new TFrameJob(this, [this] { ShowText(); });
+    FlushBeforeInput(Memo1, Memo1->viewport(), m_textFrame);
+    connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { TakeUsersEdit(); });
     FormCreate();
+}
+
+// The box goes after the text it would report its edits to.
+TForm_descrembler::~TForm_descrembler()
+{
+    disconnect(Memo1->document(), nullptr, this, nullptr);
 }
 
 void TForm_descrembler::CreateControls()
@@ -88,15 +100,27 @@ void TForm_descrembler::ShowStep()
 
 void TForm_descrembler::AppendText(std::uint8_t byte)
 {
-    if (MemoRowCount(Memo1) > kMaxLines)
-        MemoRemoveFirstRow(Memo1);
-    QString text = MemoText(Memo1);
-    if (text.size() > kMaxChars)
-        text = text.right(kMaxChars);
-    // The box's text ends at a 0, so a received 0 adds nothing.
-    if (byte != 0)
-        text += TextBox::ShowControlCharacters(FromWin1251(std::string(1, static_cast<char>(byte))));
-    SetMemoText(Memo1, text);
+    m_text->Append(byte);
+    m_textFrame->Request();
+}
+
+bool TForm_descrembler::TextPending() const
+{
+    return m_textFrame->Pending();
+}
+
+void TForm_descrembler::ShowText()
+{
+    m_showing = true;
+    SetMemoText(Memo1, m_text->Text());
+    m_showing = false;
+}
+
+// What the user typed into the box is part of the text the rules work on.
+void TForm_descrembler::TakeUsersEdit()
+{
+    if (!m_showing)
+        m_text->SetText(MemoText(Memo1));
 }
 
 void TForm_descrembler::FormCreate()
@@ -127,13 +151,13 @@ void TForm_descrembler::StepComputed()
 {
     m_stepReg = m_workbench.Descrembler.Reg;
     ShowStep();
-    LetUserInterfaceRun(this, m_closed);
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link);
 }
 
 void TForm_descrembler::RegisterShifted()
 {
     ShowStep();
-    LetUserInterfaceRun(this, m_closed);
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link);
 }
 
 void TForm_descrembler::ByteCompleted(std::uint8_t byte)

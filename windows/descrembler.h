@@ -5,8 +5,12 @@
 
 #include <QMdiSubWindow>
 #include <array>
+#include <memory>
 
 class QPlainTextEdit;
+class TDescrambledText;
+class TFrameJob;
+class TMemoRowMeter;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -21,14 +25,18 @@ public:
     static constexpr int kMaxChars = 1000;
 
     explicit TForm_descrembler(TWorkbench& workbench, QWidget* parent = nullptr);
+    ~TForm_descrembler() override;
 
     void ReceiveBit(int value) override;
 
     void ShowRegister();
     void ShowStep();
     // Appends the character of byte under the 100-line and 1000-character
-    // rules; CR and LF start a new line, 0 adds nothing.
+    // rules; CR and LF start a new line, 0 adds nothing. The box shows the
+    // text at the next screen frame.
     void AppendText(std::uint8_t byte);
+    // True while Memo1 does not yet show every byte appended.
+    bool TextPending() const;
 
     // Handlers.
     void FormCreate();
@@ -50,6 +58,8 @@ protected:
 
 private:
     void CreateControls();
+    void ShowText();
+    void TakeUsersEdit();
 
     void StepComputed() override;
     void RegisterShifted() override;
@@ -59,4 +69,8 @@ private:
     // The register the shown feedback was computed from: XOR2's inputs.
     std::uint8_t m_stepReg = 0;
     bool m_closed = false;
+    std::unique_ptr<TMemoRowMeter> m_meter;
+    std::unique_ptr<TDescrambledText> m_text;
+    TFrameJob* m_textFrame = nullptr;
+    bool m_showing = false;
 };

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // The indicator lamp laid over a circuit picture: a 17 × 17 circle, lime
-// when lit and silver when not. It starts unlit.
+// when lit and silver when not, painted from two pictures drawn once. It
+// starts unlit.
 class TLamp final : public QWidget {
     Q_OBJECT
 

@@ -2,21 +2,75 @@
 
 #include "common/text_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+// The user state of a block that continues the line of the block before it
+// (a further display row of a long appended line).
+constexpr int kContinuedLine = 1;
+
+QString InBoxForm(const QString& text)
+{
+    QString shown = TextBox::NormalizeLineBreaks(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+// Splits the last block after its first display row while it has more
+// than one, so every row of an appended line becomes a block of its own.
+// Greedy wrapping never moves a break before the last row when text is
+// added at the end, so the rows stay where one long block would have them.
+void SplitLastBlockIntoRows(QPlainTextEdit* memo)
+{
+    QTextDocument* document = memo->document();
+    for (;;) {
+        const QTextBlock last = document->lastBlock();
+        document->documentLayout()->blockBoundingRect(last); // lays the block out
+        const QTextLayout* layout = last.layout();
+        if (!layout || layout->lineCount() < 2)
+            return;
+        const int state = last.userState();
+        const int lastPosition = last.position();
+        QTextCursor cursor(document);
+        cursor.setPosition(lastPosition + layout->lineAt(1).textStart());
+        cursor.insertBlock();
+        QTextBlock first = document->findBlock(lastPosition);
+        first.setUserState(state);
+        first.next().setUserState(kContinuedLine);
+    }
+}
+
+} // namespace
 
 QString MemoText(const QPlainTextEdit* memo)
 {
-    QString text = memo->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    const QTextDocument* document = memo->document();
+    QString plain = document->toPlainText();
+    // Separators inside a line held as several blocks are no line breaks.
+    QString joined;
+    qsizetype from = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() != kContinuedLine || block.position() == 0)
+            continue;
+        joined += QStringView(plain).mid(from, block.position() - 1 - from);
+        from = block.position();
+    }
+    if (from > 0) {
+        joined += QStringView(plain).mid(from);
+        plain = joined;
+    }
+    plain.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return plain;
 }
 
 void SetMemoText(QPlainTextEdit* memo, const QString& text)
 {
-    QString shown = TextBox::NormalizeLineBreaks(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    memo->setPlainText(shown);
+    memo->setPlainText(InBoxForm(text));
     // New text is read at its end, as the box shows it after typing.
     memo->moveCursor(QTextCursor::End);
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
@@ -24,5 +78,41 @@ void SetMemoText(QPlainTextEdit* memo, const QString& text)
 
 void MemoAddLine(QPlainTextEdit* memo, const QString& line)
 {
-    SetMemoText(memo, TextBox::AddLine(MemoText(memo), line));
+    MemoAddLines(memo, { line });
+}
+
+void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines)
+{
+    QTextDocument* document = memo->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const QString& line : lines) {
+        const bool endsWithBreak = document->lastBlock().length() == 1;
+        cursor.movePosition(QTextCursor::End);
+        const QString shown = InBoxForm(line);
+        cursor.insertText(endsWithBreak ? shown + QLatin1Char('\n') : QLatin1Char('\n') + shown);
+    }
+    cursor.endEditBlock();
+    memo->moveCursor(QTextCursor::End);
+}
+
+void MemoAppend(QPlainTextEdit* memo, const QString& text)
+{
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(InBoxForm(text));
+    SplitLastBlockIntoRows(memo);
+    memo->moveCursor(QTextCursor::End);
+}
+
+void MemoKeepLastLines(QPlainTextEdit* memo, int lines)
+{
+    QTextDocument* document = memo->document();
+    const int count = document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0);
+    if (count <= lines)
+        return;
+    // Positions, not cursor moves: a move would lay the blocks out.
+    QTextCursor cursor(document);
+    cursor.setPosition(document->findBlockByNumber(count - lines).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QPlainTextEdit;
 
@@ -14,5 +15,19 @@ QString MemoText(const QPlainTextEdit* memo);
 // Replaces the whole text; lone CRs and LFs become line breaks first.
 void SetMemoText(QPlainTextEdit* memo, const QString& text);
 
-// Adds line as a new line under the text box's rule.
+// Adds line as a new line under the text box's rule, editing the end of the
+// text only, so the cost does not grow with the box.
 void MemoAddLine(QPlainTextEdit* memo, const QString& line);
+
+// Adds each of lines as MemoAddLine does, as one edit.
+void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines);
+
+// Appends text to the end of the box's text, with no line break before it.
+// A long line is held as one block per display row, so that appending lays
+// out the last row only, however long the line has grown; the box shows
+// and gives its text exactly as one wrapped line.
+void MemoAppend(QPlainTextEdit* memo, const QString& text);
+
+// Removes the first lines until the box holds at most lines (the empty
+// remainder after a final line break is no line).
+void MemoKeepLastLines(QPlainTextEdit* memo, int lines);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "windows/descrambled_text.h"
+
+#include <QHash>
+
 class QPlainTextEdit;
+class QTextLayout;
 
 // Lines of a text box as it shows them: a long line that wraps counts once
 // per display row. The empty remainder after a final line break is no line.
@@ -9,3 +14,23 @@ int MemoRowCount(QPlainTextEdit* memo);
 // Removes the first display row: a whole first line with its line break,
 // or, when the first line wraps, the text of its first row only.
 void MemoRemoveFirstRow(QPlainTextEdit* memo);
+
+// Rows of lines laid out exactly as memo lays out its blocks (its font,
+// wrapping and width), without putting them into the box.
+class TMemoRowMeter final : public TRowMeter {
+public:
+    explicit TMemoRowMeter(QPlainTextEdit* memo);
+
+    int Rows(const QString& line) override;
+    qsizetype FirstRowLength(const QString& line) override;
+    double Advance(QChar c) override;
+    int RowsAtMost(double width) override;
+    double LineWidth() override;
+
+private:
+    void LayOut(QTextLayout& layout);
+
+    QPlainTextEdit* m_memo;
+    QHash<char16_t, double> m_advances;
+    double m_widestCharacter = 0;
+};

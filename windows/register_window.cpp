@@ -3,6 +3,7 @@
 #include "windows/accessibility.h"
 #include "windows/circuit_picture.h"
 #include "windows/lamp.h"
+#include "windows/screen_frame.h"
 #include "windows/start_reg_edit.h"
 
 #include <QCoreApplication>
@@ -69,10 +70,16 @@ void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)
         lamps[i]->SetStatus(Bit(reg, i));
 }
 
-void LetUserInterfaceRun(QWidget* window, const bool& closed)
+void LetUserInterfaceRun(QWidget* window, const bool& closed, QObject& link, bool everyStep)
 {
     const QPointer<QWidget> alive(window);
-    QCoreApplication::processEvents();
+    if (ScreenFrameDue() || everyStep) {
+        QCoreApplication::processEvents();
+        ScreenFramePassed();
+    } else {
+        // The link asks for its dispatch with a queued call to itself.
+        QCoreApplication::sendPostedEvents(&link, QEvent::MetaCall);
+    }
     if (!alive || closed)
         throw TWindowClosed {};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QMdiSubWindow;
+class QObject;
 class QWidget;
 class TLamp;
 class TStartRegEdit;
@@ -40,6 +41,10 @@ void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg);
 // interface ran: the rest of the bit or byte is abandoned.
 struct TWindowClosed { };
 
-// Lets the user interface run; throws TWindowClosed when window is gone or
-// closed has been set by then. closed is read only while window lives.
-void LetUserInterfaceRun(QWidget* window, const bool& closed);
+// Lets the user interface run between the steps of a bit: a whole pass of
+// the event loop (input, timers, repaints, closing) once per screen frame,
+// or at every call when everyStep is set; in between, the received
+// datagrams that wait for link, so that a copy sending to itself shows its
+// descrambler following. Throws TWindowClosed when window is gone or closed
+// has been set by then; closed is read only while window lives.
+void LetUserInterfaceRun(QWidget* window, const bool& closed, QObject& link, bool everyStep = false);

@@ -7,7 +7,9 @@
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
+#include "windows/memo.h"
 #include "windows/register_window.h"
+#include "windows/screen_frame.h"
 #include "windows/start_reg_edit.h"
 #include "windows/workbench.h"
 
@@ -20,19 +22,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 
 TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_workbench(workbench)
     , m_stepReg(static_cast<std::uint8_t>(workbench.Scrembler.Reg >> 1))
-    , m_pause(
-          [](std::chrono::milliseconds pause) { QThread::msleep(static_cast<unsigned long>(pause.count())); })
+    , m_clock(SteadyAnimationClock())
     , m_randomCode([this] { return std::uniform_int_distribution<int>(32, 254)(m_random); })
 {
     SetUpRegisterWindow(*this, QStringLiteral("Скремблер"));
+    m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
     CreateControls();
+    FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
     FormCreate();
 }
 
@@ -232,19 +234,30 @@ void TForm_scrembler::RunRequests()
     while (!m_closed) {
         const std::optional<TScrembleItem> item = m_queue.Next();
         if (!item)
-            return;
+            break;
         if (item->Shown)
             AppendToMemo1(item->Byte);
         m_workbench.Scrembler.ScrambleByte(item->Byte, *this);
         if (!alive)
             return;
     }
+    // The end of a line is shown at once.
+    m_memoFrame->Flush();
 }
 
 void TForm_scrembler::AppendToMemo1(std::uint8_t byte)
 {
-    Memo1->moveCursor(QTextCursor::End);
-    Memo1->insertPlainText(FromWin1251(std::string(1, static_cast<char>(byte))));
+    m_memoPending += FromWin1251(std::string(1, static_cast<char>(byte)));
+    m_memoFrame->Request();
+    // Animated, every character is seen for its whole byte.
+    if (CheckBox_animation->isChecked())
+        m_memoFrame->Flush();
+}
+
+void TForm_scrembler::ShowMemo1Text()
+{
+    MemoAppend(Memo1, m_memoPending);
+    m_memoPending.clear();
 }
 
 void TForm_scrembler::ByteStarted(std::uint8_t value)
@@ -257,9 +270,16 @@ void TForm_scrembler::StepComputed()
 {
     m_stepReg = m_workbench.Scrembler.Reg;
     ShowStep();
-    LetUserInterfaceRun(this, m_closed);
-    if (CheckBox_animation->isChecked())
+    const bool animated = CheckBox_animation->isChecked();
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link, animated);
+    if (!animated)
+        return;
+    if (m_pause)
         m_pause(kAnimationPause);
+    else {
+        m_pauseEnd = NextPauseEnd(m_clock->Now(), m_pauseEnd, kAnimationPause);
+        PauseLettingUserInterfaceRun(this, m_closed, m_clock, m_pauseEnd);
+    }
 }
 
 void TForm_scrembler::BitReady(std::uint8_t bit)
@@ -274,7 +294,7 @@ void TForm_scrembler::BitReady(std::uint8_t bit)
 void TForm_scrembler::RegisterShifted()
 {
     ShowRegister();
-    LetUserInterfaceRun(this, m_closed);
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link, CheckBox_animation->isChecked());
 }
 
 void TForm_scrembler::ByteDone(std::uint8_t cipher)
@@ -282,7 +302,7 @@ void TForm_scrembler::ByteDone(std::uint8_t cipher)
     if (TForm_LogOutPutScrembler* log = m_workbench.Registry.Form_LogOutPutScrembler)
         log->LogByte(cipher);
     ShowStep();
-    LetUserInterfaceRun(this, m_closed);
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link, CheckBox_animation->isChecked());
     if (CheckBox_randomchar->isChecked() && !Timer1->isActive())
         Timer1->start();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/scrembler_engine.h"
+#include "windows/animation_pause.h"
 #include "windows/scremble_queue.h"
 
 #include <QMdiSubWindow>
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <random>
 
 class QCheckBox;
@@ -16,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class TCharMaskEdit;
+class TFrameJob;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -35,9 +38,12 @@ public:
 
     explicit TForm_scrembler(TWorkbench& workbench, QWidget* parent = nullptr);
 
-    // The animation pause (a sleep that lets nothing else run) and the
-    // random codes 32..254 of random mode, for tests to replace.
+    // What runs in place of each animation pause (a test's hook; by default
+    // the pause lets the user interface run for 800 ms of the animation
+    // clock), the clock itself and the random codes 32..254 of random mode,
+    // for tests to replace.
     void SetPause(TPause pause) { m_pause = std::move(pause); }
+    void SetAnimationClock(std::shared_ptr<TAnimationClock> clock) { m_clock = std::move(clock); }
     void SetRandomCode(TRandomCode randomCode) { m_randomCode = std::move(randomCode); }
 
     // True while a request runs or waits.
@@ -85,6 +91,7 @@ private:
     void StartRunSoon();
     void RunRequests();
     void AppendToMemo1(std::uint8_t byte);
+    void ShowMemo1Text();
 
     void ByteStarted(std::uint8_t value) override;
     void StepComputed() override;
@@ -94,10 +101,15 @@ private:
 
     TWorkbench& m_workbench;
     TScrembleQueue m_queue;
+    // Characters waiting for the next frame to be appended to Memo1.
+    QString m_memoPending;
+    TFrameJob* m_memoFrame = nullptr;
     // The register the shown feedback was computed from: XOR2's inputs.
     std::uint8_t m_stepReg = 0;
     bool m_closed = false;
     TPause m_pause;
+    std::shared_ptr<TAnimationClock> m_clock;
+    TAnimationClock::TTime m_pauseEnd {};
     TRandomCode m_randomCode;
     std::mt19937 m_random;
 };

@@ -320,11 +320,14 @@ protected:
         descrembler->JvSpinEdit_Start_Reg->SetValue(1);
     }
 
-    // Types line and waits until the descrambler has been handed bits in all.
+    // Types line and waits until the descrambler has been handed bits in all
+    // and shows what they made.
     void SendLine(const QString& line, int bits)
     {
         TypeLine(scrembler, line);
-        ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == bits; }));
+        ASSERT_TRUE(WaitFor([&] {
+            return Idle(scrembler) && host.BitsDispatched == bits && !(descrembler && descrembler->TextPending());
+        }));
     }
 
     QString Descrambled() const { return descrembler ? MemoText(descrembler->Memo1) : QString(); }

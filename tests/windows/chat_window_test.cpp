@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <string>
@@ -54,6 +56,12 @@ protected:
         if (!WaitFor([&] { return peer.hasPendingDatagrams(); }))
             return "(nothing arrived)";
         return peer.receiveDatagram().data();
+    }
+
+    // The box shows what was received within a screen frame.
+    bool Shows(const QString& text)
+    {
+        return WaitFor([&] { return MemoText(m_chat->Memo1) == text; });
     }
 
     TWorkbenchHost m_host;
@@ -136,7 +144,8 @@ TEST_F(ChatWindow, ReceivedLinesAccumulateAndCrLfMakesSeveralLines)
     m_chat->ReceiveChat(TMyCrypt::EncryptText("one\r\ntwo"));
     m_chat->ReceiveChat(TMyCrypt::EncryptText(ToWin1251(kPrivet)));
     m_chat->ReceiveChat(TMyCrypt::EncryptText(""));
-    EXPECT_EQ(MemoText(m_chat->Memo1), QStringLiteral("one\r\ntwo\r\nПривет\r\n\r\n"));
+    EXPECT_TRUE(Shows(QStringLiteral("one\r\ntwo\r\nПривет\r\n\r\n")))
+        << MemoText(m_chat->Memo1).toStdString();
 }
 
 TEST_F(ChatWindow, ReceivingWithoutALogOpenStillShowsTheLine)
@@ -145,7 +154,7 @@ TEST_F(ChatWindow, ReceivingWithoutALogOpenStillShowsTheLine)
     log->close();
     ASSERT_TRUE(WaitFor([&] { return m_host.Registry.Form_log_chat.isNull(); }));
     m_chat->ReceiveChat(TMyCrypt::EncryptText("x"));
-    EXPECT_EQ(MemoText(m_chat->Memo1), QStringLiteral("x\r\n"));
+    EXPECT_TRUE(Shows(QStringLiteral("x\r\n"))) << MemoText(m_chat->Memo1).toStdString();
 }
 
 TEST_F(ChatWindow, FailedSendIsReportedAndKeepsTheLine)
@@ -241,6 +250,60 @@ TEST_F(ChatWindow, LineSentWhileThePeerHasNoChatWindowIsLost)
     Enter(QStringLiteral("after"));
     EXPECT_TRUE(WaitFor([&] { return peer.Memo() == QStringLiteral("after\r\n"); }))
         << peer.Memo().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatWindow, KeepsTheLast5000Lines)
+{
+    for (int i = 0; i < TForm_chat::kMaxLines + 20; ++i)
+        m_chat->ReceiveChat(TMyCrypt::EncryptText(std::to_string(i)));
+    ASSERT_TRUE(WaitFor([&] {
+        return Lines(m_chat->Memo1).value(TForm_chat::kMaxLines - 1)
+            == QString::number(TForm_chat::kMaxLines + 19);
+    }));
+    const QStringList lines = Lines(m_chat->Memo1);
+    ASSERT_EQ(lines.size(), TForm_chat::kMaxLines);
+    EXPECT_EQ(lines.front(), QStringLiteral("20"));
+    EXPECT_EQ(lines.back(), QString::number(TForm_chat::kMaxLines + 19));
+}
+
+// A flood of long chat lines from loopback at a copy with its chat and
+// descrambler open: the user interface keeps answering, the box keeps its
+// last lines, and a line sent after the flood shows.
+TEST_F(ChatWindow, ALineAfterAFloodOf20000ChatDatagramsShows)
+{
+    m_host.OpenDescrembler();
+    QUdpSocket flood;
+    const std::string line(1000 - 3, 'f');
+    const QByteArray datagram = QByteArray::fromStdString("c\xE5\x03"s + TMyCrypt::EncryptText(line));
+    ASSERT_EQ(datagram.size(), 1000);
+    for (int i = 0; i < 20000; ++i)
+        flood.writeDatagram(
+            datagram, QHostAddress::LocalHost, static_cast<quint16>(m_host.Link.ServicePort()));
+
+    bool answered = false;
+    QTimer::singleShot(0, m_chat, [&] { answered = true; });
+    EXPECT_TRUE(WaitFor([&] { return answered; }, 10000));
+
+    // The kernel may drop datagrams of a flood, the last line too; it is
+    // sent again until it shows.
+    const std::string last = TMyCrypt::EncryptText(ToWin1251(QStringLiteral("после потока")));
+    const QByteArray marker = QByteArray::fromStdString("c"s + char(last.size()) + '\0' + last);
+    bool shown = false;
+    for (int attempt = 0; attempt < 60 && !shown; ++attempt) {
+        flood.writeDatagram(marker, QHostAddress::LocalHost, static_cast<quint16>(m_host.Link.ServicePort()));
+        shown = WaitFor(
+            [&] {
+                const QTextBlock end = m_chat->Memo1->document()->lastBlock();
+                return end.text().isEmpty() && end.previous().text() == QStringLiteral("после потока");
+            },
+            2000);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_LE(Lines(m_chat->Memo1).size(), TForm_chat::kMaxLines);
 }
 
 } // namespace

@@ -67,7 +67,6 @@ TEST_F(LinkFloodTest, AChatLineAfterABitFloodShowsWithoutWaitingForTheFlood)
     // The line was sent when "paused" came; once a second of queued work
     // is done it is there (the deadline allows for a slow machine).
     EXPECT_TRUE(WaitFor([&] { return ChatShows("after the flood"); }, 10000));
-    EXPECT_GT(host.Link.DroppedDatagrams(), 0u);
 }
 
 TEST_F(LinkFloodTest, AScramblersSteadyStreamLosesNothingEvenWhileTheInterfaceIsBusy)

@@ -1,18 +1,23 @@
 #include "common/error_report.h"
 #include "common/text_box.h"
+#include "common/win1251.h"
 #include "tests/support/wait.h"
 #include "tests/windows/key_typing.h"
 #include "windows/char_mask_edit.h"
+#include "windows/descrambled_text.h"
 #include "windows/lamp.h"
 #include "windows/memo.h"
 #include "windows/memo_rows.h"
 #include "windows/scremble_queue.h"
 #include "windows/start_reg_edit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -265,5 +270,149 @@ TEST_F(MemoRows, RemovingTheFirstRowTakesOnlyItsRowOfAWrappedLine)
     EXPECT_TRUE(rest.endsWith(QStringLiteral("w\r\nb")));
     EXPECT_LT(rest.size(), longLine.size());
 }
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Appending to a long line.
+
+QStringList RowTexts(const QTextBlock& block)
+{
+    QStringList rows;
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i)
+        rows.append(block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()));
+    return rows;
+}
+
+// The rows the box shows, whether a line is one block or one block per row.
+QStringList ShownRows(QPlainTextEdit& memo)
+{
+    QStringList rows;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        memo.document()->documentLayout()->blockBoundingRect(block);
+        rows += RowTexts(block);
+    }
+    return rows;
+}
+
+class MemoAppending : public ::testing::TestWithParam<QString> { };
+
+// A line appended piece by piece shows the same rows and gives the same
+// text as the whole line set at once.
+TEST_P(MemoAppending, ShowsAndGivesTheLineAsOneWrappedLine)
+{
+    const QString line = GetParam();
+    QPlainTextEdit appended;
+    QPlainTextEdit whole;
+    for (QPlainTextEdit* memo : { &appended, &whole }) {
+        memo->resize(281, 73);
+        memo->show();
+    }
+    for (qsizetype i = 0; i < line.size(); i += 1 + i % 3)
+        MemoAppend(&appended, line.mid(i, 1 + i % 3));
+    SetMemoText(&whole, line);
+
+    EXPECT_EQ(MemoText(&appended), MemoText(&whole));
+    EXPECT_EQ(ShownRows(appended), ShownRows(whole));
+    EXPECT_GT(ShownRows(whole).size(), 3);
+}
+
+QString Repeated(const QString& piece, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoAppending,
+    ::testing::Values(Repeated(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 20),
+        Repeated(QStringLiteral("Привет, как дела? "), 30),
+        Repeated(
+            QStringLiteral("a bb ccc dddd eeeee ffffffffffffffffffffffffffffffffffffffffffffffffff "), 8),
+        Repeated(QStringLiteral("x\u00A0y "), 100)));
+
+// ---------------------------------------------------------------------------
+// The descrambler's text apart from its box: the rules the box's own text
+// would meet, byte by byte.
+
+// The rules applied to the box itself, one byte at a time, as the box
+// would be given them.
+void AppendToBox(QPlainTextEdit* memo, std::uint8_t byte)
+{
+    if (MemoRowCount(memo) > TDescrambledText::kMaxLines)
+        MemoRemoveFirstRow(memo);
+    QString text = MemoText(memo);
+    if (text.size() > TDescrambledText::kMaxChars)
+        text = text.right(TDescrambledText::kMaxChars);
+    if (byte != 0)
+        text += TextBox::ShowControlCharacters(FromWin1251(std::string(1, static_cast<char>(byte))));
+    SetMemoText(memo, text);
+}
+
+struct TStreamCase {
+    const char* Name;
+    std::string Bytes;
+};
+
+class DescrambledText : public ::testing::TestWithParam<TStreamCase> { };
+
+TEST_P(DescrambledText, MeetsTheRulesOfTheBoxAtEveryByte)
+{
+    QPlainTextEdit box;
+    QPlainTextEdit shown;
+    for (QPlainTextEdit* memo : { &box, &shown }) {
+        memo->resize(297, 89);
+        memo->show();
+    }
+    TMemoRowMeter meter(&shown);
+    TDescrambledText text(meter);
+    int checked = 0;
+    for (const char c : GetParam().Bytes) {
+        AppendToBox(&box, static_cast<std::uint8_t>(c));
+        text.Append(static_cast<std::uint8_t>(c));
+        // Compared often enough to catch a difference, rarely enough to stay quick.
+        if (++checked % 37 == 0 || checked == static_cast<int>(GetParam().Bytes.size())) {
+            SetMemoText(&shown, text.Text());
+            const QString expected = MemoText(&box);
+            const QString got = MemoText(&shown);
+            qsizetype at = 0;
+            while (at < std::min(expected.size(), got.size()) && expected[at] == got[at])
+                ++at;
+            ASSERT_EQ(got, expected) << "after byte " << checked << ", from character " << at << ": "
+                                     << got.mid(at, 20).toStdString() << " | "
+                                     << expected.mid(at, 20).toStdString();
+        }
+    }
+    EXPECT_LE(MemoRowCount(&shown), TDescrambledText::kMaxLines + 1);
+    EXPECT_LE(text.Text().size(), TDescrambledText::kMaxChars + 2);
+}
+
+std::string Stream(const std::string& piece, std::size_t size)
+{
+    std::string bytes;
+    while (bytes.size() < size)
+        bytes += piece;
+    return bytes.substr(0, size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DescrambledText,
+    ::testing::Values(
+        // One line past 1000 characters: cut from the front at every byte.
+        TStreamCase { "OneLongLine", Stream("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1400) },
+        // Short lines past 100: the first line goes.
+        TStreamCase { "ShortLines", Stream("ab\r", 500) },
+        // LF, CR LF and CR LF pairs cut in two by the 1000-character rule.
+        TStreamCase { "MixedBreaks", Stream("word word\nline\r\nx\r", 1600) },
+        // Wrapped lines among short ones: the first row of a wrapped line goes.
+        TStreamCase { "WrappedAndShort",
+            Stream(std::string(60, 'w') + " " + std::string(70, 'v') + "\r" + "a\rb\rc\rd\re\rf\rg\rh\r",
+                2500) },
+        // 0 adds nothing; control bytes and a no-break space are shown.
+        TStreamCase { "ControlBytes", Stream(std::string("a\0b\x01\t\xA0 c\x7F\r", 11), 1300) }),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     WaitFor([&] { return host.BitsDispatched >= bits; }, std::atoi(argv[3]));
+    WaitFor([&] { return !form->TextPending(); });
     const std::string text = ToWin1251(MemoText(form->Memo1));
     std::printf(
         "bits %d\ntext %s\n", host.BitsDispatched, QByteArray::fromStdString(text).toHex().constData());

@@ -3,6 +3,7 @@
 #include "common/win1251.h"
 #include "tests/support/wait.h"
 #include "tests/windows/key_typing.h"
+#include "tests/windows/test_animation_clock.h"
 #include "tests/windows/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/lamp.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -127,14 +129,22 @@ protected:
     }
 
     QString Descrambled() const { return descrembler ? MemoText(descrembler->Memo1) : QString(); }
+    // The box shows its text within a screen frame.
+    bool DescramblerShows(const QString& text) const
+    {
+        return WaitFor([&] { return Descrambled() == text; });
+    }
 
     TWorkbenchHost host;
     QPointer<TForm_scrembler> scrembler;
     QPointer<TForm_descrembler> descrembler;
 };
 
+// Animated, every character is seen on its own at the descrambler.
 TEST_F(ScremblerSelf, LineArrivesCharacterByCharacterWithEqualStartValues)
 {
+    scrembler->CheckBox_animation->setChecked(true);
+    scrembler->SetAnimationClock(std::make_shared<TTestAnimationClock>());
     scrembler->JvSpinEdit_Start_Reg->SetValue(1);
     descrembler->JvSpinEdit_Start_Reg->SetValue(1);
     QStringList shown;
@@ -170,7 +180,7 @@ TEST_F(ScremblerSelf, EnterOnAFreshFieldScramblesASpace)
     ClickEnter(scrembler);
     ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 8; }));
     EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#20\r\n"));
-    EXPECT_EQ(Descrambled(), QStringLiteral(" "));
+    EXPECT_TRUE(DescramblerShows(QStringLiteral(" "))) << Descrambled().toStdString();
 }
 
 TEST_F(ScremblerSelf, EmptiedFieldIsRefusedOnEnterAndEscRestoresIt)
@@ -191,7 +201,7 @@ TEST_F(ScremblerSelf, EmptiedFieldIsRefusedOnEnterAndEscRestoresIt)
     ClickEnter(scrembler);
     ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 16; }));
     EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#C6\r\n#C6\r\n"));
-    EXPECT_EQ(ToWin1251(Descrambled()), "\xC6\xC6");
+    EXPECT_TRUE(DescramblerShows(FromWin1251("\xC6\xC6"))) << Descrambled().toStdString();
 }
 
 TEST_F(ScremblerSelf, RequestsDuringAByteRunAfterItInOrder)
@@ -213,7 +223,7 @@ TEST_F(ScremblerSelf, RequestsDuringAByteRunAfterItInOrder)
     EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler),
         QStringLiteral("#41\r\n#42\r\n#0D\r\n#43\r\n#44\r\n#0D\r\n#5A\r\n"));
     EXPECT_EQ(MemoText(scrembler->Memo1), QStringLiteral("ABCD"));
-    EXPECT_EQ(Descrambled(), QStringLiteral("AB\r\nCD\r\nZ"));
+    EXPECT_TRUE(DescramblerShows(QStringLiteral("AB\r\nCD\r\nZ"))) << Descrambled().toStdString();
 }
 
 // A character entered while the descrambler shows a received bit runs once
@@ -266,6 +276,62 @@ TEST_F(ScremblerSelf, AnimationPausesEightTimesPerCharacter)
     EXPECT_TRUE(pauses.empty());
 }
 
+// The pause lets the user interface run: a menu opens and takes keys, a
+// datagram is dispatched, and still a character takes 8 × 800 ms.
+TEST_F(ScremblerSelf, AnimationPauseRunsTheEventLoopForEightTimes800Ms)
+{
+    auto clock = std::make_shared<TTestAnimationClock>();
+    scrembler->SetAnimationClock(clock);
+    scrembler->CheckBox_animation->setChecked(true);
+    QMenu menu;
+    QAction* first = menu.addAction(QStringLiteral("Первое"));
+    menu.addAction(QStringLiteral("Второе"));
+    bool menuOpen = false;
+    std::chrono::milliseconds triggeredAt { -1 };
+    QObject::connect(first, &QAction::triggered, &menu, [&] { triggeredAt = clock->Elapsed(); });
+    int chatsInPause = 0;
+    using namespace std::chrono;
+    clock->At(300ms, [&] { menu.popup(QPoint(10, 10)); });
+    clock->At(500ms, [&] {
+        menuOpen = menu.isVisible();
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    clock->At(1000ms, [&] { host.Link.SendDatagram(std::string("c\0\0", 3)); });
+    clock->At(1400ms, [&] { chatsInPause = host.ChatsDispatched; });
+
+    scrembler->MaskEdit1->WriteByte('A');
+    ClickEnter(scrembler);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+
+    EXPECT_TRUE(menuOpen);
+    EXPECT_EQ(triggeredAt, 600ms);
+    EXPECT_EQ(chatsInPause, 1);
+    EXPECT_NEAR(static_cast<double>(clock->Elapsed().count()), 8 * 800.0, 8 * 800 * 0.01);
+    EXPECT_TRUE(DescramblerShows(QStringLiteral("A"))) << Descrambled().toStdString();
+}
+
+// Closing the window in the middle of a pause ends the byte there: no
+// further pause, no further bit.
+TEST_F(ScremblerSelf, ClosingDuringAPauseEndsTheByteAtOnce)
+{
+    auto clock = std::make_shared<TTestAnimationClock>();
+    scrembler->SetAnimationClock(clock);
+    scrembler->CheckBox_animation->setChecked(true);
+    using namespace std::chrono;
+    clock->At(2 * 800ms + 400ms, [&] { scrembler->close(); });
+
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return scrembler.isNull(); }));
+    host.Link.SendDatagram(std::string("c\0\0", 3));
+    ASSERT_TRUE(WaitFor([&] { return host.ChatsDispatched == 1; }));
+
+    EXPECT_EQ(clock->Elapsed(), 2 * 800ms + 400ms);
+    EXPECT_EQ(host.BitsDispatched, 2);
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogimputScrembler), QStringLiteral("#41\r\n"));
+    EXPECT_EQ(host.LogText(host.Registry.Form_LogOutPutScrembler), QString());
+}
+
 TEST_F(ScremblerSelf, RandomModeScramblesADrawnCharacterEverySecondAndNever95)
 {
     std::vector<int> draws = { 95, 'A' };
@@ -312,6 +378,22 @@ TEST(ScremblerRandom, DrawnCodesStayWithin32To254AndNeverRead95)
     EXPECT_GE(*std::min_element(seen.begin(), seen.end()), 32);
     EXPECT_LE(*std::max_element(seen.begin(), seen.end()), 254);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 95), 0);
+}
+
+// What the user types into the descrambler's box stays, in its place among
+// the received characters, also when a character waits for its frame.
+TEST_F(ScremblerSelf, UsersTypingIntoTheDescramblerStaysInPlace)
+{
+    descrembler->AppendText('A');
+    ASSERT_TRUE(DescramblerShows(QStringLiteral("A")));
+    descrembler->Memo1->setFocus();
+    descrembler->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(descrembler->Memo1, QStringLiteral("x"));
+    descrembler->AppendText('B');
+    descrembler->AppendText('C');
+    QTest::keyClicks(descrembler->Memo1, QStringLiteral("y"));
+    descrembler->AppendText('D');
+    EXPECT_TRUE(DescramblerShows(QStringLiteral("AxBCyD"))) << Descrambled().toStdString();
 }
 
 // The lamps of the descrambler after one received bit, over a few

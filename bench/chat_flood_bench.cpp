@@ -1,0 +1,141 @@
+// A flood of 20,000 chat datagrams of 1,000 bytes from loopback, then one
+// more line: how long until that line shows, how long the user-interface
+// thread went without answering, and the memory the flood left behind,
+// next to the bare link (the same flood to a receiver with no window).
+
+#include "core/mycrypt_cipher.h"
+#include "tests/support/wait.h"
+#include "tests/windows/workbench_host.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <cstdio>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A plain loopback sender, the flood's source.
+class TLoopbackSender {
+public:
+    explicit TLoopbackSender(int port)
+        : m_socket(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        m_to.sin_family = AF_INET;
+        m_to.sin_port = htons(static_cast<std::uint16_t>(port));
+        m_to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    }
+    ~TLoopbackSender() { ::close(m_socket); }
+    void Send(const QByteArray& datagram)
+    {
+        (void)!::sendto(m_socket, datagram.constData(), static_cast<std::size_t>(datagram.size()), 0,
+            reinterpret_cast<const sockaddr*>(&m_to), sizeof m_to);
+    }
+
+private:
+    int m_socket;
+    sockaddr_in m_to {};
+};
+
+constexpr int kFlood = 20000;
+constexpr int kDatagramBytes = 1000;
+
+long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+QByteArray ChatDatagram(const std::string& plain)
+{
+    const std::string cipher = TMyCrypt::EncryptText(plain);
+    return QByteArray::fromStdString(
+        std::string("c") + char(cipher.size() & 0xFF) + char(cipher.size() >> 8) + cipher);
+}
+
+// Floods port, then sends the last line until seen() holds; the seconds
+// from the flood's start, and the longest the event loop went unanswered.
+std::pair<double, double> Flood(int port, const std::function<bool()>& seen)
+{
+    TLoopbackSender socket(port);
+    const QByteArray flood = ChatDatagram(std::string(kDatagramBytes - 3, 'f'));
+    const QByteArray last = ChatDatagram("last");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, &ticks, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    ticks.start(5);
+    for (int i = 0; i < kFlood; ++i)
+        socket.Send(flood);
+    lastTick = clock.elapsed();
+    // The kernel may drop part of a flood, the last line too.
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        socket.Send(last);
+        if (WaitFor(seen, 2000))
+            break;
+    }
+    return { clock.nsecsElapsed() / 1e9, longestGap / 1e3 };
+}
+
+class TBareChat final : public TDatagramReceivers, public TChatReceiver {
+public:
+    TBitReceiver* BitReceiver() override { return nullptr; }
+    TChatReceiver* ChatReceiver() override { return this; }
+    void ReceiveChat(std::string_view message) override
+    {
+        ++Received;
+        Last = TMyCrypt::DecryptText(message);
+    }
+    int Received = 0;
+    std::string Last;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    TNetSettings settings;
+    settings.Host = "localhost";
+    TBareChat bare;
+    TNetLink link(settings, &bare);
+    link.RestartService(0);
+    const auto [bareSeconds, bareGap] = Flood(link.ServicePort(), [&] { return bare.Last == "last"; });
+    std::printf("bare link: last line after %.2f s (%d of %d flood lines received), longest wait %.3f s\n",
+        bareSeconds, bare.Received - 1, kFlood, bareGap);
+
+    TWorkbenchHost host;
+    TForm_chat* chat = host.OpenChat();
+    host.OpenDescrembler();
+    QCoreApplication::processEvents();
+    const long before = ResidentKiB();
+    const auto [seconds, gap] = Flood(host.Link.ServicePort(), [&] {
+        const QTextBlock end = chat->Memo1->document()->lastBlock();
+        return end.text().isEmpty() && end.previous().text() == QStringLiteral("last");
+    });
+    std::printf(
+        "chat and descrambler windows: last line shown after %.2f s (%d datagrams dispatched), longest "
+        "wait of the user interface %.3f s; memory %ld -> %ld KiB (+%ld), box %d lines\n",
+        seconds, host.ChatsDispatched, gap, before, ResidentKiB(), ResidentKiB() - before,
+        chat->Memo1->document()->blockCount() - 1);
+    return 0;
+}
