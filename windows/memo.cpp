@@ -3,6 +3,7 @@
 #include "common/text_box.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -115,4 +116,26 @@ void MemoKeepLastLines(QPlainTextEdit* memo, int lines)
     QTextCursor cursor(document);
     cursor.setPosition(document->findBlockByNumber(count - lines).position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+}
+
+QMimeData* TLongLineMemo::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    const QString plain = document()->toPlainText();
+    // The separator before a block that continues a line is no line break.
+    QString text;
+    int from = start;
+    for (QTextBlock block = document()->findBlock(start).next(); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (block.userState() != kContinuedLine)
+            continue;
+        text += QStringView(plain).mid(from, block.position() - 1 - from);
+        from = block.position();
+    }
+    text += QStringView(plain).mid(from, end - from);
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
-
-class QPlainTextEdit;
 
 // A QPlainTextEdit seen as the multi-line text box of every window: its
 // text is lines separated by CR LF pairs (common/text_box.h holds the
@@ -27,6 +26,17 @@ void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines);
 // out the last row only, however long the line has grown; the box shows
 // and gives its text exactly as one wrapped line.
 void MemoAppend(QPlainTextEdit* memo, const QString& text);
+
+// A text box that MemoAppend appends long lines to: copying, cutting and
+// dragging give its lines as the user sees them, not the display rows
+// they are held in.
+class TLongLineMemo final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+};
 
 // Removes the first lines until the box holds at most lines (the empty
 // remainder after a final line break is no line).

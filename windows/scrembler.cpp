@@ -50,7 +50,7 @@ void TForm_scrembler::CreateControls()
 
     auto* textPage = new QWidget;
     PageControl1->addTab(textPage, QStringLiteral("Текстовое"));
-    Memo1 = new QPlainTextEdit(textPage);
+    Memo1 = new TLongLineMemo(textPage);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 281, 73);
     Edit1 = new QLineEdit(textPage);

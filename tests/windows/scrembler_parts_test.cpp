@@ -12,6 +12,8 @@
 #include "windows/start_reg_edit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -305,9 +307,9 @@ class MemoAppending : public ::testing::TestWithParam<QString> { };
 TEST_P(MemoAppending, ShowsAndGivesTheLineAsOneWrappedLine)
 {
     const QString line = GetParam();
-    QPlainTextEdit appended;
+    TLongLineMemo appended;
     QPlainTextEdit whole;
-    for (QPlainTextEdit* memo : { &appended, &whole }) {
+    for (QPlainTextEdit* memo : { static_cast<QPlainTextEdit*>(&appended), &whole }) {
         memo->resize(281, 73);
         memo->show();
     }
@@ -318,6 +320,22 @@ TEST_P(MemoAppending, ShowsAndGivesTheLineAsOneWrappedLine)
     EXPECT_EQ(MemoText(&appended), MemoText(&whole));
     EXPECT_EQ(ShownRows(appended), ShownRows(whole));
     EXPECT_GT(ShownRows(whole).size(), 3);
+
+    // Copied whole, from inside its first row, and up to inside its third.
+    const auto copied = [](QPlainTextEdit& memo, int from, int to) {
+        QTextCursor cursor(memo.document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        memo.setTextCursor(cursor);
+        memo.copy();
+        return QGuiApplication::clipboard()->text();
+    };
+    const int all = whole.document()->characterCount() - 1;
+    EXPECT_EQ(copied(appended, 0, appended.document()->characterCount() - 1), copied(whole, 0, all));
+    EXPECT_EQ(copied(appended, 5, appended.document()->characterCount() - 1), copied(whole, 5, all));
+    // Two characters into its third row: two row separators lie before.
+    const int third = appended.document()->findBlockByNumber(2).position() + 2;
+    EXPECT_EQ(copied(appended, 0, third), copied(whole, 0, third - 2));
 }
 
 QString Repeated(const QString& piece, int times)
