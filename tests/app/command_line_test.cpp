@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -120,13 +122,39 @@ TEST_F(WorkingFolderTest, AMissingFolderOrAFileIsRefusedByName)
     }
 }
 
+// Root passes every permission check, so as root the folder is entered by
+// an unprivileged user in a forked child.
 TEST_F(WorkingFolderTest, AFolderWithoutAccessIsRefused)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root passes every permission check";
-    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("closed"))));
-    QFile::setPermissions(Path(QStringLiteral("closed")), QFileDevice::WriteOwner);
-    EXPECT_THROW(EnterWorkingFolder(Path(QStringLiteral("closed"))), TAppError);
+    constexpr uid_t kNobody = 65534;
+    const QString closed = Path(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkpath(closed));
+    // The temporary folder itself stays passable, so only "closed" refuses.
+    ASSERT_TRUE(QFile::setPermissions(QFileInfo(closed).path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+            | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(closed.toLocal8Bit().constData(), kNobody, kNobody), 0);
+    }
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(99);
+        try {
+            EnterWorkingFolder(closed);
+            _exit(1);
+        } catch (const TAppError& error) {
+            _exit(error.Message().contains(QStringLiteral("нет доступа")) ? 0 : 2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: entered, 2: refused for another reason, 99: no unprivileged user";
 }
 
 QByteArray Read(const QString& path)
