@@ -1,48 +1,15 @@
 // Received bits go into a real descrambler window: whatever the bits, its
 // text keeps the box's rules (at most 1000 characters and a line break
 // after the cut, at most 101 rows) and the shown text is the kept one.
-#include "core/scrembler_engine.h"
-#include "net/netlink.h"
+#include "tests/fuzz/window_fuzz_host.h"
 #include "windows/descrembler.h"
 #include "windows/memo.h"
 #include "windows/memo_rows.h"
-#include "windows/workbench.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-struct TDescramblerHost {
-    TNetSettings Settings;
-    TWindowRegistry Registry;
-    TScremblerEngine Scrembler;
-    TDescremblerEngine Descrembler;
-    TNetLink Link { Settings, nullptr };
-    TWorkbench Workbench { Registry, Link, Scrembler, Descrembler };
-    TForm_descrembler Form { Workbench };
-};
-
-TDescramblerHost& Host()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_bit_receive";
-    static char* argv[] = { name, nullptr };
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Both live as long as the process: nothing is torn down at exit.
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
-    static TDescramblerHost* host = [] {
-        auto* created = new TDescramblerHost;
-        created->Form.show();
-        return created;
-    }();
-    return *host;
-}
-
-} // namespace
 
 // Fonts are looked up on first use and kept for the life of the process.
 extern "C" const char* __lsan_default_suppressions()
@@ -56,23 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    TDescramblerHost& host = Host();
+    auto& host = WindowFuzzHost<TForm_descrembler>();
     host.Descrembler.SetStartReg(data[0]);
     for (std::size_t i = 1; i < size; ++i) {
         if (data[i] & 0x80)
-            host.Form.AppendText(static_cast<std::uint8_t>(data[i] ^ 0x80));
+            host.Window.AppendText(static_cast<std::uint8_t>(data[i] ^ 0x80));
         else
-            host.Form.ReceiveBit(data[i] % 10);
+            host.Window.ReceiveBit(data[i] % 10);
     }
     // The box takes the text at its next frame; it is checked whenever it
     // shows it all.
     QCoreApplication::processEvents();
-    if (host.Form.TextPending())
+    if (host.Window.TextPending())
         return 0;
-    const QString text = MemoText(host.Form.Memo1);
+    const QString text = MemoText(host.Window.Memo1);
     if (text.size() > TForm_descrembler::kMaxChars + 2)
         std::abort();
-    if (MemoRowCount(host.Form.Memo1) > TForm_descrembler::kMaxLines + 2)
+    if (MemoRowCount(host.Window.Memo1) > TForm_descrembler::kMaxLines + 2)
         std::abort();
     return 0;
 }

@@ -1,0 +1,36 @@
+// A workbench window for a fuzz target: an offscreen application and the
+// objects a window is built on, shown once and alive for the whole process.
+#pragma once
+
+#include "core/scrembler_engine.h"
+#include "net/netlink.h"
+#include "windows/workbench.h"
+
+#include <QApplication>
+
+template <class TWindow> struct TWindowFuzzHost {
+    TNetSettings Settings;
+    TWindowRegistry Registry;
+    TScremblerEngine Scrembler;
+    TDescremblerEngine Descrembler;
+    TNetLink Link { Settings, nullptr };
+    TWorkbench Workbench { Registry, Link, Scrembler, Descrembler };
+    TWindow Window { Workbench };
+};
+
+template <class TWindow> TWindowFuzzHost<TWindow>& WindowFuzzHost()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = { name, nullptr };
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Both live as long as the process: nothing is torn down at exit.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
+    static auto* host = [] {
+        auto* created = new TWindowFuzzHost<TWindow>;
+        created->Window.show();
+        return created;
+    }();
+    return *host;
+}
