@@ -1,7 +1,7 @@
+#include "tests/support/wait.h"
 #include "tests/support/x_session.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,7 +9,6 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -96,17 +95,6 @@ bool PortInUse(quint16 port)
     return !probe;
 }
 
-template <typename Predicate> bool WaitUntil(Predicate done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // The command of the installed menu entry, as a launcher runs it: the
 // Exec line split at blanks, the program found as the one just built.
 QStringList MenuCommand()
@@ -161,7 +149,7 @@ void StartFromMenuAndClose(const TXSession& x, const QString& home)
 
     unsigned long window = 0;
     bool errorShown = false;
-    EXPECT_TRUE(WaitUntil(
+    EXPECT_TRUE(WaitWithoutEventLoop(
         [&] {
             if (const unsigned long box = x.FindWindow(QStringLiteral("Streamlab"))) {
                 errorShown = true;

@@ -1,10 +1,9 @@
+#include "tests/support/wait.h"
 #include "tests/support/x_session.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -24,17 +23,6 @@ bool PortInUse(quint16 port)
 {
     QUdpSocket probe;
     return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-}
-
-template <typename Predicate> bool WaitUntil(Predicate done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
 }
 
 TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
@@ -60,7 +48,7 @@ TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
     ASSERT_TRUE(program.waitForStarted());
 
     unsigned long window = 0;
-    EXPECT_TRUE(WaitUntil([&] { return (window = x.FindWindow(kCaption)) != 0; }, 60000))
+    EXPECT_TRUE(WaitWithoutEventLoop([&] { return (window = x.FindWindow(kCaption)) != 0; }, 60000))
         << "no window captioned " << kCaption.toStdString();
     EXPECT_TRUE(PortInUse(port)) << "the receiving service does not hold port " << port;
 
