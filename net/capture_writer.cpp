@@ -25,6 +25,17 @@ constexpr auto kWriteInterval = std::chrono::milliseconds(10);
 // Far more datagrams than can be in flight between the two ends of one copy.
 constexpr std::size_t kMaxUnmatched = 65536;
 
+// Takes one from key's count; false when there was none.
+bool TakeOne(std::unordered_map<std::uint64_t, int>& counts, std::uint64_t key)
+{
+    const auto found = counts.find(key);
+    if (found == counts.end())
+        return false;
+    if (--found->second == 0)
+        counts.erase(found);
+    return true;
+}
+
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
 {
     return (hash ^ value) * 0x100000001B3ull;
@@ -93,20 +104,21 @@ void TCaptureWriter::Received(TEndpoint from, TEndpoint to, std::string_view dat
 // call comes, so either end may come first.
 bool TCaptureWriter::SeenFromTheOtherEnd(std::uint64_t key, bool sent)
 {
-    auto& twins = m_unmatched[sent ? 0 : 1];
-    if (const auto twin = twins.find(key); twin != twins.end()) {
-        if (--twin->second == 0)
-            twins.erase(twin);
+    const int otherEnd = sent ? 0 : 1;
+    if (TakeOne(m_unmatched[otherEnd], key)) {
+        // The oldest of this key's waiting entries is the one paired; its
+        // place in the order is now stale.
+        ++m_paired[otherEnd][key];
         return true;
     }
-    ++m_unmatched[sent ? 1 : 0][key];
-    m_unmatchedOrder.emplace_back(sent, key);
+    ++m_unmatched[1 - otherEnd][key];
+    m_unmatchedOrder.emplace_back(1 - otherEnd, key);
     if (m_unmatchedOrder.size() > kMaxUnmatched) {
-        const auto [oldSent, oldKey] = m_unmatchedOrder.front();
+        const auto [side, oldKey] = m_unmatchedOrder.front();
         m_unmatchedOrder.pop_front();
-        auto& own = m_unmatched[oldSent ? 1 : 0];
-        if (const auto old = own.find(oldKey); old != own.end() && --old->second == 0)
-            own.erase(old);
+        // A stale place goes without touching the entries still waiting.
+        if (!TakeOne(m_paired[side], oldKey))
+            TakeOne(m_unmatched[side], oldKey);
     }
     return false;
 }
@@ -121,13 +133,16 @@ void TCaptureWriter::Queue(TEndpoint from, TEndpoint to, std::string_view datagr
         const std::lock_guard lock(m_mutex);
         if (m_closing || m_failed.load() || SeenFromTheOtherEnd(key, sent))
             return;
-        if (m_pendingBytes + record.Datagram.size() > kMaxPendingBytes) {
+        // A record costs its bookkeeping as well as its bytes: a flood of
+        // one-byte bits must meet the bound too.
+        const std::size_t cost = sizeof(TRecord) + record.Datagram.size();
+        if (m_pendingBytes + cost > kMaxPendingBytes) {
             m_failure = QStringLiteral("Запись в файл «%1» не успевает за каналом").arg(m_path);
             m_failed = true;
             m_wake.notify_one();
             return;
         }
-        m_pendingBytes += record.Datagram.size();
+        m_pendingBytes += cost;
         m_pending.push_back(std::move(record));
     }
 }

@@ -75,8 +75,11 @@ private:
     std::size_t m_pendingBytes = 0;
     // Datagrams seen at one end whose twin at the other end has not come
     // (yet, or ever: those of other peers), the oldest forgotten first.
+    // Index 0 waits for a sent end, 1 for a received one.
     std::unordered_map<std::uint64_t, int> m_unmatched[2];
-    std::deque<std::pair<bool, std::uint64_t>> m_unmatchedOrder;
+    // Entries of the order that were paired before they were forgotten.
+    std::unordered_map<std::uint64_t, int> m_paired[2];
+    std::deque<std::pair<int, std::uint64_t>> m_unmatchedOrder;
     bool m_closing = false;
     QString m_failure;
 

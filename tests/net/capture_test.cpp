@@ -135,6 +135,30 @@ TEST_F(CaptureTest, ADatagramToItselfIsRecordedOnceWhicheverEndTellsFirst)
     EXPECT_EQ(payloads, (std::vector<std::string> { "s1", "s0", "s0", "s1", "s1" }));
 }
 
+// Far more datagrams than the writer keeps waiting for their other end:
+// those already paired must not unpair the ones still in flight.
+TEST_F(CaptureTest, ALongLessonToItselfIsRecordedOnceToo)
+{
+    const QString path = Path("long.pcap");
+    const TEndpoint me { kLocal, 40000 };
+    const TEndpoint service { kLocal, 7705 };
+    constexpr int kBits = 200000;
+    {
+        TCaptureWriter writer(path);
+        for (int i = 0; i < kBits; ++i) {
+            const char* bit = i % 3 == 0 ? "s0" : "s1";
+            if (i % 2 == 0) {
+                writer.Sent(me, service, bit);
+                writer.Received(me, service, bit, true);
+            } else {
+                writer.Received(me, service, bit, true);
+                writer.Sent(me, service, bit);
+            }
+        }
+    }
+    EXPECT_EQ(ReadCapture(path).size(), std::size_t { kBits });
+}
+
 TEST_F(CaptureTest, AFolderThatIsGoneCannotTakeARecording)
 {
     const QString path = Path("gone/урок.pcap");
