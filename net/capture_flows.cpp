@@ -1,20 +1,8 @@
 #include "net/capture_flows.h"
 
+#include "net/datagram_format.h"
+
 #include <algorithm>
-
-bool IsBitDatagram(std::string_view datagram)
-{
-    return datagram.size() >= 2 && datagram[0] == 's' && datagram[1] >= '0' && datagram[1] <= '9';
-}
-
-bool IsChatDatagram(std::string_view datagram)
-{
-    if (datagram.size() < 3 || datagram[0] != 'c')
-        return false;
-    const std::size_t length = static_cast<std::uint8_t>(datagram[1])
-        + 256 * std::size_t { static_cast<std::uint8_t>(datagram[2]) };
-    return datagram.size() >= 3 + length;
-}
 
 std::vector<TCaptureFlow> CaptureFlows(const std::vector<TCapturedDatagram>& datagrams)
 {
@@ -25,8 +13,8 @@ std::vector<TCaptureFlow> CaptureFlows(const std::vector<TCapturedDatagram>& dat
         if (flow == flows.end())
             flow = flows.insert(flows.end(), TCaptureFlow { datagram.From, datagram.To, {}, 0, 0 });
         flow->Datagrams.push_back(datagram);
-        flow->Bits += IsBitDatagram(datagram.Payload);
-        flow->Chats += IsChatDatagram(datagram.Payload);
+        flow->Bits += BitOf(datagram.Payload).has_value();
+        flow->Chats += ChatMessageOf(datagram.Payload).has_value();
     }
     return flows;
 }

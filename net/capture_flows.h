@@ -18,8 +18,5 @@ struct TCaptureFlow {
 // The flows of a capture, in the order of their first datagram.
 std::vector<TCaptureFlow> CaptureFlows(const std::vector<TCapturedDatagram>& datagrams);
 
-bool IsBitDatagram(std::string_view datagram);
-bool IsChatDatagram(std::string_view datagram);
-
 // "127.0.0.1:7705"
 QString EndpointText(TEndpoint endpoint);

@@ -1,5 +1,7 @@
 #include "net/ipv4_udp_frame.h"
 
+#include "net/datagram_format.h"
+
 #include <cstdint>
 
 namespace {

@@ -10,6 +10,3 @@
 // (no options, checksum filled in), the 8-byte UDP header (checksum filled
 // in) and the payload. Capture files hold datagrams in this form.
 std::string Ipv4UdpFrame(TEndpoint from, TEndpoint to, std::string_view payload);
-
-// The largest payload an IPv4 packet can carry over UDP.
-constexpr std::size_t kMaxUdpPayload = 65535 - 20 - 8;

@@ -1,5 +1,6 @@
 #include "net/netlink.h"
 
+#include "net/datagram_format.h"
 #include "net/datagram_queue.h"
 #include "net/datagram_receivers.h"
 #include "net/datagram_tap.h"
@@ -176,23 +177,12 @@ void TNetLink::SendDatagram(std::string_view bytes)
 
 void TNetLink::SendBit(int bit)
 {
-    m_bitStage.Pass(bit, [this](int leaving) {
-        std::string datagram(1, 's');
-        datagram += std::to_string(leaving);
-        SendDatagram(datagram);
-    });
+    m_bitStage.Pass(bit, [this](int leaving) { SendDatagram(BitDatagram(leaving)); });
 }
 
 void TNetLink::SendChat(std::string_view cipher)
 {
-    const std::size_t n = cipher.size();
-    std::string datagram;
-    datagram.reserve(3 + n);
-    datagram += 'c';
-    datagram += static_cast<char>(n & 0xFF);
-    datagram += static_cast<char>((n >> 8) & 0xFF);
-    datagram += cipher;
-    SendDatagram(datagram);
+    SendDatagram(ChatDatagram(cipher));
 }
 
 void TNetLink::RestartService(int port)
@@ -221,10 +211,9 @@ void TNetLink::RestartService(int port)
         }
         // A chat line is one datagram a person wrote: a flood of bits never
         // crowds it out, it only waits its turn.
-        const bool chat = !datagram.empty() && datagram[0] == 'c';
+        const bool chat = ChatMessageOf(datagram).has_value();
         const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram), chat);
         impl->LastWasRefused.store(false);
-        impl->Accepted.fetch_add(1); // once queued, so a reader may count on it
         switch (queued) {
         case TDatagramQueue::TPushResult::Refused:
             impl->Dropped.fetch_add(1);
@@ -235,6 +224,9 @@ void TNetLink::RestartService(int port)
         case TDatagramQueue::TPushResult::Queued:
             break;
         }
+        // Last, so that a reader who sees the count may count on the
+        // datagram's dispatch being on its way.
+        impl->Accepted.fetch_add(1);
     };
     m->Service.emplace(std::move(socket), std::move(handler), m->Dropped);
 }
@@ -323,34 +315,15 @@ bool TNetLink::InjectDatagram(std::string datagram)
 }
 void TNetLink::DispatchDatagram(std::string_view bytes)
 {
-    if (bytes.empty() || !m->Receivers)
+    if (!m->Receivers)
         return;
-    switch (bytes[0]) {
-    case 's': {
-        TBitReceiver* receiver = m->Receivers->BitReceiver();
-        if (bytes.size() < 2 || bytes[1] < '0' || bytes[1] > '9')
-            return;
-        m_bitStage.NoteReceived(bytes[1] - '0');
-        if (!receiver)
-            return;
-        receiver->ReceiveBit(bytes[1] - '0');
-        return;
-    }
-    case 'c': {
-        if (bytes.size() < 3)
-            return;
-        const std::size_t n = static_cast<unsigned char>(bytes[1])
-            + 256 * std::size_t { static_cast<unsigned char>(bytes[2]) };
-        // A message cut short is dropped whole: only bytes the datagram
-        // carried may ever be shown.
-        if (bytes.size() - 3 < n)
-            return;
+    if (const std::optional<int> bit = BitOf(bytes)) {
+        m_bitStage.NoteReceived(*bit);
+        if (TBitReceiver* receiver = m->Receivers->BitReceiver())
+            receiver->ReceiveBit(*bit);
+    } else if (const std::optional<std::string_view> message = ChatMessageOf(bytes)) {
         if (TChatReceiver* receiver = m->Receivers->ChatReceiver())
-            receiver->ReceiveChat(bytes.substr(3, n));
-        return;
-    }
-    default:
-        return;
+            receiver->ReceiveChat(*message);
     }
 }
 

@@ -59,7 +59,8 @@ public:
     // sender, longer than 65,507 bytes, or beyond the queue's bounds.
     std::uint64_t DroppedDatagrams() const;
 
-    // Datagrams the sender check took (counted once they are queued) and
+    // Datagrams the sender check took (counted once they are queued and
+    // their dispatch posted, or dropped for the queue's bounds) and
     // refused, and the sender of the last one refused (nothing before the
     // first).
     std::uint64_t AcceptedDatagrams() const;

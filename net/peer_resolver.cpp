@@ -73,7 +73,6 @@ void TPeerResolver::RefreshInBackground()
         m_address = address;
         m_error = error;
         m_at = TClock::now();
-        ++m_lookups;
     });
 }
 
@@ -81,12 +80,6 @@ std::optional<TIPv4> TPeerResolver::Peer() const
 {
     const std::lock_guard lock(m_mutex);
     return m_address;
-}
-
-std::uint64_t TPeerResolver::Lookups() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_lookups;
 }
 
 void TPeerResolver::Store(const std::string& host, std::optional<TIPv4> address, std::exception_ptr error)
@@ -97,7 +90,6 @@ void TPeerResolver::Store(const std::string& host, std::optional<TIPv4> address,
     m_error = error;
     m_any = true;
     m_at = TClock::now();
-    ++m_lookups;
 }
 
 void TPeerResolver::JoinBackground()

@@ -48,9 +48,6 @@ public:
     // resolve (or before any lookup).
     std::optional<TIPv4> Peer() const;
 
-    // The number of lookups finished; grows by one with each.
-    std::uint64_t Lookups() const;
-
 private:
     void Store(const std::string& host, std::optional<TIPv4> address, std::exception_ptr error);
     void JoinBackground();
@@ -62,7 +59,6 @@ private:
     std::exception_ptr m_error;
     bool m_any = false;
     TClock::time_point m_at;
-    std::uint64_t m_lookups = 0;
     bool m_backgroundRunning = false;
     std::thread m_background;
 };

@@ -1,5 +1,6 @@
 #include "net/receive_service.h"
 
+#include "net/datagram_format.h"
 #include "net/socket_error.h"
 
 #include <arpa/inet.h>
@@ -67,7 +68,7 @@ void TReceiveService::Run()
 {
     // One byte more than the largest datagram, so that the system marks
     // a longer one as cut.
-    const auto buffer = std::make_unique<char[]>(kMaxDatagramBytes + 1);
+    const auto buffer = std::make_unique<char[]>(kMaxUdpPayload + 1);
     while (!m_stop.load()) {
         pollfd waits[2] = { { m_socket.Descriptor(), POLLIN, 0 }, { m_wake, POLLIN, 0 } };
         const int ready = ::poll(waits, 2, kWaitSliceMs);
@@ -82,7 +83,7 @@ void TReceiveService::DrainSocket(char* buffer)
 {
     while (!m_stop.load()) {
         sockaddr_in sender {};
-        iovec part { buffer, kMaxDatagramBytes + 1 };
+        iovec part { buffer, kMaxUdpPayload + 1 };
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
         msghdr message {};
         message.msg_name = &sender;
@@ -97,7 +98,7 @@ void TReceiveService::DrainSocket(char* buffer)
                 continue;
             return; // nothing more for now, or a failure that is swallowed
         }
-        if ((message.msg_flags & MSG_TRUNC) || static_cast<std::size_t>(size) > kMaxDatagramBytes) {
+        if ((message.msg_flags & MSG_TRUNC) || static_cast<std::size_t>(size) > kMaxUdpPayload) {
             m_tooLong.fetch_add(1);
             continue;
         }

@@ -15,15 +15,14 @@
 // on that thread, with its sender and its real destination (the address
 // the datagram was sent to: this machine's, or a group's). A longer one is
 // dropped, never handed on cut. The destructor stops the thread and waits
-// for it; since the thread never waits for anyone else, that cannot
-// deadlock.
+// for it, so it must not run while its caller holds a lock that the
+// handler takes (the taps' lock).
 class TReceiveService final {
 public:
-    static constexpr std::size_t kMaxDatagramBytes = 65507;
-
     using THandler = std::function<void(TEndpoint from, TEndpoint to, std::string_view datagram)>;
 
-    // Binds and starts; throws the binding failure. tooLong counts the
+    // Starts the thread on the bound socket; throws when the socket's
+    // options or the thread's wake-up cannot be set. tooLong counts the
     // datagrams dropped for their length.
     TReceiveService(TUdpSocket socket, THandler handler, std::atomic<std::uint64_t>& tooLong);
     ~TReceiveService();
@@ -32,13 +31,11 @@ public:
 
     std::uint16_t Port() const { return m_port; }
 
-    // Reads every datagram waiting on the socket and hands it on; returns
-    // when none is left. The receive thread calls it whenever the socket
-    // has data.
-    void DrainSocket(char* buffer);
-
 private:
     void Run();
+    // Reads every datagram waiting on the socket and hands it on; returns
+    // when none is left. Run calls it whenever the socket has data.
+    void DrainSocket(char* buffer);
 
     TUdpSocket m_socket;
     std::uint16_t m_port = 0;

@@ -313,9 +313,6 @@ TEST_F(CaptureTest, FlowsCountTheirBitAndChatDatagrams)
     EXPECT_EQ(flows[0].Chats, 1u);
     EXPECT_EQ(flows[1].Datagrams.size(), 1u);
     EXPECT_EQ(flows[1].Bits, 1u);
-    EXPECT_FALSE(IsChatDatagram("c\x05\x00"
-                                "abc"));
-    EXPECT_FALSE(IsBitDatagram("sx"));
 }
 
 class ReplayTest : public ::testing::Test {
