@@ -19,14 +19,22 @@ bool IsHeading(const QString& line)
 
 } // namespace
 
-QString ScremblerOutputLogText(const TWindowRegistry& registry)
+TLoggedCipher ScremblerOutputLogText(const TWindowRegistry& registry)
 {
     if (!registry.Form_LogOutPutScrembler)
         throw TAppError(QStringLiteral("Откройте «Лог скремблер-выход»: из него берутся шифрованные байты"));
     const QString text = MemoText(registry.Form_LogOutPutScrembler->Memo1);
     if (text.trimmed().isEmpty())
         throw TAppError(QStringLiteral("В «Лог скремблер-выход» пока нет ни одного байта"));
-    return text;
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() <= TLogWindow::kMaxLinesBeforeRemoval)
+        return { text, false };
+    // Past its limit the log may have let go of bytes between its first
+    // line and the rest.
+    lines.removeFirst();
+    return { lines.join(QStringLiteral("\r\n")), true };
 }
 
 std::vector<std::string> ChatMessagesOfLog(const QString& logText)

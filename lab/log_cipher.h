@@ -8,9 +8,15 @@ struct TWindowRegistry;
 
 // What the cryptanalysis lab takes from the open log windows.
 
-// The lines of the open scrambler output log ("#21" and so on), as they
-// stand. Throws TAppError when that log is not open or empty.
-QString ScremblerOutputLogText(const TWindowRegistry& registry);
+// The byte lines of the open scrambler output log ("#21" and so on) that
+// follow one another. A log past its line limit keeps its first line apart
+// from the latest ones; then only the latest are taken, and TailOnly says
+// so. Throws TAppError when that log is not open or empty.
+struct TLoggedCipher {
+    QString Text;
+    bool TailOnly = false;
+};
+TLoggedCipher ScremblerOutputLogText(const TWindowRegistry& registry);
 
 // The cipher texts of the open chat log, sent and received, oldest first.
 // Throws TAppError when that log is not open or holds no message.

@@ -9,6 +9,7 @@
 #include "lab/keystream_strip.h"
 #include "lab/log_cipher.h"
 #include "lab/shown_bytes.h"
+#include "windows/log_window.h"
 #include "windows/memo.h"
 
 #include <QElapsedTimer>
@@ -148,7 +149,14 @@ void TScremblerAttackTab::CreateControls()
 
 void TScremblerAttackTab::Button_from_logClick()
 {
-    SetMemoText(Memo_cipher, ScremblerOutputLogText(m_registry));
+    const TLoggedCipher logged = ScremblerOutputLogText(m_registry);
+    SetMemoText(Memo_cipher, logged.Text);
+    Label_result->setText(logged.TailOnly
+            ? QStringLiteral("Лог хранит первый байт и последние %1: взяты последние %1 байт, идущие подряд. "
+                             "Найденный ключ — состояние регистра в начале этого отрезка, и известный текст "
+                             "отсчитывается от него же.")
+                  .arg(TLogWindow::kMaxLinesBeforeRemoval)
+            : QString());
 }
 
 std::string TScremblerAttackTab::CipherBytes()
@@ -168,8 +176,7 @@ std::string TScremblerAttackTab::CipherBytes()
             = token.size() > kShownTokenLength ? token.left(kShownTokenLength) + QChar(u'…') : token;
         throw TAppError(QStringLiteral("Не шестнадцатеричный байт «%1» в строке %2 шифртекста. Байты пишутся "
                                        "как в логе (#21 #6A) или подряд (21 6A, 216A)")
-                            .arg(shown)
-                            .arg(read.Error->Line));
+                            .arg(shown, QString::number(read.Error->Line)));
     }
     if (read.Bytes.empty())
         throw TAppError(QStringLiteral("Шифртекст пуст: вставьте шифрованные байты или нажмите «Из лога»"));

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kMaxLinesBeforeRemoval = 100;
 constexpr int kMargin = 4;
 
 // Removes the time-zone fields ("t" outside quotes) and the blanks that

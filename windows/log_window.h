@@ -28,6 +28,8 @@ class TLogWindow : public QDockWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kMaxLinesBeforeRemoval = 100;
+
     void AddLogLine(const QString& line);
 
     QPlainTextEdit* Memo1 = nullptr;

@@ -49,12 +49,12 @@ protected:
     QString Plain() const { return m_scrembler->Memo_plain->toPlainText(); }
 
     // The cipher bytes of the sentence scrambled from 77, in the output log.
-    void LogScrambledSentence(int start = 77)
+    void LogScrambledSentence(int start = 77, const std::string& plain = RussianSentence())
     {
         if (!m_host.Registry.Form_LogOutPutScrembler)
             m_host.OpenScremblerLogs();
         m_host.Registry.Form_LogOutPutScrembler->Memo1->clear();
-        for (const char c : Scrambled(RussianSentence(), start))
+        for (const char c : Scrambled(plain, start))
             m_host.Registry.Form_LogOutPutScrembler->LogByte(static_cast<std::uint8_t>(c));
     }
 
@@ -97,6 +97,20 @@ TEST_F(CryptanalysisWindow, BreaksTheOutputLogByTryingEveryKey)
     const int start = Cell(table, 3, 0).section(QLatin1Char(' '), 0, 0).toInt();
     EXPECT_EQ(m_scrembler->Strip->Phase(), KeystreamPhase(static_cast<std::uint8_t>(start)));
     EXPECT_NE(Plain(), FromWin1251(RussianSentence()));
+}
+
+// A log past its 100 lines keeps its first byte apart from the latest
+// ones: the attack takes the latest, which follow one another.
+TEST_F(CryptanalysisWindow, ALongLogIsBrokenOnItsLatestBytes)
+{
+    const std::string plain = RussianProse().substr(0, 150);
+    LogScrambledSentence(77, plain);
+    Click(m_scrembler->Button_from_log);
+    EXPECT_EQ(m_scrembler->Memo_cipher->toPlainText().count(QLatin1Char('#')), 100);
+    EXPECT_TRUE(m_scrembler->Label_result->text().contains(QStringLiteral("последние 100")));
+    Click(m_scrembler->Button_find);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Plain(), FromWin1251(plain.substr(50)));
 }
 
 TEST_F(CryptanalysisWindow, TheKeylessGroupSaysSo)
