@@ -211,6 +211,10 @@ QList<QAction*> TForm_main::Actions() const
 void TForm_main::SetLoggedIn(bool loggedIn)
 {
     LoggedIn = loggedIn;
+    // Its action goes with the login: a recording left running would have
+    // no way to be stopped.
+    if (!LoggedIn && LessonRecording)
+        LessonRecording->Stop();
     for (QAction* action : Actions())
         AUpdate(action);
 }

@@ -220,6 +220,19 @@ TEST_F(LessonTest, TheLabActionsAreGatedByLoginInTheMenuAndTheToolBar)
     EXPECT_TRUE(m_form->AReplayLesson->isEnabled());
 }
 
+TEST_F(LessonTest, ALogoutEndsARecordingUnderWay)
+{
+    TForm_main& form = FreshCopy();
+    const QString path = m_dir.filePath(QStringLiteral("урок.pcap"));
+    form.LessonRecording->Start(path);
+    SendAB();
+    form.ALogout->trigger();
+    EXPECT_FALSE(form.LessonRecording->Recording());
+    EXPECT_FALSE(form.ARecordLesson->isChecked());
+    EXPECT_FALSE(Status()->isVisible());
+    EXPECT_EQ(ReadCapture(path).size(), 24u);
+}
+
 TEST_F(LessonTest, TsharkDecodesTheRecordedBitsAndChatLine)
 {
     const QString tshark = QStandardPaths::findExecutable(QStringLiteral("tshark"));
