@@ -274,9 +274,13 @@ void TForm_scrembler::StepComputed()
     LetUserInterfaceRun(this, m_closed, m_workbench.Link, animated);
     if (!animated)
         return;
-    if (m_pause)
+    if (m_pause) {
+        // A hook may run the event loop as the real pause does.
+        const QPointer<QWidget> alive(this);
         m_pause(kAnimationPause);
-    else {
+        if (!alive || m_closed)
+            throw TWindowClosed {};
+    } else {
         m_pauseEnd = NextPauseEnd(m_clock->Now(), m_pauseEnd, kAnimationPause);
         PauseLettingUserInterfaceRun(this, m_closed, m_clock, m_pauseEnd);
     }

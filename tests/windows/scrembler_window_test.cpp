@@ -298,7 +298,12 @@ TEST_F(ScremblerSelf, AnimationPauseRunsTheEventLoopForEightTimes800Ms)
         QTest::keyClick(&menu, Qt::Key_Return);
     });
     clock->At(1000ms, [&] { host.Link.SendDatagram(std::string("c\0\0", 3)); });
-    clock->At(1400ms, [&] { chatsInPause = host.ChatsDispatched; });
+    // The receive thread is waited for, not raced: the pause's own slices
+    // of real time are short.
+    clock->At(1400ms, [&] {
+        WaitFor([&] { return host.ChatsDispatched == 1; });
+        chatsInPause = host.ChatsDispatched;
+    });
 
     scrembler->MaskEdit1->WriteByte('A');
     ClickEnter(scrembler);
