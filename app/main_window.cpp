@@ -72,8 +72,8 @@ void TForm_main::CreateLayout()
 {
     setObjectName(QStringLiteral("Form_main"));
     setWindowTitle(QStringLiteral("Метод потоковой шифрации"));
-    move(192, 115);
-    resize(1081, 653);
+    move(kMainWindowStartPos);
+    resize(kMainWindowUsualSize);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

@@ -2,6 +2,7 @@
 
 #include "app/auto_hide_strip.h"
 #include "windows/register_window.h"
+#include "windows/scrembler.h"
 
 #include <QAbstractScrollArea>
 #include <QLayout>
@@ -11,8 +12,6 @@
 
 namespace {
 
-// The scrambler window's client area, the tallest child window.
-constexpr QSize kScremblerClientSize(297, 582);
 // The desktop's title bar and borders around the main window, which the
 // window only learns once it is shown.
 constexpr int kDesktopFrameHeight = 40;
@@ -25,7 +24,7 @@ QSize ScremblerWindowSize()
     auto* probe = new QMdiSubWindow;
     SetUpRegisterWindow(*probe, QString());
     auto* client = new QWidget;
-    client->setFixedSize(kScremblerClientSize);
+    client->setFixedSize(TForm_scrembler::kClientSize);
     probe->setWidget(client);
     area.addSubWindow(probe);
     return probe->sizeHint();

@@ -13,7 +13,7 @@ inline constexpr QSize kMainWindowUsualSize(1081, 653);
 // (the window with a scrambler window and the strip in its client area)
 // when a window of that size, its desktop frame included, still fits on
 // the screen's available area below the start position; otherwise the
-// usual size, whose scroll bars reach the rest.
+// usual height (at the width needed), whose scroll bars reach the rest.
 QSize StartSizeFor(const QRect& available, QSize needed);
 
 // Sizes window for the screen's available area: its client area then

@@ -21,9 +21,6 @@ class TForm_descrembler final : public QMdiSubWindow, public TBitReceiver, priva
     Q_OBJECT
 
 public:
-    static constexpr int kMaxLines = 100;
-    static constexpr int kMaxChars = 1000;
-
     explicit TForm_descrembler(TWorkbench& workbench, QWidget* parent = nullptr);
     ~TForm_descrembler() override;
 

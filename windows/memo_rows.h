@@ -7,14 +7,6 @@
 class QPlainTextEdit;
 class QTextLayout;
 
-// Lines of a text box as it shows them: a long line that wraps counts once
-// per display row. The empty remainder after a final line break is no line.
-int MemoRowCount(QPlainTextEdit* memo);
-
-// Removes the first display row: a whole first line with its line break,
-// or, when the first line wraps, the text of its first row only.
-void MemoRemoveFirstRow(QPlainTextEdit* memo);
-
 // Rows of lines laid out exactly as memo lays out its blocks (its font,
 // wrapping and width), without putting them into the box.
 class TMemoRowMeter final : public TRowMeter {

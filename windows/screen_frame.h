@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 
+class QWidget;
+
 // The screen's refresh: what a viewer cannot see more often than the screen
 // shows it is done at most once per frame.
 inline constexpr std::chrono::milliseconds kScreenFrame { 16 };
@@ -14,8 +16,6 @@ inline constexpr std::chrono::milliseconds kScreenFrame { 16 };
 // for it, and it runs at once when a frame has passed since it last ran,
 // else from the event loop when the frame is over. The latest state is
 // therefore on the screen within a frame of every change.
-class QWidget;
-
 class TFrameJob final : public QObject {
 public:
     TFrameJob(QObject* parent, std::function<void()> job);

@@ -41,7 +41,7 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
 void TForm_scrembler::CreateControls()
 {
     auto* client = new QWidget;
-    client->setFixedSize(297, 582);
+    client->setFixedSize(kClientSize);
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     PageControl1 = new QTabWidget(client);

@@ -5,6 +5,7 @@
 #include "windows/scremble_queue.h"
 
 #include <QMdiSubWindow>
+#include <QSize>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -35,6 +36,8 @@ public:
     using TRandomCode = std::function<int()>;
 
     static constexpr std::chrono::milliseconds kAnimationPause { 800 };
+    // The client area, the tallest of the child windows.
+    static constexpr QSize kClientSize { 297, 582 };
 
     explicit TForm_scrembler(TWorkbench& workbench, QWidget* parent = nullptr);
 

@@ -2,9 +2,10 @@
 // text keeps the box's rules (at most 1000 characters and a line break
 // after the cut, at most 101 rows) and the shown text is the kept one.
 #include "tests/fuzz/window_fuzz_host.h"
+#include "tests/windows/memo_shown_rows.h"
+#include "windows/descrambled_text.h"
 #include "windows/descrembler.h"
 #include "windows/memo.h"
-#include "windows/memo_rows.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -37,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (host.Window.TextPending())
         return 0;
     const QString text = MemoText(host.Window.Memo1);
-    if (text.size() > TForm_descrembler::kMaxChars + 2)
+    if (text.size() > TDescrambledText::kMaxChars + 2)
         std::abort();
-    if (MemoRowCount(host.Window.Memo1) > TForm_descrembler::kMaxLines + 2)
+    if (MemoRowCount(host.Window.Memo1) > TDescrambledText::kMaxLines + 2)
         std::abort();
     return 0;
 }
