@@ -5,6 +5,7 @@
 #include "common/error_report.h"
 #include "lab/cryptanalysis.h"
 #include "net/net.h"
+#include "tests/support/udp_port.h"
 #include "tests/support/wait.h"
 #include "users/login.h"
 #include "windows/chat.h"
@@ -49,14 +50,6 @@ namespace {
 void DeleteClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A UDP port on loopback that is free at this moment.
-quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
-    return probe.localPort();
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -174,7 +167,7 @@ TEST_F(MainWindowTest, ActionsFollowTheLoginAtOnce)
             },
             false },
     };
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     for (const Row& row : rows) {
         m_form.reset();
         row.reach(*this);
@@ -189,7 +182,7 @@ TEST_F(MainWindowTest, ActionsFollowTheLoginAtOnce)
 
 TEST_F(MainWindowTest, ADisabledActionDoesNothing)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     for (QAction* action : AllActions())
         Form().AExecute(action == Form().ALogin ? Form().ALogout : action);
     EXPECT_TRUE(Form().mdiArea->subWindowList().isEmpty());
@@ -199,7 +192,7 @@ TEST_F(MainWindowTest, ADisabledActionDoesNothing)
 
 TEST_F(MainWindowTest, WindowMenuAndToolBar)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Метод потоковой шифрации"));
     EXPECT_EQ(f.size(), QSize(1081, 653));
@@ -244,7 +237,7 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
 
 TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     TWindowRegistry& r = f.Registry();
     f.SetLoggedIn(true);
@@ -284,7 +277,7 @@ TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
 
 TEST_F(MainWindowTest, LogsOpenAsTabsInOrderAndAReopenedLogIsEmpty)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     f.SetLoggedIn(true);
     for (QAction* action : { f.ALOS, f.ALC, f.ALIS, f.ALOD })
@@ -311,7 +304,7 @@ TEST_F(MainWindowTest, LogsOpenAsTabsInOrderAndAReopenedLogIsEmpty)
 
 TEST_F(MainWindowTest, ALogSlidesOutOfTheStripOverTheClientArea)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     f.SetLoggedIn(true);
     f.ALC->trigger();
@@ -330,7 +323,7 @@ TEST_F(MainWindowTest, ALogSlidesOutOfTheStripOverTheClientArea)
 // windows in its client area, the logs and the dialogs.
 TEST_F(MainWindowTest, EveryWindowShowsTheProgramsIcon)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     const QImage own = StreamlabIcon().pixmap(32).toImage();
     ASSERT_FALSE(own.isNull());
@@ -353,7 +346,7 @@ TEST_F(MainWindowTest, EveryWindowShowsTheProgramsIcon)
 // by the log's caption, docked in the strip or slid out of it.
 TEST_F(MainWindowTest, LogsAndTheirTabsAreReadByTheirCaptions)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     f.SetLoggedIn(true);
     for (QAction* action : { f.ALIS, f.ALOS, f.ALOD, f.ALC })
@@ -381,7 +374,7 @@ TEST_F(MainWindowTest, LogsAndTheirTabsAreReadByTheirCaptions)
 // window's, and the height it slid out to.
 TEST_F(MainWindowTest, AFloatedLogKeepsItsOwnSize)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     f.SetLoggedIn(true);
     f.ALOS->trigger();
@@ -399,7 +392,7 @@ TEST_F(MainWindowTest, AFloatedLogKeepsItsOwnSize)
 // The strip never covers a child window.
 TEST_F(MainWindowTest, TheStartValueShowsAtTheStartSizeWhereTheScreenAllows)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     const struct {
         const char* Name;
         QRect Screen;
@@ -445,7 +438,7 @@ TEST_F(MainWindowTest, TheStartValueShowsAtTheStartSizeWhereTheScreenAllows)
 TEST_F(MainWindowTest, NetworkSettingsCancelledStillRewriteTheFileAndRestartTheService)
 {
     // The port is taken at start, so the service cannot start then.
-    const quint16 port = FreePort();
+    const int port = FreeUdpPort();
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress));
     WriteFile("net.cfg",
@@ -484,7 +477,7 @@ TEST_F(MainWindowTest, StartWithoutNetCfgReportsTheErrorAndStillOpens)
 
 TEST_F(MainWindowTest, TheLinkFindsItsReceiversInTheRegistry)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     f.SetLoggedIn(true);
     EXPECT_EQ(f.BitReceiver(), nullptr);
@@ -503,7 +496,7 @@ TEST_F(MainWindowTest, TheLinkFindsItsReceiversInTheRegistry)
 
 TEST_F(MainWindowTest, ClosingTheMainWindowStopsTheServiceBeforeAnyChildGoes)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     f.SetLoggedIn(true);
     for (QAction* action : { f.AScrembler, f.ADeScrembler, f.AChat, f.ALIS, f.ALC })
@@ -528,7 +521,7 @@ TEST_F(MainWindowTest, ClosingTheMainWindowStopsTheServiceBeforeAnyChildGoes)
 // the middle of a line: nothing more is scrambled or sent.
 TEST_F(MainWindowTest, ClosingTheMainWindowMidByteEndsTheScrambler)
 {
-    WriteNetCfg(FreePort());
+    WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     f.SetLoggedIn(true);
     for (QAction* action : { f.AScrembler, f.ADeScrembler, f.ALOS })

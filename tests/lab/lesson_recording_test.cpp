@@ -4,6 +4,7 @@
 #include "lab/replay_window.h"
 #include "net/capture_reader.h"
 #include "tests/net/capture_files.h"
+#include "tests/support/udp_port.h"
 #include "tests/support/wait.h"
 #include "tests/windows/key_typing.h"
 #include "windows/chat.h"
@@ -35,9 +36,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -45,20 +44,6 @@ namespace {
 // A line "AB" and its carriage return from register 1, as they go on the
 // wire (least significant bit first).
 const QString kWireBitsOfAB = QStringLiteral("100001000101011011001001");
-
-// A UDP port on loopback that is free at this moment.
-int FreePort()
-{
-    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
 
 // One copy of the program in a working folder of its own, sending to its
 // own port, logged in.
@@ -84,7 +69,7 @@ protected:
     TForm_main& FreshCopy()
     {
         m_form.reset();
-        m_port = FreePort();
+        m_port = FreeUdpPort();
         QFile cfg(QStringLiteral("net.cfg"));
         EXPECT_TRUE(cfg.open(QIODevice::WriteOnly));
         cfg.write(

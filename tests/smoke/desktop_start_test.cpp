@@ -1,3 +1,4 @@
+#include "tests/support/udp_port.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_session.h"
 
@@ -9,7 +10,6 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -79,22 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Options, FromTerminal,
             "нет/такой\" не найдена.\n" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-QUdpSocket* Bound(quint16 port)
-{
-    auto* socket = new QUdpSocket;
-    if (!socket->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
-        delete socket;
-        return nullptr;
-    }
-    return socket;
-}
-
-bool PortInUse(quint16 port)
-{
-    std::unique_ptr<QUdpSocket> probe(Bound(port));
-    return !probe;
-}
-
 // The command of the installed menu entry, as a launcher runs it: the
 // Exec line split at blanks, the program found as the one just built.
 QStringList MenuCommand()
@@ -134,7 +118,7 @@ void StartFromMenuAndClose(const TXSession& x, const QString& home)
     const QStringList command = MenuCommand();
     ASSERT_FALSE(command.isEmpty()) << "no Exec line in the desktop entry";
     ASSERT_EQ(command.first(), QStringLiteral("streamlab"));
-    const bool portTaken = PortInUse(7705);
+    const bool portTaken = UdpPortInUse(7705);
 
     QProcess program;
     program.setWorkingDirectory(QStringLiteral("/"));
@@ -163,7 +147,7 @@ void StartFromMenuAndClose(const TXSession& x, const QString& home)
         std::cout << "Port 7705 was taken here: the start reported it, as it should.\n";
     else {
         EXPECT_FALSE(errorShown) << "the start reported an error";
-        EXPECT_TRUE(PortInUse(7705)) << "the service does not hold port 7705";
+        EXPECT_TRUE(UdpPortInUse(7705)) << "the service does not hold port 7705";
     }
 
     if (window)

@@ -1,29 +1,15 @@
+#include "tests/support/udp_port.h"
 #include "tests/support/wait.h"
 #include "tests/support/x_session.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kCaption = QStringLiteral("Метод потоковой шифрации");
-
-// A UDP port that is free at this moment.
-quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress);
-    return probe.localPort();
-}
-
-bool PortInUse(quint16 port)
-{
-    QUdpSocket probe;
-    return !probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
-}
 
 TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
 {
@@ -31,7 +17,7 @@ TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
     ASSERT_TRUE(x.IsRunning()) << "Xvfb did not start";
 
     QTemporaryDir work;
-    const quint16 port = FreePort();
+    const int port = FreeUdpPort();
     QFile cfg(work.filePath(QStringLiteral("net.cfg")));
     ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
     cfg.write(QStringLiteral("Host=localhost\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(port).toLatin1());
@@ -50,7 +36,7 @@ TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
     unsigned long window = 0;
     EXPECT_TRUE(WaitWithoutEventLoop([&] { return (window = x.FindWindow(kCaption)) != 0; }, 60000))
         << "no window captioned " << kCaption.toStdString();
-    EXPECT_TRUE(PortInUse(port)) << "the receiving service does not hold port " << port;
+    EXPECT_TRUE(UdpPortInUse(port)) << "the receiving service does not hold port " << port;
 
     if (window)
         x.CloseWindow(window);
@@ -59,7 +45,7 @@ TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
     ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end after its window was closed";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_FALSE(PortInUse(port)) << "the port stays bound after exit";
+    EXPECT_FALSE(UdpPortInUse(port)) << "the port stays bound after exit";
 }
 
 } // namespace
