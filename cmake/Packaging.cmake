@@ -46,7 +46,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf")
 # metadata, the copyright and the changelog. Their version is the
 # project's; the date is that of the release.
 set(STREAMLAB_RELEASE_DATE 2026-12-21)
-set(STREAMLAB_DATE ${STREAMLAB_RELEASE_DATE})
 execute_process(COMMAND date -u -R -d ${STREAMLAB_RELEASE_DATE}
   OUTPUT_VARIABLE STREAMLAB_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(GUIDE ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/guide.ru.md)

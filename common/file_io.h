@@ -18,12 +18,16 @@ enum class TNewFileAccess {
 
 // Creates or replaces the file so that a failure never leaves it torn:
 // the bytes go to a temporary file that replaces the old one only once
-// they are all written and synced. In a folder that takes no new file but
-// whose target may be written (a classroom folder prepared read-only), the
-// target is rewritten in place instead. Throws TAppError "Cannot create
-// file "%s". %s" when the file cannot be created or replaced, and "Stream
-// write error." with a second line naming the file and the system's reason
-// when writing fails.
+// they are all written and synced. A replaced file keeps its owner and
+// group when the process may give them (root). In a folder that takes no
+// new file but whose target may be written (a classroom folder prepared
+// read-only), the target is rewritten in place instead, keeping its owner
+// and mode: the room for the new bytes is taken first, so that a full
+// disk, a quota or a file-size limit fails with the old file unchanged;
+// only an I/O error during that rewrite can leave the file torn. Throws
+// TAppError "Cannot create file "%s". %s" when the file cannot be created,
+// replaced or opened, and "Stream write error." with a second line naming
+// the file and the system's reason when writing fails.
 void WriteFileAtomic(
     const QString& path, std::string_view bytes, TNewFileAccess newFileAccess = TNewFileAccess::Default);
 

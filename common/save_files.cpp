@@ -20,8 +20,9 @@ void IgnoreFileSizeSignal()
 void RemoveLeftoverSaveFiles(const QDir& folder, const QDateTime& startedAt)
 {
     // The temporary name of QSaveFile: the target's name, "." and six
-    // letters or digits.
-    static const QRegularExpression pattern(QStringLiteral("^(login\\.psw|net\\.cfg)\\.[A-Za-z0-9]{6}$"));
+    // letters (Qt puts no digits there, so a user's "net.cfg.241221" or
+    // "net.cfg.old123" is no leftover).
+    static const QRegularExpression pattern(QStringLiteral("^(login\\.psw|net\\.cfg)\\.[A-Za-z]{6}$"));
     const QDateTime before = startedAt.isValid() ? startedAt : g_programStart;
     const QFileInfoList candidates
         = folder.entryInfoList({ QStringLiteral("login.psw.*"), QStringLiteral("net.cfg.*") },

@@ -41,13 +41,8 @@ appstreamcli validate --no-net --pedantic "$unpacked/$metainfo" >/dev/null \
 # the AppStream release and the changelog.
 version=$(dpkg-deb -f "$package" Version)
 for program in streamlab streamlab-passwd; do
-  run() { env -u DISPLAY -u WAYLAND_DISPLAY "$unpacked/usr/bin/$program" "$@" </dev/null 2>&1; }
-  if [ "$program" = streamlab-passwd ] && ! run --help | grep -q -- --version; then
-    echo "note: streamlab-passwd does not take --version yet; its version is not checked"
-  else
-    shown=$(run --version) || true
-    [ "$shown" = "$program $version" ] || fail "$program --version says \"$shown\", the package is $version"
-  fi
+  shown=$(env -u DISPLAY -u WAYLAND_DISPLAY "$unpacked/usr/bin/$program" --version </dev/null 2>&1) || true
+  [ "$shown" = "$program $version" ] || fail "$program --version says \"$shown\", the package is $version"
   zcat "$unpacked/usr/share/man/man1/$program.1.gz" | grep -q "^\.TH .* \"streamlab $version\"" \
     || fail "manual page $program(1) is not of version $version"
 done

@@ -7,12 +7,35 @@
 #include <sodium.h>
 #include <string_view>
 
+namespace {
+
+// Room for any password typed by hand, so that the line never moves while it
+// is read: a string that grows leaves its old buffers, each a copy of the
+// password's start, unwiped in freed memory.
+constexpr std::size_t kLineRoom = 1024;
+
+// Doubles the line's room; the old buffer is wiped before it is freed.
+void Grow(std::string& line)
+{
+    std::string larger;
+    larger.reserve(2 * line.capacity());
+    larger = line;
+    WipeSecret(line);
+    line = std::move(larger);
+}
+
+} // namespace
+
 bool ReadInputLine(std::FILE* input, std::string& line)
 {
     WipeSecret(line);
+    line.reserve(kLineRoom);
     int c;
-    while ((c = std::fgetc(input)) != EOF && c != '\n')
+    while ((c = std::fgetc(input)) != EOF && c != '\n') {
+        if (line.size() == line.capacity())
+            Grow(line);
         line.push_back(static_cast<char>(c));
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return c != EOF || !line.empty();

@@ -10,7 +10,9 @@
 // see them; what cannot be stored that way is refused with TAppError.
 
 // One line of input without its line break (LF or CR LF); false at the
-// end of input when nothing was read.
+// end of input when nothing was read. The line is read into room reserved
+// beforehand, and a buffer it outgrows is wiped, so that no freed memory
+// keeps a copy of what was typed.
 bool ReadInputLine(std::FILE* input, std::string& line);
 
 // The password of a line read from input, which is wiped on the way.

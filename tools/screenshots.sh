@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsodium-dev \
-  xvfb xauth fonts-liberation fonts-dejavu-core fonts-freefont-ttf
+  libpcap-dev xvfb xauth fonts-liberation fonts-dejavu-core fonts-freefont-ttf
 
 build=build/release
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -84,15 +84,24 @@ std::string ReadPassword(bool fromStandardInput)
     return PasswordFromInput(typed);
 }
 
+TNameValueList LoadIfThere(const QString& path)
+{
+    return QFileInfo::exists(path) ? TNameValueList::Load(path) : TNameValueList();
+}
+
 void AddUser(const QString& argument, const QString& path, bool fromStandardInput)
 {
     const std::string name = UserNameFromArgument(argument);
     InitPasswordHashing();
-    TNameValueList lines = QFileInfo::exists(path) ? TNameValueList::Load(path) : TNameValueList();
-    const bool known = lines.IndexOf(name).has_value();
+    // A file that cannot be read fails before the prompt; it is read again
+    // once the password is in, which may take the user minutes, so that
+    // what another program wrote to it meanwhile is kept.
+    LoadIfThere(path);
     std::string password = ReadPassword(fromStandardInput);
     const std::string stored = HashPassword(password);
     WipeSecret(password);
+    TNameValueList lines = LoadIfThere(path);
+    const bool known = lines.IndexOf(name).has_value();
     lines.Set(name, stored);
     WriteFileAtomic(path, lines.Serialize(), TNewFileAccess::OwnerOnly);
     std::cout << (known ? "Password replaced for " : "User added: ") << qPrintable(argument) << '\n';
@@ -145,6 +154,8 @@ int Run(QCoreApplication& application)
 int main(int argc, char** argv)
 {
     IgnoreFileSizeSignal();
+    // No stdio buffer, which is freed unwiped, ever holds the password.
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("streamlab-passwd"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STREAMLAB_VERSION));

@@ -125,11 +125,15 @@ bool Login()
     std::string typed;
     {
         TForm_login form;
-        if (form.exec() != QDialog::Accepted)
-            return false;
-        name = ToWin1251(form.Edit_login->text());
-        typed = ReadSecret(*form.Edit_password);
+        const bool confirmed = form.exec() == QDialog::Accepted;
+        if (confirmed) {
+            name = ToWin1251(form.Edit_login->text());
+            typed = ReadSecret(*form.Edit_password);
+        }
+        // A cancelled dialog held a typed password too.
         ClearSecretField(*form.Edit_password);
+        if (!confirmed)
+            return false;
     }
     const auto entry = FindUser(list, name);
     const bool accepted = entry && VerifyPassword(entry->Stored, typed);

@@ -73,11 +73,14 @@ void EditUsers()
         file = LoadUserFile();
 
     std::vector<TUserRow> rows;
+    bool confirmed = false;
     {
         TForm_login_users form(std::move(file.Rows));
-        if (form.exec() != QDialog::Accepted)
-            return;
+        confirmed = form.exec() == QDialog::Accepted;
+        // Taken also when cancelled: taking them empties the cell editor,
+        // which may hold a password being typed, and the rows wipe theirs.
         rows = form.TakeRows();
     }
-    SaveUserList(rows, file.Rest);
+    if (confirmed)
+        SaveUserList(rows, file.Rest);
 }

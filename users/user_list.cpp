@@ -10,15 +10,20 @@
 
 namespace {
 
-// A stored hash is kept as it is (and not copied); anything else is hashed
+// A stored hash is kept as it is (and not copied); a clear value is hashed
 // into scratch.
+std::string_view HashedValue(const std::string& value, std::string& scratch)
+{
+    if (IsPasswordHash(value))
+        return value;
+    return scratch = HashPassword(value);
+}
+
 std::string_view StoredValue(const TUserRow& row, std::string& scratch)
 {
     if (!row.NewPassword.empty())
         return scratch = HashPassword(row.NewPassword);
-    if (IsPasswordHash(row.Entry.Stored))
-        return row.Entry.Stored;
-    return scratch = HashPassword(row.Entry.Stored);
+    return HashedValue(row.Entry.Stored, scratch);
 }
 
 // The names of the rows that are saved, compared without regard to case.
@@ -122,7 +127,7 @@ void SaveUserList(const std::vector<TUserRow>& rows, const TUserFileRest& rest, 
         if (!entry)
             text.append(line).append("\r\n");
         else if (names.contains(NameKey(entry->Name)))
-            addLine(entry->Name, IsPasswordHash(entry->Value) ? entry->Value : HashPassword(entry->Value));
+            addLine(entry->Name, HashedValue(entry->Value, scratch));
     }
     text += rest.Tail;
     WriteFileAtomic(path, text, TNewFileAccess::OwnerOnly);

@@ -74,8 +74,9 @@ TUserFile LoadUserFile(const QString& path = LoginFilePath());
 // hashed). A hidden later entry is kept only while a row still has its
 // name, so that a user removed or renamed in the grid cannot log in through
 // it; a clear value in it is hashed too. A new file is readable by its
-// owner only; a replaced one keeps its mode. Throws "Cannot create file
-// "%s". %s" or "Stream write error."; on failure the old file stays as it
-// was.
+// owner only; a replaced one keeps its mode and owner (see
+// WriteFileAtomic). Throws "Cannot create file "%s". %s" or "Stream write
+// error."; on failure the old file stays as it was, except after an I/O
+// error while it was rewritten in place in a read-only folder.
 void SaveUserList(
     const std::vector<TUserRow>& rows, const TUserFileRest& rest = {}, const QString& path = LoginFilePath());

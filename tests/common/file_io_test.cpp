@@ -97,73 +97,159 @@ TEST(FileIo, WriteThatFailsMidwayKeepsTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("login.psw") });
 }
 
+constexpr uid_t kNobody = 65534;
+
 // A classroom folder prepared read-only, with the files the program rewrites
 // left writable: no temporary file can be made next to them, so the file
-// is rewritten in place. Run as an unprivileged user in a second process,
-// since root ignores the folder's permissions.
+// is rewritten in place. Made here with net.cfg holding "Host=old\r\n";
+// as root the folder is handed to the unprivileged user who writes.
+struct TClassFolder {
+    TClassFolder(bool folderWritable, QFileDevice::Permissions fileMode)
+        : folder(dir.filePath(QStringLiteral("class")))
+        , path(folder + QStringLiteral("/net.cfg"))
+        , folderMode(QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+              | QFileDevice::ExeOther
+              | (folderWritable ? QFileDevice::WriteOwner : QFileDevice::Permissions()))
+    {
+        EXPECT_TRUE(QFile::setPermissions(dir.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                | QFileDevice::ExeOther));
+        EXPECT_TRUE(QDir().mkdir(folder));
+        WriteFileAtomic(path, "Host=old\r\n");
+        EXPECT_TRUE(QFile::setPermissions(path, fileMode));
+        if (geteuid() == 0) {
+            EXPECT_EQ(chown(folder.toLocal8Bit().constData(), kNobody, kNobody), 0);
+        }
+        EXPECT_TRUE(QFile::setPermissions(folder, folderMode));
+    }
+
+    ~TClassFolder() { QFile::setPermissions(folder, folderMode | QFileDevice::WriteOwner); }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString path;
+    QFileDevice::Permissions folderMode;
+};
+
+struct TChildRun {
+    int exitCode;
+    QString errors;
+};
+
+// write_file_child writing text to path, as the unprivileged user when run
+// as root; a fileSizeLimit other than 0 limits the size of the files it
+// may write (the signal that raises ignored, as the program does).
+TChildRun WriteInChild(const QString& path, const QString& text, rlim_t fileSizeLimit = 0)
+{
+    QProcess child;
+    const bool root = geteuid() == 0;
+    child.setChildProcessModifier([root, fileSizeLimit] {
+        if (fileSizeLimit != 0) {
+            rlimit limit {};
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(98);
+            limit.rlim_cur = fileSizeLimit;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(98);
+        }
+        if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(99);
+    });
+    child.start(QStringLiteral(WRITE_FILE_CHILD), { path, text });
+    EXPECT_TRUE(child.waitForFinished(30000));
+    return { child.exitCode(), QString::fromUtf8(child.readAllStandardError()) };
+}
+
+// Run as an unprivileged user in a second process, since root ignores the
+// folder's permissions.
 TEST(FileIo, ReadOnlyFolderRewritesAWritableFileInPlace)
 {
     struct TCase {
         const char* name;
         bool folderWritable;
         bool fileWritable;
+        const char* text;
         bool written;
         bool sameFile; // rewritten in place rather than replaced
     };
     const TCase cases[] = {
-        { "writable folder: atomic replace", true, true, true, false },
-        { "read-only folder, writable file: in place", false, true, true, true },
-        { "read-only folder, read-only file: refused", false, false, false, true },
+        { "writable folder: atomic replace", true, true, "Host=new\r\n", true, false },
+        { "read-only folder, writable file: in place", false, true, "Host=new\r\n", true, true },
+        { "read-only folder, writable file, shorter text: in place", false, true, "H=n\r\n", true, true },
+        { "read-only folder, writable file, longer text: in place", false, true, "Host=newer\r\nPort=1\r\n",
+            true, true },
+        { "read-only folder, read-only file: refused", false, false, "Host=new\r\n", false, true },
     };
-    constexpr uid_t kNobody = 65534;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(QFile::setPermissions(dir.path(),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                | QFileDevice::ExeOther));
-        const QString folder = dir.filePath(QStringLiteral("class"));
-        const QString path = folder + QStringLiteral("/net.cfg");
-        ASSERT_TRUE(QDir().mkdir(folder));
-        WriteFileAtomic(path, "Host=old\r\n");
         const auto fileMode = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
             | (c.fileWritable ? QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther
                               : QFileDevice::Permissions());
-        const auto folderMode = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-            | QFileDevice::ExeOther
-            | (c.folderWritable ? QFileDevice::WriteOwner : QFileDevice::Permissions());
-        ASSERT_TRUE(QFile::setPermissions(path, fileMode));
-        const bool root = geteuid() == 0;
-        // As root the folder is handed to the unprivileged user who writes.
-        if (root) {
-            ASSERT_EQ(chown(folder.toLocal8Bit().constData(), kNobody, kNobody), 0);
-        }
-        ASSERT_TRUE(QFile::setPermissions(folder, folderMode));
+        const TClassFolder classFolder(c.folderWritable, fileMode);
+        const QString& path = classFolder.path;
         const ino_t before = Inode(path);
 
-        QProcess child;
-        if (root) {
-            child.setChildProcessModifier([] {
-                if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                    _exit(99);
-            });
-        }
-        child.start(QStringLiteral(WRITE_FILE_CHILD), { path, QStringLiteral("Host=new\r\n") });
-        ASSERT_TRUE(child.waitForFinished(30000));
-        const QString errors = QString::fromUtf8(child.readAllStandardError());
+        const TChildRun child = WriteInChild(path, QString::fromLatin1(c.text));
 
-        EXPECT_EQ(child.exitCode(), c.written ? 0 : 1) << errors.toStdString();
-        EXPECT_EQ(ReadWholeFile(path), c.written ? "Host=new\r\n" : "Host=old\r\n");
+        EXPECT_EQ(child.exitCode, c.written ? 0 : 1) << child.errors.toStdString();
+        EXPECT_EQ(ReadWholeFile(path), c.written ? c.text : "Host=old\r\n");
         EXPECT_EQ(Inode(path) == before, c.sameFile);
         // Owner, group and others: the bits that do not depend on who asks.
         EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::Permissions(0x7077), fileMode);
         if (!c.written) {
-            EXPECT_TRUE(errors.startsWith(
+            EXPECT_TRUE(child.errors.startsWith(
                 QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path))))
-                << errors.toStdString();
+                << child.errors.toStdString();
         }
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("net.cfg") });
-        QFile::setPermissions(folder, folderMode | QFileDevice::WriteOwner);
+        EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files), QStringList { QStringLiteral("net.cfg") });
+    }
+}
+
+// A file rewritten in place that the disk, a quota or a file-size limit has
+// no room for: the room is asked for before a byte changes, so the old
+// file stays whole and the user is told.
+TEST(FileIo, InPlaceRewriteWithoutRoomKeepsTheOldFile)
+{
+    const TClassFolder classFolder(false,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    const QString& path = classFolder.path;
+    const ino_t before = Inode(path);
+
+    const TChildRun child = WriteInChild(path, QStringLiteral("Host=%1\r\n").arg(QString(200, u'n')), 64);
+
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_EQ(child.errors,
+        QStringLiteral("Stream write error.\nThe file \"%1\" could not be written: File too large")
+            .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(ReadWholeFile(path), "Host=old\r\n");
+    EXPECT_EQ(Inode(path), before);
+    EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files), QStringList { QStringLiteral("net.cfg") });
+}
+
+// sudo streamlab-passwd on a teacher's login.psw: the file stays the
+// teacher's, with its mode, however a new one would be made.
+TEST(FileIo, RootRewriteKeepsTheOwnerAndTheMode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner; run as root to check this";
+    for (const TNewFileAccess access : { TNewFileAccess::Default, TNewFileAccess::OwnerOnly }) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("login.psw"));
+        WriteFileAtomic(path, "alice=old\r\n");
+        const QByteArray name = path.toLocal8Bit();
+        ASSERT_EQ(chown(name.constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(chmod(name.constData(), 0640), 0);
+
+        WriteFileAtomic(path, "alice=new\r\n", access);
+
+        struct stat status { };
+        ASSERT_EQ(stat(name.constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, kNobody);
+        EXPECT_EQ(status.st_gid, kNobody);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+        EXPECT_EQ(ReadWholeFile(path), "alice=new\r\n");
     }
 }
 

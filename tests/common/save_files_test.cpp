@@ -17,8 +17,9 @@ void MakeFile(const QDir& folder, const QString& name, const QDateTime& modified
 }
 
 // Only the temporary copies that a killed save of login.psw or net.cfg
-// left behind go; a save another copy is making now, the files themselves
-// and anything merely named alike stay.
+// left behind (six letters after the name) go; a save another copy is
+// making now, the files themselves and anything merely named alike, such
+// as a user's own dated backup, stay.
 TEST(SaveFiles, LeftoverTemporaryCopiesOlderThanTheStartAreRemoved)
 {
     QTemporaryDir dir;
@@ -32,17 +33,20 @@ TEST(SaveFiles, LeftoverTemporaryCopiesOlderThanTheStartAreRemoved)
         bool removed;
     };
     const TCase cases[] = {
-        { "login.psw.AbC123", before, true },
-        { "net.cfg.x9Y8z7", before, true },
-        { "login.psw.Zz0000", after, false }, // another copy saving right now
+        { "login.psw.AbCdEf", before, true },
+        { "net.cfg.xqYpzR", before, true },
+        { "login.psw.ZzQqWw", after, false }, // another copy saving right now
         { "login.psw", before, false },
         { "net.cfg", before, false },
         { "login.psw.bak", before, false },
-        { "login.psw.AbC1234", before, false },
-        { "login.psw.AbC12", before, false },
-        { "login.psw.AbC-12", before, false },
-        { "Login.psw.AbC123", before, false },
-        { "other.cfg.AbC123", before, false },
+        { "login.psw.AbCdEfG", before, false },
+        { "login.psw.AbCdE", before, false },
+        { "login.psw.AbC-dE", before, false },
+        { "Login.psw.AbCdEf", before, false },
+        { "other.cfg.AbCdEf", before, false },
+        { "net.cfg.241221", before, false },
+        { "net.cfg.old123", before, false },
+        { "login.psw.AbC123", before, false },
     };
     for (const TCase& c : cases)
         MakeFile(folder, QString::fromLatin1(c.name), c.modified);
@@ -60,10 +64,10 @@ TEST(SaveFiles, DefaultLineIsTheProgramsStart)
 {
     QTemporaryDir dir;
     const QDir folder(dir.path());
-    MakeFile(folder, QStringLiteral("net.cfg.old123"), QDateTime::currentDateTimeUtc().addDays(-1));
-    MakeFile(folder, QStringLiteral("net.cfg.new123"), QDateTime::currentDateTimeUtc().addSecs(5));
+    MakeFile(folder, QStringLiteral("net.cfg.oldAbc"), QDateTime::currentDateTimeUtc().addDays(-1));
+    MakeFile(folder, QStringLiteral("net.cfg.newAbc"), QDateTime::currentDateTimeUtc().addSecs(5));
     RemoveLeftoverSaveFiles(folder);
-    EXPECT_EQ(folder.entryList(QDir::Files), QStringList { QStringLiteral("net.cfg.new123") });
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList { QStringLiteral("net.cfg.newAbc") });
 }
 
 } // namespace

@@ -148,6 +148,31 @@ TEST_F(LoginDialog, CancelAndCloseBoxRefuse)
     EXPECT_EQ(ReadLoginFile(), "alice=\r\n");
 }
 
+// A cancelled dialog still empties its password field (and overwrites what
+// it held) before it goes.
+TEST_F(LoginDialog, CancelEmptiesThePasswordField)
+{
+    WriteLoginFile("alice=Secret\r\n");
+    const std::function<void(TForm_login&)> ways[] = {
+        [](TForm_login& form) { QTest::mouseClick(form.Button1, Qt::LeftButton); },
+        [](TForm_login&) { PressKey(Qt::Key_Escape); },
+        [](TForm_login& form) { form.close(); },
+    };
+    for (const auto& cancel : ways) {
+        qsizetype lastLength = -1; // the length only: a copy would keep the text alive
+        TModalDriver driver(As<TForm_login>([&](TForm_login& form) {
+            TypeText(form.Edit_login, QStringLiteral("alice"));
+            TypeText(form.Edit_password, QStringLiteral("Secret"));
+            QObject::connect(form.Edit_password, &QLineEdit::textChanged,
+                [&lastLength](const QString& text) { lastLength = text.size(); });
+            cancel(form);
+        }));
+        EXPECT_FALSE(Login());
+        EXPECT_TRUE(driver.Drove());
+        EXPECT_EQ(lastLength, 0) << "the field was not emptied";
+    }
+}
+
 TEST_F(LoginDialog, ChecksNamesAndClearPasswords)
 {
     WriteLoginFile("Alice=Secret\r\n"

@@ -130,6 +130,29 @@ TEST_F(Registration, CancelLeavesTheFileUntouched)
     EXPECT_TRUE(m_reports.isEmpty());
 }
 
+// A password typed into a cell and never committed is emptied from the
+// cell's editor (and overwritten) when the dialog is cancelled.
+TEST_F(Registration, CancelEmptiesThePasswordBeingTyped)
+{
+    WriteLoginFile("alice=$argon2id$a\r\n");
+    const std::function<void(TForm_login_users&)> ways[] = {
+        [](TForm_login_users& form) { QTest::mouseClick(form.Button1, Qt::LeftButton); },
+        [](TForm_login_users&) { PressKey(Qt::Key_Escape); },
+        [](TForm_login_users& form) { form.close(); },
+    };
+    for (const auto& cancel : ways) {
+        qsizetype lastLength = -1; // the length only: a copy would keep the text alive
+        Edit([&](TForm_login_users& form) {
+            TypeIntoFocus(QStringLiteral("typed"));
+            QObject::connect(Editor(form), &QLineEdit::textChanged,
+                [&lastLength](const QString& text) { lastLength = text.size(); });
+            cancel(form);
+        });
+        EXPECT_EQ(lastLength, 0) << "the editor was not emptied";
+    }
+    EXPECT_EQ(ReadLoginFile(), "alice=$argon2id$a\r\n");
+}
+
 TEST_F(Registration, ConfirmWithoutChangeHashesClearValuesAndKeepsHashes)
 {
     const std::string bobHash = HashPassword("b=b");

@@ -2,6 +2,7 @@
 #include "users/user_list.h"
 #include "users_test_support.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -190,6 +191,44 @@ TEST_F(StreamlabPasswd, ReadsATerminalTwiceOrOnceWithStdin)
         ASSERT_EQ(list.size(), 1u);
         EXPECT_TRUE(VerifyPassword(list[0].Stored, c.password)) << c.password;
     }
+}
+
+// The file is read again once the password has been typed: what another
+// program wrote to it while the prompt waited is kept.
+TEST_F(StreamlabPasswd, KeepsWhatChangedWhileThePasswordWasTyped)
+{
+    WriteLoginFile("alice=x\r\n");
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    QProcess process;
+    process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(STREAMLAB_PASSWD), { QStringLiteral("bob") });
+    ASSERT_TRUE(process.waitForStarted());
+    QByteArray prompt;
+    const QDeadlineTimer deadline(30000);
+    while (!prompt.contains("Password: ") && process.state() == QProcess::Running && !deadline.hasExpired()) {
+        process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        prompt += process.readAllStandardError();
+    }
+    ASSERT_TRUE(prompt.contains("Password: ")) << prompt.toStdString();
+
+    WriteLoginFile("alice=x\r\ncarol=y\r\n");
+    const QByteArray typed = "pw\npw\n";
+    ASSERT_EQ(write(terminal, typed.constData(), static_cast<std::size_t>(typed.size())), typed.size());
+    EXPECT_TRUE(process.waitForFinished(30000));
+    close(terminal);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    const TUserList list = LoadUserList();
+    ASSERT_EQ(list.size(), 3u) << ReadLoginFile();
+    EXPECT_EQ(list[0].Name, "alice");
+    EXPECT_EQ(list[1].Name, "carol");
+    EXPECT_EQ(list[1].Stored, "y");
+    EXPECT_EQ(list[2].Name, "bob");
+    EXPECT_TRUE(VerifyPassword(list[2].Stored, "pw"));
 }
 
 // A process file-size limit makes the save fail with a message, instead of
