@@ -19,7 +19,10 @@ constexpr std::size_t kRefinedRanks = 36;
 constexpr double kFrequencyWeight = 3.0;
 // A climb stops at the first guess that no single swap improves; climbs
 // that try the swaps in other orders stop elsewhere, and the best wins.
-// The orders come from fixed seeds, so a text always gets one proposal.
+// The orders come from fixed seeds through mt19937, whose output the
+// standard fixes, and the shuffle below, so they and the proposal are the
+// same with every standard library; only a near tie of the floating-point
+// scores could go the other way where log10 rounds differently.
 constexpr unsigned kClimbs = 20;
 // Enough text for the words to show; a long paste stays quick.
 constexpr std::size_t kWordSampleBytes = 4096;
@@ -59,7 +62,7 @@ std::vector<TCipherWord> CipherWords(const std::vector<std::string>& messages, s
     std::vector<TCipherWord> words;
     for (auto& [word, count] : counts)
         words.push_back({ word, count });
-    // The map's order depends on the library; the climbs must not.
+    // The map's order depends on the library; the words' must not.
     std::sort(words.begin(), words.end(),
         [](const TCipherWord& a, const TCipherWord& b) { return a.Bytes < b.Bytes; });
     return words;
@@ -174,6 +177,26 @@ private:
     std::vector<std::pair<std::size_t, double>> m_changed;
 };
 
+// A number below bound (at least 1) from the raw output of random, by
+// rejection, so every value is equally likely (std::uniform_int_distribution
+// and std::shuffle differ from one library to the next).
+std::uint32_t Below(std::uint32_t bound, std::mt19937& random)
+{
+    const std::uint32_t rejected = static_cast<std::uint32_t>(-bound) % bound;
+    for (;;) {
+        const auto value = static_cast<std::uint32_t>(random());
+        if (value >= rejected)
+            return value % bound;
+    }
+}
+
+// Fisher–Yates.
+template <typename T> void Shuffle(std::vector<T>& items, std::mt19937& random)
+{
+    for (std::size_t i = items.size(); i > 1; --i)
+        std::swap(items[i - 1], items[Below(static_cast<std::uint32_t>(i), random)]);
+}
+
 void RefineByCommonWords(
     const std::vector<std::string>& messages, const std::vector<TByteCount>& counts, TSubstitution& guess)
 {
@@ -193,7 +216,7 @@ void RefineByCommonWords(
         TGuessScore current(cipherWords, counts, guess);
         for (bool improved = true; improved;) {
             improved = false;
-            std::shuffle(swaps.begin(), swaps.end(), order);
+            Shuffle(swaps, order);
             for (const auto& [a, b] : swaps) {
                 const double before = current.Total();
                 if (current.Swap(a, b) > before + 1e-9)

@@ -6,7 +6,7 @@ std::uint8_t TScremblerEngine::ScrambleByte(std::uint8_t value, TScremblerOwner&
     std::uint8_t cipher = 0;
     try {
         owner.ByteStarted(value);
-        for (int step = 0; step < 8; ++step) {
+        for (BitPlace = 0; BitPlace < 8; ++BitPlace) {
             FeedbackBit = FeedbackOf(Reg);
             OutBit = static_cast<std::uint8_t>((Data & 1u) ^ FeedbackBit);
             owner.StepComputed();
@@ -16,9 +16,11 @@ std::uint8_t TScremblerEngine::ScrambleByte(std::uint8_t value, TScremblerOwner&
             Reg = NextRegister(Reg, FeedbackBit);
             owner.RegisterShifted();
         }
+        BitPlace = -1;
         owner.ByteDone(cipher);
     } catch (...) {
         // A failing owner ends this byte only; the caller goes on with the next.
+        BitPlace = -1;
     }
     return cipher;
 }

@@ -40,6 +40,9 @@ public:
     std::uint8_t Data = 0;
     std::uint8_t FeedbackBit = 0;
     std::uint8_t OutBit = 0;
+    // The place in its byte (0 for the first) of the bit being scrambled,
+    // from its StepComputed to its RegisterShifted; -1 outside a byte.
+    int BitPlace = -1;
 
     void SetStartReg(int value) { Reg = static_cast<std::uint8_t>(value & 0xFF); }
 

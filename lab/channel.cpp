@@ -315,6 +315,10 @@ bool TForm_channel::eventFilter(QObject* watched, QEvent* event)
 
 void TForm_channel::BitSent(const TChannelBit& bit)
 {
+    // A bit of a scrambled byte stands at its place in that byte, however
+    // far into the byte the lab was opened.
+    if (m_workbench.Scrembler.BitPlace >= 0)
+        m_sent.Realign(m_workbench.Scrembler.BitPlace);
     m_sent.Push(bit.Bit, bit.Fault);
     ScheduleFrame();
 }

@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 double ShareRight(const std::string& read, const std::string& plain)
@@ -65,6 +71,24 @@ TEST(FrequencyAttack, TheProposalAloneReadsAtLeastHalfOfRussianProse)
                 << messages.size() << " messages: " << FromWin1251(read).toStdString();
             EXPECT_EQ(answer, plain);
         }
+    }
+}
+
+// A text gets one proposal whichever standard library the program was built
+// with: here what it makes of each cipher byte of the text, most frequent first.
+TEST(FrequencyAttack, TheProposalIsTheSameWithEveryStandardLibrary)
+{
+    const std::pair<std::string, QString> cases[] = {
+        { CipherSamples::RussianProse(), QStringLiteral(" оеатсникл.пвруздыьм,ябг\rйчюш\nжцхОЕщА") },
+        { CipherSamples::RussianStory(), QStringLiteral(" оеиатнлрсыд,впкуяймь.г\rчз\nбжюхшцОщЕАэИН") },
+    };
+    for (const auto& [plain, expected] : cases) {
+        const std::string cipher = TMyCrypt::EncryptText(plain);
+        const TSubstitution guess = ProposeSubstitution({ cipher });
+        std::string letters;
+        for (const TByteCount& count : CountBytes(cipher))
+            letters += static_cast<char>(guess[count.Byte]);
+        EXPECT_EQ(FromWin1251(letters), expected);
     }
 }
 

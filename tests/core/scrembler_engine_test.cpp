@@ -17,18 +17,30 @@ public:
     {
     }
 
-    void ByteStarted(std::uint8_t value) override { Note("started " + std::to_string(value)); }
+    void ByteStarted(std::uint8_t value) override
+    {
+        PlacesAround.push_back(m_engine.BitPlace);
+        Note("started " + std::to_string(value));
+    }
     void StepComputed() override { Note("step"); }
     void BitReady(std::uint8_t bit) override
     {
         Bits.push_back(bit);
+        Places.push_back(m_engine.BitPlace);
         Note("bit");
     }
     void RegisterShifted() override { Note("shifted " + std::to_string(m_engine.Reg)); }
-    void ByteDone(std::uint8_t cipher) override { Note("done " + std::to_string(cipher)); }
+    void ByteDone(std::uint8_t cipher) override
+    {
+        PlacesAround.push_back(m_engine.BitPlace);
+        Note("done " + std::to_string(cipher));
+    }
 
     std::vector<std::string> Points;
     std::vector<int> Bits;
+    // The engine's BitPlace at each BitReady, and at each ByteStarted and ByteDone.
+    std::vector<int> Places;
+    std::vector<int> PlacesAround;
     std::size_t ThrowAt = SIZE_MAX;
 
 private:
@@ -151,6 +163,24 @@ TEST(ScremblerEngine, FailingOwnerAbandonsTheRestOfTheByte)
     owner.Bits.clear();
     engine.ScrambleByte(0, owner);
     EXPECT_EQ(owner.Bits.size(), 8u);
+}
+
+// Whoever sees a bit leave can tell where its byte begins, also after a
+// byte was abandoned.
+TEST(ScremblerEngine, EachBitIsReadyWithItsPlaceInItsByte)
+{
+    TScremblerEngine engine;
+    TRecordingScrembler owner(engine);
+    engine.ScrambleByte(65, owner);
+    owner.ThrowAt = owner.Points.size() + 1 + 3 * 3 + 1; // the fourth bit's step
+    engine.ScrambleByte(66, owner);
+    EXPECT_EQ(engine.BitPlace, -1);
+    owner.ThrowAt = SIZE_MAX;
+    engine.ScrambleByte(67, owner);
+
+    EXPECT_EQ(owner.Places, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 0, 1, 2, 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(owner.PlacesAround, (std::vector<int> { -1, -1, -1, -1, -1 }));
+    EXPECT_EQ(engine.BitPlace, -1);
 }
 
 TEST(ScremblerEngine, FeedbackRepeatsEvery127Steps)

@@ -5,6 +5,7 @@
 #include "tests/windows/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,7 +244,8 @@ TEST_F(ChannelWire, TapeKeepsTheLast256BitsAndFollowsTheNewest)
     ASSERT_EQ(tape.Size(), TBitTape::kLength);
     for (std::size_t k = 0; k < tape.Size(); ++k)
         ASSERT_EQ(tape[k].Bit, (300 - 256 + k) % 3 == 0) << k;
-    // Counted from the lab's opening, so the 300th bit is the fourth of its byte.
+    // Bits sent outside a scrambled byte count on from the lab's opening, so
+    // the 300th bit is the fourth of its byte.
     EXPECT_EQ(tape[TBitTape::kLength - 1].Place, 3);
 
     QScrollBar* bar = channel->ScrollBox_tape->horizontalScrollBar();
@@ -326,7 +328,8 @@ protected:
     {
         TypeLine(scrembler, line);
         ASSERT_TRUE(WaitFor([&] {
-            return Idle(scrembler) && host.BitsDispatched == bits && !(descrembler && descrembler->TextPending());
+            return Idle(scrembler) && host.BitsDispatched == bits
+                && !(descrembler && descrembler->TextPending());
         }));
     }
 
@@ -398,6 +401,61 @@ TEST_F(ChannelSelf, NewByteAssemblyIsOfferedWhileADescramblerIsOpen)
     ASSERT_TRUE(WaitFor([&] { return channel->Button_reassembly->isEnabled(); }));
     delete descrembler.data();
     ASSERT_TRUE(WaitFor([&] { return !channel->Button_reassembly->isEnabled(); }));
+}
+
+// ---------------------------------------------------------------------------
+// The lab opened while the animated scrambler is in the middle of a character.
+
+// The bits of a tape row as drawn, one string per run of cells between gaps.
+std::vector<std::string> DrawnGroups(const TForm_channel& channel, int row)
+{
+    const TBitTape& tape = row == 0 ? channel.SentTape() : channel.ReceivedTape();
+    std::vector<std::string> groups;
+    for (std::size_t i = 0; i < tape.Size(); ++i) {
+        if (i == 0 || channel.Tape->CellRect(row, i).left() > channel.Tape->CellRect(row, i - 1).right() + 1)
+            groups.emplace_back();
+        groups.back() += static_cast<char>('0' + tape[i].Bit);
+    }
+    return groups;
+}
+
+TEST(ChannelOpenedMidCharacter, BothRowsGroupTheBitsByTheCharactersSent)
+{
+    for (const int bitsBefore : { 3, 11 }) {
+        TWorkbenchHost host;
+        QPointer<TForm_scrembler> scrembler = host.OpenScrembler();
+        QPointer<TForm_descrembler> descrembler = host.OpenDescrembler();
+        scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        scrembler->CheckBox_animation->setChecked(true);
+        QPointer<TForm_channel> channel;
+        int pauses = 0;
+        // Each pause comes before its bit leaves.
+        scrembler->SetPause([&](std::chrono::milliseconds) {
+            if (pauses++ != bitsBefore)
+                return;
+            ASSERT_TRUE(WaitFor([&] { return host.BitsDispatched == bitsBefore; }));
+            channel = new TForm_channel(host.Workbench);
+            host.Area.addSubWindow(channel);
+            channel->show();
+            host.Registry.Form_channel = channel;
+        });
+
+        TypeLine(scrembler, QStringLiteral("AB"));
+        const int seen = 24 - bitsBefore;
+        ASSERT_TRUE(WaitFor([&] {
+            return Idle(scrembler) && host.BitsDispatched == 24 && !descrembler->TextPending() && channel
+                && channel->Label_sent->text() == QStringLiteral("Отправлено: %1").arg(seen);
+        })) << bitsBefore;
+        EXPECT_EQ(MemoText(descrembler->Memo1), QStringLiteral("AB\r\n"));
+
+        // The bits of A, B and the line's end, from the first the lab saw.
+        std::vector<std::string> expected;
+        for (int start = bitsBefore; start < 24; start = (start / 8 + 1) * 8)
+            expected.push_back(kABFromOne.substr(start, (start / 8 + 1) * 8 - start));
+        EXPECT_EQ(DrawnGroups(*channel, 0), expected) << bitsBefore;
+        EXPECT_EQ(DrawnGroups(*channel, 1), expected) << bitsBefore;
+    }
 }
 
 } // namespace
