@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "common/error_report.h"
 #include "lab/channel.h"
+#include "tests/support/udp_port.h"
 #include "tests/support/wait.h"
 #include "windows/descrembler.h"
 
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,15 +29,12 @@ protected:
         m_previousDir = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
         m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
-        QUdpSocket probe;
-        probe.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
         QFile cfg(QStringLiteral("net.cfg"));
         ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
         cfg.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n")
-                      .arg(probe.localPort())
+                      .arg(FreeUdpPort())
                       .toLatin1());
         cfg.close();
-        probe.close();
         form = std::make_unique<TForm_main>();
         form->show();
     }
