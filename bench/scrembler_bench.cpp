@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kSelfCharacters = 2000;
+constexpr int kSelfCharacters = 8000;
 constexpr int kPeerCharacters = 10000;
 constexpr int kShortPeerCharacters = 1000;
 
@@ -164,20 +164,26 @@ int main(int argc, char** argv)
                 "ratio %.1f\n",
         bits, bare, windows, received, bare / windows);
 
-    // The same while a lesson is being recorded.
+    // The same while a lesson is being recorded. A shared machine's other
+    // work comes and goes, so recording and not recording take turns and
+    // the best run of each is compared.
     QTemporaryDir dir;
-    auto writer = std::make_shared<TCaptureWriter>(dir.filePath(QStringLiteral("bench.pcap")));
+    double recording = 0;
+    double notRecording = windows;
     int recordedReceived = 0;
-    const double recording = WindowBitsPerSecond(kSelfCharacters, recordedReceived, writer);
-    writer->Close();
-    // Not recording once more, so that a machine busy with something else
-    // for a while does not pass for the recorder's cost.
-    int againReceived = 0;
-    const double again = WindowBitsPerSecond(kSelfCharacters, againReceived);
-    std::printf("  recording: both windows %.0f bits/s (%d received, %llu recorded); not recording again %.0f "
-                "bits/s; ratio recording / not recording %.2f\n",
-        recording, recordedReceived, static_cast<unsigned long long>(writer->Written()), again,
-        recording / ((windows + again) / 2));
+    unsigned long long recorded = 0;
+    for (int run = 0; run < 3; ++run) {
+        auto writer
+            = std::make_shared<TCaptureWriter>(dir.filePath(QStringLiteral("bench-%1.pcap").arg(run)));
+        recording = std::max(recording, WindowBitsPerSecond(kSelfCharacters, recordedReceived, writer));
+        writer->Close();
+        recorded = writer->Written();
+        int againReceived = 0;
+        notRecording = std::max(notRecording, WindowBitsPerSecond(kSelfCharacters, againReceived));
+    }
+    std::printf("  recording: both windows %.0f bits/s (best of 3; the last run %d received, %llu recorded); "
+                "not recording %.0f bits/s (best of 4); ratio recording / not recording %.2f\n",
+        recording, recordedReceived, recorded, notRecording, recording / notRecording);
     // A shared machine's other work comes and goes: the best of three runs
     // of each length.
     double short_ = 0;
