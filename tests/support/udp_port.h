@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cstdint>
 #include <netinet/in.h>
+#include <random>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,16 +19,23 @@ inline bool BindsUdpPort(int descriptor, int port)
     return bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
 
-// A port that is free at this moment.
+// A port that is free at this moment. The program binds it only later, so
+// it is drawn from below the system's ephemeral range (32768 and up on
+// Linux), where the many sockets that other tests bind to port 0 never
+// land in between.
 inline int FreeUdpPort()
 {
-    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    socklen_t length = sizeof address;
-    const bool bound
-        = BindsUdpPort(probe, 0) && getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    close(probe);
-    return bound ? ntohs(address.sin_port) : 0;
+    static std::mt19937 draw { std::random_device {}() };
+    std::uniform_int_distribution<int> ports(20000, 32767);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const int port = ports(draw);
+        const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const bool free = BindsUdpPort(probe, port);
+        close(probe);
+        if (free)
+            return port;
+    }
+    return 0;
 }
 
 inline bool UdpPortInUse(int port)
