@@ -150,7 +150,8 @@ protected:
         EXPECT_TRUE(WaitFor([&] {
             return Status()->text() == QStringLiteral("Запись: урок.pcap (25 датаграмм)");
         })) << Status()->text().toStdString();
-        EXPECT_TRUE(ChatShown().contains(QStringLiteral("Привет")));
+        // The box takes the line at its next screen frame.
+        EXPECT_TRUE(WaitFor([&] { return ChatShown().contains(QStringLiteral("Привет")); }));
 
         form.ARecordLesson->trigger();
         EXPECT_FALSE(form.ARecordLesson->isChecked());
