@@ -5,12 +5,14 @@
 #include "app/user_folder.h"
 #include "common/app_error.h"
 #include "common/error_report.h"
+#include "common/interface_language.h"
 #include "common/save_files.h"
 #include "common/win1251.h"
 #include "users/login.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
@@ -34,9 +36,18 @@ void Print(std::FILE* stream, const QString& text)
 
 int main(int argc, char** argv)
 {
+    const QStringList arguments = Arguments(argc, argv);
+    const QString language = ChooseInterfaceLanguage(arguments, QLocale::system().uiLanguages());
     // Before the application object, which wants a display: help, version
-    // and a wrong folder need none.
-    const TCommandLine command = ParseCommandLine(Arguments(argc, argv));
+    // and a wrong folder need none. Their texts are translated, which takes
+    // an application object, so a windowless one serves until then.
+    TCommandLine command;
+    {
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        const TInterfaceTranslation translation(language);
+        command = ParseCommandLine(arguments);
+    }
     Print(stdout, command.output);
     Print(stderr, command.error);
     if (command.exitStatus)
@@ -51,6 +62,7 @@ int main(int argc, char** argv)
 
     IgnoreFileSizeSignal();
     QApplication application(argc, argv);
+    const TInterfaceTranslation translation(language);
     InstallApplicationFont();
     SetErrorSink([](const QString& caption, const QString& text) {
         QMessageBox::critical(QApplication::activeWindow(), caption, text);
