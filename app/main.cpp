@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -32,26 +33,15 @@ void Print(std::FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Answers help, version and bad arguments, and enters the folder to work
+// in; returns the exit status when the program ends there.
+std::optional<int> ReadCommandLine(const QStringList& arguments, TCommandLine& command)
 {
-    const QStringList arguments = Arguments(argc, argv);
-    const QString language = ChooseInterfaceLanguage(arguments, QLocale::system().uiLanguages());
-    // Before the application object, which wants a display: help, version
-    // and a wrong folder need none. Their texts are translated, which takes
-    // an application object, so a windowless one serves until then.
-    TCommandLine command;
-    {
-        int coreArgc = 1;
-        QCoreApplication core(coreArgc, argv);
-        const TInterfaceTranslation translation(language);
-        command = ParseCommandLine(arguments);
-    }
+    command = ParseCommandLine(arguments);
     Print(stdout, command.output);
     Print(stderr, command.error);
     if (command.exitStatus)
-        return *command.exitStatus;
+        return command.exitStatus;
     try {
         if (!command.folder.isEmpty())
             EnterWorkingFolder(command.folder);
@@ -59,7 +49,27 @@ int main(int argc, char** argv)
         Print(stderr, QStringLiteral("streamlab: %1\n").arg(error.Message()));
         return kUsageExitStatus;
     }
+    return std::nullopt;
+}
 
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QStringList arguments = Arguments(argc, argv);
+    const QString language = ChooseInterfaceLanguage(arguments, QLocale::system().uiLanguages());
+    TCommandLine command;
+    // Before the application object, which wants a display: help, version
+    // and a wrong folder need none. Their texts are translated, which takes
+    // an application object, so a windowless one serves until then.
+    {
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        const TInterfaceTranslation translation(language);
+        const std::optional<int> exitStatus = ReadCommandLine(arguments, command);
+        if (exitStatus)
+            return *exitStatus;
+    }
     IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     const TInterfaceTranslation translation(language);
