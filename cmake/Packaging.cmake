@@ -32,7 +32,7 @@ Streamlab shows stream encryption at work in lessons. A scrambler on an
 circuit show every step, and every cipher bit travels over UDP to the
 descrambler of a second copy, on another machine or on the same one.
 A chat encrypts its lines with a byte substitution cipher.
-The user interface is in Russian.]])
+The user interface is in Russian or English.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -75,5 +75,7 @@ install(FILES resources/debian/copyright ${packaging_dir}/changelog.gz DESTINATI
 # Lesson recordings are written and read through libpcap; the dissector is
 # for Wireshark.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libpcap0.8")
+# The toolkit's own texts (file dialogs, its messages) in the interface's language.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wireshark | tshark")
 include(CPack)

@@ -188,6 +188,7 @@ TEST_F(InterfaceWalk, EnglishShowsNoRussianCaption)
             "User registration", "Register start value", "Cryptanalysis", "Channel", "Cancel" })
         EXPECT_TRUE(texts.contains(QString::fromUtf8(caption))) << caption;
     EXPECT_FALSE(HasCyrillic(AboutText(GuidePath())));
+    EXPECT_TRUE(GuidePath().endsWith(QStringLiteral("/guide.en.md"))) << GuidePath().toStdString();
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QStringLiteral("\n")).toStdString();
 }
 
