@@ -74,7 +74,7 @@ void TForm_replay::CreateControls(const QString& path)
     auto* paceLabel = new QLabel(tr("&Темп:"), this);
     row->addWidget(paceLabel);
     PaceBox = new QComboBox(this);
-    PaceBox->addItems({ tr("×1"), tr("×10"), tr("без пауз") });
+    PaceBox->addItems({ QStringLiteral("×1"), QStringLiteral("×10"), tr("без пауз") });
     PaceBox->setAccessibleName(tr("Темп:"));
     paceLabel->setBuddy(PaceBox);
     row->addWidget(PaceBox);
