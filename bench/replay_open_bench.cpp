@@ -3,6 +3,7 @@
 // its flows show, the user interface's longest wait meanwhile, and the
 // memory the window holds, next to a bare libpcap read of the same file
 // measured in the same run.
+#include "core/scrembler_engine.h"
 #include "lab/replay_window.h"
 #include "net/ipv4_udp_frame.h"
 #include "net/netlink.h"
