@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class TDescrambledText;
 class TFrameJob;
 class TMemoRowMeter;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -28,6 +29,8 @@ public:
 
     void ShowRegister();
     void ShowStep();
+    // The picture of the kind of scrambler in use.
+    void ShowKind();
     // Appends the character of byte under the 100-line and 1000-character
     // rules; CR and LF start a new line, 0 adds nothing. The box shows the
     // text at the next screen frame.
@@ -49,6 +52,7 @@ public:
     TLamp* JvLED_sXOR2_out = nullptr;
     TLamp* JvLED_sXOR2_In1 = nullptr;
     TLamp* JvLED_sXOR2_In2 = nullptr;
+    TCircuitPicture* Image1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
