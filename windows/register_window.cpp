@@ -31,15 +31,14 @@ void SetUpRegisterWindow(QMdiSubWindow& window, const QString& title)
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QWidget* CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height)
+TCircuitPanel CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height)
 {
     auto* panel = new QWidget(client);
     panel->setObjectName(QStringLiteral("Panel1"));
     // Opaque, so that repainting a lamp stops here instead of redrawing the frame.
     panel->setAutoFillBackground(true);
     panel->setGeometry(0, top, kRegisterWindowWidth, height);
-    CreateCircuitPicture(picture, panel);
-    return panel;
+    return { panel, CreateCircuitPicture(picture, panel) };
 }
 
 TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)

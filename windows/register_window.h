@@ -8,6 +8,7 @@ class QMdiSubWindow;
 class QPushButton;
 class QObject;
 class QWidget;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 
@@ -21,7 +22,11 @@ void SetUpRegisterWindow(QMdiSubWindow& window, const QString& title);
 
 // The opaque panel "Panel1" across client from top, height rows high,
 // carrying the named circuit picture.
-QWidget* CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height);
+struct TCircuitPanel {
+    QWidget* Panel;
+    TCircuitPicture* Picture;
+};
+TCircuitPanel CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height);
 
 // One lamp over the picture, its top left corner at x, y of panel.
 TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y);

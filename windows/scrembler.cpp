@@ -4,6 +4,7 @@
 #include "common/win1251.h"
 #include "net/netlink.h"
 #include "windows/char_mask_edit.h"
+#include "windows/circuit_picture.h"
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
@@ -34,6 +35,7 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     SetUpRegisterWindow(*this, tr("Скремблер"));
     m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
     CreateControls();
+    ShowKind();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
     FormCreate();
 }
@@ -76,7 +78,10 @@ void TForm_scrembler::CreateControls()
     // A click leaves the focus in MaskEdit1, which checks itself on the click.
     Button3->setFocusPolicy(Qt::TabFocus);
 
-    QWidget* panel = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
+    const TCircuitPanel circuit
+        = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
+    QWidget* panel = circuit.Panel;
+    Image1 = circuit.Picture;
     JvLED_i[7] = CreateLamp(panel, QStringLiteral("JvLED_i7"), 30, 45);
     JvLED_i[6] = CreateLamp(panel, QStringLiteral("JvLED_i6"), 56, 45);
     JvLED_i[5] = CreateLamp(panel, QStringLiteral("JvLED_i5"), 82, 44);
@@ -138,6 +143,11 @@ void TForm_scrembler::ShowStep()
     JvLED_sXOR2_In1->SetStatus(Bit(m_stepReg, 6));
     JvLED_sXOR2_In2->SetStatus(Bit(m_stepReg, 5));
     ShowRegister();
+}
+
+void TForm_scrembler::ShowKind()
+{
+    Image1->SetKind(m_workbench.Kind);
 }
 
 void TForm_scrembler::FormCreate()
@@ -245,7 +255,7 @@ void TForm_scrembler::RunRequests()
             break;
         if (item->Shown)
             AppendToMemo1(item->Byte);
-        m_workbench.Scrembler.ScrambleByte(item->Byte, *this);
+        ScrambleByte(m_workbench.Kind, m_workbench.Scrembler, item->Byte, *this);
         if (!alive)
             return;
     }

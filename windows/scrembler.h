@@ -20,6 +20,7 @@ class QTabWidget;
 class QTimer;
 class TCharMaskEdit;
 class TFrameJob;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -54,6 +55,8 @@ public:
 
     void ShowRegister();
     void ShowStep();
+    // The picture of the kind of scrambler in use.
+    void ShowKind();
 
     // Handlers.
     void FormCreate();
@@ -84,6 +87,7 @@ public:
     TLamp* JvLED_sXOR2_out = nullptr;
     TLamp* JvLED_sXOR2_In1 = nullptr;
     TLamp* JvLED_sXOR2_In2 = nullptr;
+    TCircuitPicture* Image1 = nullptr;
     QTimer* Timer1 = nullptr;
 
 protected:
