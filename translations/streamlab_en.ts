@@ -90,6 +90,21 @@
     </message>
 </context>
 <context>
+    <name>CircuitPicture</name>
+    <message>
+        <source>Ввод</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Регистр</source>
+        <translation>Register</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Метод потоковой шифрации: учебный стенд для скремблера и шифрованного чата по UDP.
@@ -156,6 +171,21 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
     <message>
         <source>--lang: нет языка &quot;%1&quot; (есть ru и en).</source>
         <translation>--lang: no language &quot;%1&quot; (there are ru and en).</translation>
+    </message>
+</context>
+<context>
+    <name>FileIo</name>
+    <message>
+        <source>Это символическая ссылка: программа открывает только сам файл</source>
+        <translation>This is a symbolic link: the program opens only the file itself</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл, а канал или устройство</source>
+        <translation>This is not a regular file but a pipe or a device</translation>
+    </message>
+    <message>
+        <source>Файл больше 64 МБ</source>
+        <translation>The file is larger than 64 MB</translation>
     </message>
 </context>
 <context>
@@ -282,6 +312,153 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>TCaptureLoad</name>
+    <message>
+        <source>Запись «%1» не прочитана: не хватило памяти</source>
+        <translation>The recording “%1” could not be read: not enough memory</translation>
+    </message>
+</context>
+<context>
+    <name>TComplexityTab</name>
+    <message>
+        <source>Биты гаммы</source>
+        <translation>Keystream bits</translation>
+    </message>
+    <message>
+        <source>0 и 1, например 10000100 01010110; или «Из вкладки «Скремблер»»</source>
+        <translation>0 and 1, for example 10000100 01010110; or “From the Scrambler tab”</translation>
+    </message>
+    <message>
+        <source>Из вкладки «Скремблер»</source>
+        <translation>From the Scrambler tab</translation>
+    </message>
+    <message>
+        <source>Шифр xor известный открытый текст той вкладки, с его смещения</source>
+        <translation>Cipher xor the known plaintext of that tab, from its offset</translation>
+    </message>
+    <message>
+        <source>Первый бит в шифртексте</source>
+        <translation>First bit in the ciphertext</translation>
+    </message>
+    <message>
+        <source>Найти регистр</source>
+        <translation>Find the register</translation>
+    </message>
+    <message>
+        <source>Бит</source>
+        <translation>Bit</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Расхождение</source>
+        <translation>Discrepancy</translation>
+    </message>
+    <message>
+        <source>Шаги алгоритма</source>
+        <translation>Steps of the algorithm</translation>
+    </message>
+    <message>
+        <source>Продолжить гамму</source>
+        <translation>Continue the keystream</translation>
+    </message>
+    <message>
+        <source>Гамма из найденного регистра для всего шифртекста вкладки «Скремблер»</source>
+        <translation>The keystream of the register found, over the whole ciphertext of the Scrambler tab</translation>
+    </message>
+    <message>
+        <source>Гамма</source>
+        <translation>Keystream</translation>
+    </message>
+    <message>
+        <source>Расшифровка</source>
+        <translation>Decryption</translation>
+    </message>
+    <message>
+        <source>Линейный регистр сам по себе не шифр. Алгоритм Берлекэмпа — Мэсси, не зная схемы, находит по 2L битам гаммы кратчайший регистр сдвига с линейной обратной связью, который её даёт. У скремблера этой программы L = 7: хватает 14 битов — меньше двух известных символов, — и вся гамма, а с ней весь текст, следуют. Стойкий поточный шифр должен иметь огромную линейную сложность.</source>
+        <translation>A linear register alone is no cipher. Without knowing the circuit, the Berlekamp–Massey algorithm finds from 2L keystream bits the shortest linear feedback shift register that produces them. The scrambler of this program has L = 7: 14 bits are enough — fewer than two known characters — and the whole keystream, and with it the whole text, follow. A strong stream cipher must have an enormous linear complexity.</translation>
+    </message>
+    <message>
+        <source>На вкладке «Скремблер» нет известного открытого текста: каждый его символ даёт 8 битов гаммы</source>
+        <translation>The Scrambler tab has no known plaintext: each of its characters gives 8 keystream bits</translation>
+    </message>
+    <message>
+        <source>Известный текст вкладки «Скремблер» выходит за конец шифртекста</source>
+        <translation>The known text of the Scrambler tab runs past the end of the ciphertext</translation>
+    </message>
+    <message>
+        <source>«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1</source>
+        <translation>“%1” (character %2) is not a bit: keystream bits are written with the digits 0 and 1</translation>
+    </message>
+    <message>
+        <source>Нет битов гаммы: впишите их или нажмите «Из вкладки «Скремблер»»</source>
+        <translation>No keystream bits: type them in or press “From the Scrambler tab”</translation>
+    </message>
+    <message>
+        <source>Линейная сложность L = %1, C(x) = %2.</source>
+        <translation>Linear complexity L = %1, C(x) = %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Битов %1, а регистр длины L однозначно определяют 2L = %2: нужно ещё %n.</source>
+        <translation>
+            <numerusform>%1 bits, but a register of length L is fixed only by 2L = %2: one more is needed.</numerusform>
+            <numerusform>%1 bits, but a register of length L is fixed only by 2L = %2: %n more are needed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Битов %1, не меньше 2L = %2: это кратчайший регистр, который их даёт, и другого такой же длины нет.</source>
+        <translation>%1 bits, no fewer than 2L = %2: this is the shortest register that produces them, and there is no other of the same length.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Регистр скремблера этой программы (L = 7) находят 14 битов: нужно ещё %n.</source>
+        <translation>
+            <numerusform>The register of this program&apos;s scrambler (L = 7) is found from 14 bits: one more is needed.</numerusform>
+            <numerusform>The register of this program&apos;s scrambler (L = 7) is found from 14 bits: %n more are needed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Таблица показывает первые %1 шагов из %2.</source>
+        <translation>The table shows the first %1 steps of %2.</translation>
+    </message>
+    <message>
+        <source>Первый бит %1 лежит за концом шифртекста (%2 битов)</source>
+        <translation>First bit %1 lies past the end of the ciphertext (%2 bits)</translation>
+    </message>
+    <message>
+        <source>Гамма продолжена с бита %1 до бита %2: расшифрованы символы %3–%4 из %5. Из %6 известных битов регистр повторяет %7.</source>
+        <translation>Keystream continued from bit %1 to bit %2: characters %3–%4 of %5 decrypted. Of the %6 known bits the register reproduces %7.</translation>
+    </message>
+    <message>
+        <source>Назад регистр не идёт: его последний коэффициент cL равен 0, и биты до известных не следуют.</source>
+        <translation>The register does not run backwards: its last coefficient cL is 0, and the bits before the known ones do not follow.</translation>
+    </message>
+</context>
+<context>
+    <name>TFlowTableModel</name>
+    <message>
+        <source>Откуда</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Куда</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Датаграмм</source>
+        <translation>Datagrams</translation>
+    </message>
+    <message>
+        <source>Биты</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Чат</source>
+        <translation>Chat</translation>
+    </message>
+</context>
+<context>
     <name>TForm_LogOutPutDeScrembler</name>
     <message>
         <source>Выход потока данных(дешефрованного) из дескремблера</source>
@@ -387,6 +564,38 @@ The ports differ: the class will not hear one another</translation>
         <source>Ждут своего бита: %1</source>
         <translation>Waiting for their bit: %1</translation>
     </message>
+    <message>
+        <source> Вид скремблера </source>
+        <translation> Kind of scrambler </translation>
+    </message>
+    <message>
+        <source>аддитивный</source>
+        <translation>additive</translation>
+    </message>
+    <message>
+        <source>самосинхронизирующийся</source>
+        <translation>self-synchronising</translation>
+    </message>
+    <message>
+        <source>Скремблер:</source>
+        <translation>Scrambler:</translation>
+    </message>
+    <message>
+        <source>Скремблер</source>
+        <translation>Scrambler</translation>
+    </message>
+    <message>
+        <source>Действует на скремблер и дескремблер этой копии: обе стороны урока должны выбрать один и тот же вид.</source>
+        <translation>Applies to the scrambler and the descrambler of this copy: both sides of the lesson must choose the same kind.</translation>
+    </message>
+    <message>
+        <source>Самосинхронизирующийся: в регистр идут биты шифра. Инвертированный бит портит ровно три бита — свой и те, что через 6 и 7 мест; после потерянного или повторённого бита поток битов сам выправляется не более чем через 7 битов, а байты — после «Новая сборка байта», без новых начальных значений.</source>
+        <translation>Self-synchronising: the cipher bits go into the register. An inverted bit spoils exactly three bits — its own and those 6 and 7 places later; after a lost or repeated bit the bit stream rights itself within 7 bits, and the bytes after “Reassemble the byte”, with no new start values.</translation>
+    </message>
+    <message>
+        <source>Аддитивный: регистр не зависит от данных. Инвертированный бит портит только себя; после потерянного или повторённого бита неверно всё, пока на обеих сторонах не заданы заново начальные значения и не нажата «Новая сборка байта».</source>
+        <translation>Additive: the register does not depend on the data. An inverted bit spoils only itself; after a lost or repeated bit everything is wrong until both sides set their start values again and “Reassemble the byte” is pressed.</translation>
+    </message>
 </context>
 <context>
     <name>TForm_chat</name>
@@ -412,6 +621,10 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>Гибрид</source>
         <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>Сложность</source>
+        <translation>Complexity</translation>
     </message>
 </context>
 <context>
@@ -642,26 +855,6 @@ The ports differ: the class will not hear one another</translation>
         <translation>Replay: %1</translation>
     </message>
     <message>
-        <source>Откуда</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>Куда</source>
-        <translation>To</translation>
-    </message>
-    <message>
-        <source>Датаграмм</source>
-        <translation>Datagrams</translation>
-    </message>
-    <message>
-        <source>Биты</source>
-        <translation>Bits</translation>
-    </message>
-    <message>
-        <source>Чат</source>
-        <translation>Chat</translation>
-    </message>
-    <message>
         <source>Темп:</source>
         <translation>Pace:</translation>
     </message>
@@ -682,12 +875,40 @@ The ports differ: the class will not hear one another</translation>
         <translation>The recording holds no UDP datagrams.</translation>
     </message>
     <message>
-        <source>Выберите поток и темп.</source>
-        <translation>Choose a flow and a pace.</translation>
-    </message>
-    <message>
         <source>Воспроизведено: %1 из %2</source>
         <translation>Replayed: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Чтение записи</source>
+        <translation>Reading the recording</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Потоки записи</source>
+        <translation>Flows of the recording</translation>
+    </message>
+    <message>
+        <source>&amp;Темп:</source>
+        <translation>&amp;Pace:</translation>
+    </message>
+    <message>
+        <source>С начала байта и регистра</source>
+        <translation>From the start of a byte and the register</translation>
+    </message>
+    <message>
+        <source>Файл записи обрезан: его последняя запись неполная. Воспроизводятся полные записи (%1).</source>
+        <translation>The recording file is cut short: its last record is incomplete. The complete records (%1) are replayed.</translation>
+    </message>
+    <message>
+        <source>Чтение записи…</source>
+        <translation>Reading the recording…</translation>
+    </message>
+    <message>
+        <source>Выберите потоки и темп.</source>
+        <translation>Choose the flows and a pace.</translation>
     </message>
 </context>
 <context>
@@ -837,6 +1058,24 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>TRegisterDiagram</name>
+    <message>
+        <source>L = 0: регистр не нужен, все биты нули.</source>
+        <translation>L = 0: no register is needed, every bit is zero.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Регистр из %n ячеек: слишком длинный для рисунка.</source>
+        <translation>
+            <numerusform>A register of one cell: too long to draw.</numerusform>
+            <numerusform>A register of %n cells: too long to draw.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>гамма</source>
+        <translation>keystream</translation>
+    </message>
+</context>
+<context>
     <name>TRegisterWindow</name>
     <message>
         <source> Начальные установки </source>
@@ -845,6 +1084,10 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>Начальное значение регистра</source>
         <translation>Register start value</translation>
+    </message>
+    <message>
+        <source>Сбросить регистр</source>
+        <translation>Reset the register</translation>
     </message>
 </context>
 <context>
