@@ -310,6 +310,10 @@ The ports differ: the class will not hear one another</translation>
         <source>Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста</source>
         <translation>Blue: cipher bytes by frequency; grey: the expected frequencies of Russian text</translation>
     </message>
+    <message>
+        <source>Синие: шифрбайты по частоте; серые: ожидаемые частоты английского текста</source>
+        <translation>Blue: cipher bytes by frequency; grey: the expected frequencies of English text</translation>
+    </message>
 </context>
 <context>
     <name>TCaptureLoad</name>
@@ -974,6 +978,14 @@ The ports differ: the class will not hear one another</translation>
         <source>Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в программу и одинакова в каждой её копии, поэтому любой, у кого есть копия программы, читает каждое сообщение.</source>
         <translation>This is the program&apos;s real table. This substitution cipher has no key: the table is built into the program and is the same in every copy, so anyone who has a copy of the program reads every message.</translation>
     </message>
+    <message>
+        <source>Модель: русский текст</source>
+        <translation>Model: Russian text</translation>
+    </message>
+    <message>
+        <source>Модель: английский текст</source>
+        <translation>Model: English text</translation>
+    </message>
 </context>
 <context>
     <name>TKeystreamStrip</name>
@@ -1239,6 +1251,14 @@ The ports differ: the class will not hear one another</translation>
             <numerusform>Keystream = cipher xor plaintext. After 8 keystream bits (character %1) the register equals them: %2. Running back %n step (bit 7 of the earlier register = bit 0 xor bit 6): %3. %4 Found in %5 ms.</numerusform>
             <numerusform>Keystream = cipher xor plaintext. After 8 keystream bits (character %1) the register equals them: %2. Running back %n steps (bit 7 of the earlier register = bit 0 xor bit 6): %3. %4 Found in %5 ms.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Лучшая расшифровка — русский текст: оценка по частотам русских букв.</source>
+        <translation>The best decryption is Russian text: scored by the frequencies of Russian letters.</translation>
+    </message>
+    <message>
+        <source>Лучшая расшифровка — английский текст: оценка по частотам английских букв.</source>
+        <translation>The best decryption is English text: scored by the frequencies of English letters.</translation>
     </message>
 </context>
 <context>
