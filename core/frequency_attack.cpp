@@ -314,8 +314,9 @@ double CommonWordShare(
                 word += LowerWin1251(c);
                 continue;
             }
+            // A one-letter word is a frequent word by chance as often as not.
             letters += word.size();
-            if (common.contains(word))
+            if (word.size() > 1 && common.contains(word))
                 inCommonWords += word.size();
             word.clear();
         }
