@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 install(TARGETS streamlab streamlab-passwd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/streamlab.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/streamlab.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES README.md docs/guide.ru.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md docs/guide.ru.md docs/guide.en.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Wireshark dissector, where Debian's Wireshark loads global Lua plugins
 # ("Global Lua Plugins" of tshark -G folders), relative to the prefix.

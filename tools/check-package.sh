@@ -21,16 +21,17 @@ metainfo=usr/share/metainfo/io.github.streamlab.streamlab.metainfo.xml
 for file in usr/bin/streamlab usr/bin/streamlab-passwd \
   $desktop usr/share/icons/hicolor/scalable/apps/streamlab.svg $metainfo \
   usr/share/man/man1/streamlab.1.gz usr/share/man/man1/streamlab-passwd.1.gz \
-  usr/share/doc/streamlab/README.md usr/share/doc/streamlab/guide.ru.md \
+  usr/share/doc/streamlab/README.md usr/share/doc/streamlab/guide.ru.md usr/share/doc/streamlab/guide.en.md \
   usr/share/doc/streamlab/copyright usr/share/doc/streamlab/changelog.gz; do
   [ -e "$unpacked/$file" ] || fail "package lacks $file"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libqt6svg6 libsodium23 fonts-liberation; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6svg6 libsodium23 fonts-liberation qt6-translations-l10n; do
   grep -q "$dependency" <<<"$depends" || fail "package does not depend on $dependency"
 done
 
 grep -q '^Name\[ru\]=' "$unpacked/$desktop" || fail "desktop entry has no Russian name"
+grep -q '<lang>en</lang>' "$unpacked/$metainfo" || fail "AppStream metadata does not name the English interface"
 grep -qx 'Exec=streamlab --user-folder' "$unpacked/$desktop" \
   || fail "desktop entry does not start streamlab in the user folder"
 desktop-file-validate "$unpacked/$desktop" || fail "desktop entry is not valid"
