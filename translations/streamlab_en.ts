@@ -243,6 +243,37 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>PasswdInput</name>
+    <message>
+        <source>в пароле не может быть байта 0</source>
+        <translation>the password may not contain a byte 0</translation>
+    </message>
+    <message>
+        <source>в пароле не может быть перевода строки</source>
+        <translation>the password may not contain a line break</translation>
+    </message>
+    <message>
+        <source>в пароле есть символы, которых нет в Windows-1251</source>
+        <translation>the password holds characters that Windows-1251 lacks</translation>
+    </message>
+    <message>
+        <source>пароль пуст</source>
+        <translation>the password is empty</translation>
+    </message>
+    <message>
+        <source>имя пользователя пусто</source>
+        <translation>the user name is empty</translation>
+    </message>
+    <message>
+        <source>в имени есть символы, которых нет в Windows-1251</source>
+        <translation>the name holds characters that Windows-1251 lacks</translation>
+    </message>
+    <message>
+        <source>в имени не может быть &quot;=&quot; и перевода строки</source>
+        <translation>a name may not contain &quot;=&quot; or a line break</translation>
+    </message>
+</context>
+<context>
     <name>Screenshots</name>
     <message>
         <source>Привет</source>
@@ -283,6 +314,87 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>Встр</source>
         <translation>We m</translation>
+    </message>
+</context>
+<context>
+    <name>StreamlabPasswd</name>
+    <message>
+        <source>пароль не введён</source>
+        <translation>no password given</translation>
+    </message>
+    <message>
+        <source>Пароль: </source>
+        <translation>Password: </translation>
+    </message>
+    <message>
+        <source>Повторите пароль: </source>
+        <translation>Repeat the password: </translation>
+    </message>
+    <message>
+        <source>пароли не совпадают</source>
+        <translation>the passwords do not match</translation>
+    </message>
+    <message>
+        <source>на стандартном вводе нет пароля</source>
+        <translation>no password on standard input</translation>
+    </message>
+    <message>
+        <source>Пароль заменён: %1</source>
+        <translation>Password replaced for %1</translation>
+    </message>
+    <message>
+        <source>Пользователь добавлен: %1</source>
+        <translation>User added: %1</translation>
+    </message>
+    <message>
+        <source>Добавляет ИМЯ в ФАЙЛ или задаёт там ИМЕНИ новый пароль, храня только хеш с солью.
+Остальные строки файла сохраняются; недостающий файл создаётся, доступный только владельцу.
+В терминале пароль спрашивается дважды без эха, иначе читается одной строкой
+со стандартного ввода.</source>
+        <translation>Adds NAME to FILE or gives NAME a new password there, storing only a salted hash.
+Every other line of the file is kept; a missing file is created, readable by its owner only.
+The password is asked for twice without echo on a terminal, else read as one line from
+standard input.</translation>
+    </message>
+    <message>
+        <source>Читать пароль одной строкой со стандартного ввода, и в терминале тоже.</source>
+        <translation>Read the password as one line from standard input, also on a terminal.</translation>
+    </message>
+    <message>
+        <source>Язык сообщений: ru (русский) или en (английский). Без параметра — язык рабочего стола.</source>
+        <translation>Language of the messages: ru (Russian) or en (English). Without it, the desktop&apos;s language.</translation>
+    </message>
+    <message>
+        <source>язык</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>ИМЯ</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Имя пользователя.</source>
+        <translation>The user&apos;s name.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Список пользователей (по умолчанию ./login.psw).</source>
+        <translation>The user list (default ./login.psw).</translation>
+    </message>
+    <message>
+        <source>[ФАЙЛ]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>нужны ИМЯ и не больше одного ФАЙЛА</source>
+        <translation>expected NAME and at most one FILE</translation>
+    </message>
+    <message>
+        <source>--lang: нет языка &quot;%1&quot; (есть ru и en).</source>
+        <translation>--lang: no language &quot;%1&quot; (there are ru and en).</translation>
     </message>
 </context>
 <context>
