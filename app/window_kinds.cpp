@@ -6,6 +6,7 @@
 #include "lab/cryptanalysis.h"
 #include "lab/lesson_recording.h"
 #include "lab/replay_window.h"
+#include "net/net.h"
 #include "net/net_config.h"
 #include "users/login.h"
 #include "windows/chat.h"
