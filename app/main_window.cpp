@@ -3,6 +3,7 @@
 #include "app/about.h"
 #include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
+#include "app/child_place.h"
 #include "app/link_status_bar.h"
 #include "app/start_size.h"
 #include "common/error_report.h"
@@ -188,6 +189,8 @@ void TForm_main::CreateLessonRecording()
     LessonReplay = new TLessonReplay(*this, m_link);
     ARecordLesson = LessonRecording->ARecord;
     AReplayLesson = LessonReplay->AReplay;
+    connect(LessonReplay, &TLessonReplay::Opened, this,
+        [this](QWidget* window) { PlaceOverClientArea(*mdiArea, *window, m_registry); });
     LabMenu->addAction(ARecordLesson);
     LabMenu->addAction(AReplayLesson);
     if (auto* bar = findChild<QToolBar*>(QStringLiteral("WindowsToolBar"))) {
@@ -276,6 +279,7 @@ template <typename TForm> void TForm_main::OpenChild(QPointer<TForm>& slot)
     slot = form;
     mdiArea->addSubWindow(form);
     form->show();
+    PlaceChildWindow(*mdiArea, *form, m_registry);
 }
 
 template <typename TLog> void TForm_main::OpenLog(QPointer<TLog>& slot)

@@ -2,6 +2,7 @@
 
 #include "lab/hybrid_attack_tab.h"
 #include "lab/scrembler_attack_tab.h"
+#include "lab/shrinking_content.h"
 #include "windows/workbench.h"
 
 #include <QTabWidget>
@@ -18,6 +19,6 @@ TForm_cryptanalysis::TForm_cryptanalysis(TWorkbench& workbench, QWidget* parent)
     TabSheet_hybrid = new THybridAttackTab(workbench.Registry);
     PageControl1->addTab(TabSheet_scrembler, QStringLiteral("Скремблер"));
     PageControl1->addTab(TabSheet_hybrid, QStringLiteral("Гибрид"));
-    setWidget(PageControl1);
+    SetShrinkingContent(*this, PageControl1);
     resize(960, 590);
 }
