@@ -3,6 +3,7 @@
 #include "common/app_error.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -43,7 +44,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption userFolder(QStringLiteral("user-folder"),
         QStringLiteral("Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
                        "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
-    parser.addOptions({ help, version, dir, userFolder });
+    const QCommandLineOption scale(QStringLiteral("scale"),
+        QCoreApplication::translate("TCommandLine",
+            "Увеличить всё на экране в <коэффициент> раз (от 1 до 3, например 1.5 для проектора)."),
+        QCoreApplication::translate("TCommandLine", "коэффициент"));
+    parser.addOptions({ help, version, dir, userFolder, scale });
     parser.addOptions(QtOptions());
 
     // The usage line names the program as it is installed, not the path it
@@ -78,6 +83,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         return refuse(QStringLiteral("--dir и --user-folder нельзя задать вместе."));
     if (parser.isSet(dir) && parser.value(dir).isEmpty())
         return refuse(QStringLiteral("--dir без имени папки."));
+    if (parser.isSet(scale)) {
+        bool number = false;
+        const double factor = QString(parser.value(scale)).replace(u',', u'.').toDouble(&number);
+        if (!number || !(factor >= kSmallestScale && factor <= kLargestScale))
+            return refuse(
+                QCoreApplication::translate("TCommandLine", "--scale ждёт число от 1 до 3, а не \"%1\".")
+                    .arg(parser.value(scale)));
+        command.scale = factor;
+    }
     command.folder = parser.value(dir);
     command.userFolder = parser.isSet(userFolder);
     return command;

@@ -3,6 +3,7 @@
 #include "common/error_report.h"
 #include "net/netlink.h"
 #include "windows/descrambled_text.h"
+#include "windows/fixed_font.h"
 #include "windows/lamp.h"
 #include "windows/logOutputDeScrembler.h"
 #include "windows/memo.h"
@@ -64,6 +65,7 @@ void TForm_descrembler::CreateControls()
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
 
+    KeepLayoutFont(client);
     setWidget(client);
 
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
