@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QMdiArea;
 class QWidget;
@@ -10,11 +11,15 @@ struct TWindowRegistry;
 
 // Where a new window opens within client (all rects in one coordinate
 // system): its whole frame inside client, covering none of keepClear and
-// as little of the others as the room allows. `window` is the frame where
-// it would open by default; that place is kept when it meets these rules.
-// A window taller or wider than client opens at client's top or left edge.
-QPoint ChildPlace(
-    const QRect& client, const QRect& window, const QList<QRect>& others, const QList<QRect>& keepClear);
+// as little of the others as the room allows, shrunk towards minimum where
+// only that keeps keepClear uncovered. `window` is the frame where it would
+// open by default; that place is kept when it meets these rules. A window
+// larger than client opens at client's top left.
+QRect ChildPlace(const QRect& client, const QRect& window, QSize minimum, const QList<QRect>& others,
+    const QList<QRect>& keepClear);
+
+// The smallest size window's layout lets it take.
+QSize SmallestSize(const QWidget& window);
 
 // The frames of the child windows open in area, `except` left out.
 QList<QRect> ChildFrames(const QMdiArea& area, const QWidget* except);

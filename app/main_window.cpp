@@ -4,6 +4,7 @@
 #include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
 #include "app/child_place.h"
+#include "app/lesson_layout.h"
 #include "app/link_status_bar.h"
 #include "app/start_size.h"
 #include "common/error_report.h"
@@ -109,6 +110,7 @@ void TForm_main::CreateActions()
     AMyCrypt = make("AMyCrypt", tr("Мой шифр"));
     AChannel = make("AChannel", tr("Канал"));
     ACryptanalysis = make("ACryptanalysis", tr("Криптоанализ"));
+    AArrangeLesson = make("AArrangeLesson", tr("Расположить для урока"));
 }
 
 void TForm_main::CreateMenu()
@@ -133,6 +135,7 @@ void TForm_main::CreateMenu()
     LabMenu = menuBar()->addMenu(tr("Лаборатория"));
     LabMenu->addAction(AChannel);
     LabMenu->addAction(ACryptanalysis);
+    LabMenu->addAction(AArrangeLesson);
 
     for (QMenu* menu : { file, crypt, log, service, LabMenu })
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
@@ -208,7 +211,7 @@ void TForm_main::FormCreate()
 QList<QAction*> TForm_main::Actions() const
 {
     return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
-        AMyCrypt, AChannel, ACryptanalysis, ARecordLesson, AReplayLesson };
+        AMyCrypt, AChannel, ACryptanalysis, AArrangeLesson, ARecordLesson, AReplayLesson };
 }
 
 void TForm_main::SetLoggedIn(bool loggedIn)
@@ -251,6 +254,8 @@ void TForm_main::Execute(QAction* action)
         OpenChild(m_registry.Form_mycrypt);
     else if (action == AChannel)
         OpenChild(m_registry.Form_channel);
+    else if (action == AArrangeLesson)
+        ArrangeForLesson(*mdiArea, m_registry);
     else if (action == ACryptanalysis)
         OpenChild(m_registry.Form_cryptanalysis);
     else if (action == ALIS)

@@ -111,6 +111,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallScreens,
         TScreenCase { "1024x768", QSize(1024, 768) }, TScreenCase { "1366x768", QSize(1366, 768) }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "Расположить для урока" puts the lesson's windows side by side: none
+// covers another, and each starts inside the client area.
+TEST_P(SmallScreens, TheLessonLayoutLeavesNoTwoWindowsOverlapping)
+{
+    const TRects rects = Probe(GetParam().screen,
+        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("ACryptanalysis"),
+            QStringLiteral("AChannel"), QStringLiteral("AArrangeLesson") });
+    const QStringList windows = { QStringLiteral("scrembler"), QStringLiteral("descrembler"),
+        QStringLiteral("channel"), QStringLiteral("cryptanalysis") };
+    const QRect client = rects.value(QStringLiteral("client"));
+    for (const QString& window : windows) {
+        ASSERT_TRUE(rects.contains(window)) << window.toStdString();
+        EXPECT_TRUE(client.contains(rects.value(window).topLeft())) << window.toStdString();
+        EXPECT_LE(rects.value(window).right(), client.right()) << window.toStdString();
+    }
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            EXPECT_FALSE(rects.value(windows[i]).intersects(rects.value(windows[j])))
+                << windows[i].toStdString() << " " << Shown(rects.value(windows[i])) << " and "
+                << windows[j].toStdString() << " " << Shown(rects.value(windows[j]));
+}
+
 // Where the screen holds it, the main window opens at its own place, 1081
 // wide, no lower than its usual 653.
 TEST(LargeScreen, TheMainWindowKeepsItsPlaceAndSize)
