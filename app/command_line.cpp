@@ -46,7 +46,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine",
             "Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
             "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
-    parser.addOptions({ help, version, dir, userFolder });
+    const QCommandLineOption scale(QStringLiteral("scale"),
+        QCoreApplication::translate("CommandLine",
+            "Увеличить всё на экране в <коэффициент> раз (от 1 до 3, например 1.5 для проектора)."),
+        QCoreApplication::translate("CommandLine", "коэффициент"));
+    parser.addOptions({ help, version, dir, userFolder, scale });
     parser.addOptions(QtOptions());
 
     // The usage line names the program as it is installed, not the path it
@@ -82,6 +86,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
             QCoreApplication::translate("CommandLine", "--dir и --user-folder нельзя задать вместе."));
     if (parser.isSet(dir) && parser.value(dir).isEmpty())
         return refuse(QCoreApplication::translate("CommandLine", "--dir без имени папки."));
+    if (parser.isSet(scale)) {
+        bool number = false;
+        const double factor = QString(parser.value(scale)).replace(u',', u'.').toDouble(&number);
+        if (!number || !(factor >= kSmallestScale && factor <= kLargestScale))
+            return refuse(
+                QCoreApplication::translate("CommandLine", "--scale ждёт число от 1 до 3, а не \"%1\".")
+                    .arg(parser.value(scale)));
+        command.scale = factor;
+    }
     command.folder = parser.value(dir);
     command.userFolder = parser.isSet(userFolder);
     return command;

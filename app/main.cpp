@@ -50,6 +50,9 @@ int main(int argc, char** argv)
     }
 
     IgnoreFileSizeSignal();
+    // The toolkit reads its scale once, when the application starts.
+    if (command.scale > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(command.scale));
     QApplication application(argc, argv);
     InstallApplicationFont();
     SetErrorSink([](const QString& caption, const QString& text) {

@@ -3,6 +3,7 @@
 #include "common/error_report.h"
 #include "core/scrembler_engine.h"
 #include "lab/bit_tape_view.h"
+#include "lab/shrinking_content.h"
 #include "net/netlink.h"
 #include "windows/descrembler.h"
 #include "windows/workbench.h"
@@ -195,7 +196,7 @@ void TForm_channel::CreateControls()
     layout->addWidget(counters);
     layout->addLayout(bottomRow);
     layout->addStretch(1);
-    setWidget(client);
+    SetShrinkingContent(*this, client);
 
     m_frame = new QTimer(this);
     m_frame->setSingleShot(true);
