@@ -15,8 +15,8 @@ namespace {
 
 bool IsHeading(const QString& line)
 {
-    return line.endsWith(QCoreApplication::translate("TLogChat", " Отправленно:"))
-        || line.endsWith(QCoreApplication::translate("TLogChat", " Поступило:"));
+    return line.endsWith(QCoreApplication::translate("TForm_log_chat", " Отправленно:"))
+        || line.endsWith(QCoreApplication::translate("TForm_log_chat", " Поступило:"));
 }
 
 } // namespace
