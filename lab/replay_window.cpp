@@ -49,7 +49,7 @@ TForm_replay::~TForm_replay() = default;
 void TForm_replay::CreateControls(const QString& path)
 {
     setWindowTitle(tr("Воспроизведение: %1").arg(QFileInfo(path).fileName()));
-    resize(600, 320);
+    resize(700, 340);
     auto* layout = new QVBoxLayout(this);
 
     auto* loadRow = new QHBoxLayout;
