@@ -13,6 +13,7 @@
 #include "tests/windows/key_typing.h"
 #include "tests/windows/workbench_host.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -275,6 +276,46 @@ TEST_F(CryptanalysisWindow, ReadsTheChatLogByFrequencyAndAfterTheAnswer)
     EXPECT_TRUE(m_hybrid->Label_lesson->isVisible());
     EXPECT_TRUE(
         m_hybrid->Label_lesson->text().contains(QStringLiteral("любой, у кого есть копия программы")));
+}
+
+// A copy talking to itself logs each line sent and again received: the
+// attack counts it once.
+TEST_F(CryptanalysisWindow, ALineSentToItselfIsCountedOnce)
+{
+    m_form->PageControl1->setCurrentWidget(m_hybrid);
+    const std::string prose = RussianProse();
+    const std::string lines[] = { prose.substr(0, 200), prose.substr(200, 150) };
+    TForm_log_chat* log = m_host.OpenChatLog();
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        log->LogSent(TMyCrypt::EncryptText(line));
+        log->LogReceived(TMyCrypt::EncryptText(line));
+        bytes += line.size();
+    }
+    Click(m_hybrid->Button_from_log);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    std::size_t counted = 0;
+    for (const TByteCount& count : m_hybrid->Histogram->Counts())
+        counted += count.Count;
+    EXPECT_EQ(counted, bytes);
+    Click(m_hybrid->Button_answer);
+    EXPECT_EQ(m_hybrid->Memo_read->toPlainText(),
+        FromWin1251(lines[0]) + QLatin1Char('\n') + FromWin1251(lines[1]));
+}
+
+// Under every bar stands a label the font can draw, never an empty box.
+TEST_F(CryptanalysisWindow, EveryHistogramLabelIsDrawnWithAGlyphTheFontHas)
+{
+    QFont bold = m_hybrid->Histogram->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int b = 0; b < 256; ++b) {
+        const QString label = HistogramLabel(static_cast<std::uint8_t>(b), bold);
+        EXPECT_FALSE(label.isEmpty()) << b;
+        for (const char32_t c : label.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << b << ": U+" << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(HistogramLabel(0xE0, bold), QStringLiteral("а"));
 }
 
 TEST_F(CryptanalysisWindow, PastedChatTextIsAnalysedAsItChanges)
