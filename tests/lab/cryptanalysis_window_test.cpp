@@ -100,6 +100,39 @@ TEST_F(CryptanalysisWindow, BreaksTheOutputLogByTryingEveryKey)
     EXPECT_NE(Plain(), FromWin1251(RussianSentence()));
 }
 
+// The guide's own three bytes of "AB" and CR from start value 1 are too few
+// for a ranking: the window says so and lists every key that gives
+// printable text, key 1 among them; from five bytes on it ranks again.
+TEST_F(CryptanalysisWindow, AVeryShortCipherListsEveryPrintableKeyInsteadOfARanking)
+{
+    m_scrembler->Memo_cipher->setPlainText(QStringLiteral("21 6A 93"));
+    Click(m_scrembler->Button_find);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    QTableWidget* table = m_scrembler->Table_keys;
+    EXPECT_GT(table->rowCount(), 10);
+    int keyOne = -1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (Cell(table, row, 0) == QStringLiteral("1 / 129"))
+            keyOne = row;
+        EXPECT_FALSE(Cell(table, row, 3).contains(QChar(0x2400 + 0x01))) << row;
+    }
+    ASSERT_GE(keyOne, 0);
+    EXPECT_TRUE(Cell(table, keyOne, 3).startsWith(QStringLiteral("AB")))
+        << Cell(table, keyOne, 3).toStdString();
+    EXPECT_TRUE(m_scrembler->Label_result->text().startsWith(QStringLiteral("Шифртекст короче 5 байт")))
+        << m_scrembler->Label_result->text().toStdString();
+
+    const std::string five = Scrambled(RussianSentence().substr(0, 5), 77);
+    QString hex;
+    for (const char c : five)
+        hex += QStringLiteral("%1 ").arg(unsigned(static_cast<std::uint8_t>(c)), 2, 16, QLatin1Char('0'));
+    m_scrembler->Memo_cipher->setPlainText(hex);
+    Click(m_scrembler->Button_find);
+    EXPECT_EQ(table->rowCount(), 10);
+    EXPECT_EQ(Cell(table, 0, 0), QStringLiteral("77 / 205"));
+    EXPECT_TRUE(m_scrembler->Label_result->text().startsWith(QStringLiteral("Перебраны все 256")));
+}
+
 // A log past its 100 lines keeps its first byte apart from the latest
 // ones: the attack takes the latest, which follow one another.
 TEST_F(CryptanalysisWindow, ALongLogIsBrokenOnItsLatestBytes)
