@@ -2,13 +2,15 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <optional>
 
 namespace {
 
-QElapsedTimer& LastPass()
+// When the next whole pass of the event loop is due; unset before the first.
+std::optional<std::chrono::steady_clock::time_point>& NextPass()
 {
-    static QElapsedTimer lastPass;
-    return lastPass;
+    static std::optional<std::chrono::steady_clock::time_point> next;
+    return next;
 }
 
 } // namespace
@@ -93,14 +95,30 @@ void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job)
 
 bool ScreenFrameDue()
 {
-    QElapsedTimer& last = LastPass();
-    if (last.isValid() && last.elapsed() < kScreenFrame.count())
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point>& next = NextPass();
+    if (next && now < *next)
         return false;
-    last.start();
+    // Passes keep to the frames' beat, counted from when each was due, not
+    // from when the last one ended: else a pass's own length would be added
+    // to every frame. Far behind (the user interface was held elsewhere),
+    // the beat starts again now.
+    next = next && now - *next < kScreenFrame ? *next + kScreenFrame : now + kScreenFrame;
     return true;
+}
+
+void ScreenFramePassEnded()
+{
+    // A pass longer than a frame would leave the next one due at once and
+    // the work between passes none of the time.
+    constexpr auto kLeastWork = kScreenFrame / 4;
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point>& next = NextPass();
+    if (!next || *next < now + kLeastWork)
+        next = now + kLeastWork;
 }
 
 void ScreenFramePassed()
 {
-    LastPass().start();
+    NextPass() = std::chrono::steady_clock::now() + kScreenFrame;
 }

@@ -39,9 +39,13 @@ private:
 // user does lands after everything the program has already given the box.
 void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job);
 
-// True once per screen frame: the caller then lets the event loop make a
-// whole pass (input, timers, repaints, closing). Shared by every window of
+// True once per screen frame, on a fixed beat: the caller then lets the
+// event loop make a whole pass (input, timers, repaints, closing). Shared by every window of
 // the user-interface thread, so nested steps of two windows share a frame.
 bool ScreenFrameDue();
-// A whole pass has just been made (an animation pause, for one).
+// The pass ScreenFrameDue asked for has ended: the next one stays on the
+// frames' beat, but comes a quarter frame after this one at the soonest.
+void ScreenFramePassEnded();
+// A whole pass has just been made (an animation pause, for one): the next
+// is due a frame from now.
 void ScreenFramePassed();
