@@ -17,7 +17,7 @@
 //    (target 6.4 s within 1 %).
 //
 // With --peer only part 2's 10,000-character runs and their baselines are
-// made (for profiling).
+// made; with --program only the program's three runs (for profiling).
 
 #include "net/capture_writer.h"
 #include "tests/support/wait.h"
@@ -226,8 +226,9 @@ TRun PeerRun(int characters)
     run.SenderWaitMs = probe.LongestMilliseconds();
     run.ReceiverWaitMs = ReportValue(report, "wait").toDouble();
     std::printf("two processes, %d characters: sent in %.2f s, received in %.2f s, %.0f bits/s, "
-                "longest wait sender %.1f ms receiver %.1f ms\n",
-        characters, sendSeconds, allSeconds, run.BitsPerSecond, run.SenderWaitMs, run.ReceiverWaitMs);
+                "longest wait sender %.1f ms (ended %.0f ms into the run) receiver %.1f ms\n",
+        characters, sendSeconds, allSeconds, run.BitsPerSecond, run.SenderWaitMs,
+        probe.LongestEndedMilliseconds(), run.ReceiverWaitMs);
     std::printf("  bits lost: %ld of %d; last 1000 characters %s\n", run.Lost, bits,
         tail.toStdString() == expected ? "exact" : "WRONG");
     return run;
@@ -311,6 +312,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (QCoreApplication::arguments().contains(QStringLiteral("--peer"))) {
         TwoProcessRuns(3, false);
+        return 0;
+    }
+    if (QCoreApplication::arguments().contains(QStringLiteral("--program"))) {
+        for (int run = 0; run < 3; ++run)
+            PeerRun(kPeerCharacters);
         return 0;
     }
 

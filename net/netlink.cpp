@@ -30,9 +30,10 @@ constexpr std::chrono::milliseconds kBatchTime { 8 };
 
 constexpr std::uint64_t kNone = ~std::uint64_t { 0 };
 
-// Bits held for a frame beyond this many leave at once: a frame of the
-// fastest sending holds a few thousand.
-constexpr std::size_t kMostHeldBits = 4096;
+// Bits held for a frame beyond this many leave at once, so that one call
+// into the system (about a millisecond for these) never holds back the
+// frame's pass; a frame of the fastest sending holds a few thousand.
+constexpr std::size_t kMostHeldBits = 512;
 
 // The queue holds what the receivers take in this long, as measured while
 // they take it, so that after any flood the link catches up within it: a

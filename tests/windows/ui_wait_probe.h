@@ -20,7 +20,7 @@ public:
     void Start()
     {
         m_longest = {};
-        m_last = std::chrono::steady_clock::now();
+        m_start = m_last = m_longestEnd = std::chrono::steady_clock::now();
         m_timer.start();
     }
 
@@ -34,16 +34,26 @@ public:
     {
         return std::chrono::duration<double, std::milli>(m_longest).count();
     }
+    // When the longest wait ended, from Start.
+    double LongestEndedMilliseconds() const
+    {
+        return std::chrono::duration<double, std::milli>(m_longestEnd - m_start).count();
+    }
 
 private:
     void Tick()
     {
         const auto now = std::chrono::steady_clock::now();
-        m_longest = std::max<std::chrono::steady_clock::duration>(m_longest, now - m_last);
+        if (now - m_last > m_longest) {
+            m_longest = now - m_last;
+            m_longestEnd = now;
+        }
         m_last = now;
     }
 
     QTimer m_timer;
+    std::chrono::steady_clock::time_point m_start;
     std::chrono::steady_clock::time_point m_last;
+    std::chrono::steady_clock::time_point m_longestEnd;
     std::chrono::steady_clock::duration m_longest {};
 };
