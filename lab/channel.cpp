@@ -8,6 +8,7 @@
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,7 +64,7 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_channel"));
-    setWindowTitle(QStringLiteral("Канал"));
+    setWindowTitle(tr("Канал"));
     CreateControls();
     resize(kOuterSize);
 
@@ -74,6 +75,7 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
     ShowCounters();
     ShowArmed();
     ShowReassemblyEnabled();
+    ShowKindLesson();
 }
 
 // A closed window let go of the link when it closed; it may be deleted
@@ -92,10 +94,10 @@ void TForm_channel::CreateControls()
     auto* client = new QWidget;
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    auto* oneShot = new QGroupBox(QStringLiteral(" Сбой следующего бита "));
-    Button_lose = Button("Button_lose", QStringLiteral("Потерять следующий бит"));
-    Button_invert = Button("Button_invert", QStringLiteral("Инвертировать следующий бит"));
-    Button_repeat = Button("Button_repeat", QStringLiteral("Повторить следующий бит"));
+    auto* oneShot = new QGroupBox(tr(" Сбой следующего бита "));
+    Button_lose = Button("Button_lose", tr("Потерять следующий бит"));
+    Button_invert = Button("Button_invert", tr("Инвертировать следующий бит"));
+    Button_repeat = Button("Button_repeat", tr("Повторить следующий бит"));
     Label_armed = CounterLabel("Label_armed");
     auto* oneShotRow = new QHBoxLayout(oneShot);
     oneShotRow->addWidget(Button_lose);
@@ -103,7 +105,7 @@ void TForm_channel::CreateControls()
     oneShotRow->addWidget(Button_repeat);
     oneShotRow->addWidget(Label_armed, 1);
 
-    auto* random = new QGroupBox(QStringLiteral(" Случайные сбои "));
+    auto* random = new QGroupBox(tr(" Случайные сбои "));
     SpinEdit_loss = PercentBox("SpinEdit_loss");
     SpinEdit_inversion = PercentBox("SpinEdit_inversion");
     SpinEdit_seed = new QSpinBox;
@@ -112,17 +114,17 @@ void TForm_channel::CreateControls()
     SpinEdit_seed->setValue(
         static_cast<int>(QRandomGenerator::global()->bounded(std::numeric_limits<int>::max())));
     auto* randomRow = new QHBoxLayout(random);
-    randomRow->addWidget(new QLabel(QStringLiteral("Потери, %")));
+    randomRow->addWidget(new QLabel(tr("Потери, %")));
     randomRow->addWidget(SpinEdit_loss);
     randomRow->addSpacing(12);
-    randomRow->addWidget(new QLabel(QStringLiteral("Искажения, %")));
+    randomRow->addWidget(new QLabel(tr("Искажения, %")));
     randomRow->addWidget(SpinEdit_inversion);
     randomRow->addSpacing(12);
-    randomRow->addWidget(new QLabel(QStringLiteral("Зерно")));
+    randomRow->addWidget(new QLabel(tr("Зерно")));
     randomRow->addWidget(SpinEdit_seed);
     randomRow->addStretch(1);
 
-    auto* tapeBox = new QGroupBox(QStringLiteral(" Лента: последние %1 битов ").arg(TBitTape::kLength));
+    auto* tapeBox = new QGroupBox(tr(" Лента: последние %n битов ", nullptr, int(TBitTape::kLength)));
     Tape = new TBitTapeView(m_sent, m_received);
     Tape->setObjectName(QStringLiteral("Tape"));
     ScrollBox_tape = new QScrollArea;
@@ -138,20 +140,20 @@ void TForm_channel::CreateControls()
     captions->setFixedSize(76, ScrollBox_tape->height());
     const int captionTop
         = ScrollBox_tape->frameWidth() + (TBitTapeView::kCellHeight - fontMetrics().height()) / 2;
-    auto* sentCaption = new QLabel(QStringLiteral("Отправлено"), captions);
+    auto* sentCaption = new QLabel(tr("Отправлено"), captions);
     sentCaption->move(0, captionTop + TBitTapeView::RowTop(0));
-    auto* receivedCaption = new QLabel(QStringLiteral("Принято"), captions);
+    auto* receivedCaption = new QLabel(tr("Принято"), captions);
     receivedCaption->move(0, captionTop + TBitTapeView::RowTop(1));
     auto* tapeRow = new QHBoxLayout(tapeBox);
     tapeRow->addWidget(captions);
     tapeRow->addWidget(ScrollBox_tape, 1);
 
-    auto* counters = new QGroupBox(QStringLiteral(" Счётчики "));
+    auto* counters = new QGroupBox(tr(" Счётчики "));
     Label_sent = CounterLabel("Label_sent");
     Label_lost = CounterLabel("Label_lost");
     Label_inverted = CounterLabel("Label_inverted");
     Label_repeated = CounterLabel("Label_repeated");
-    Button_reset_counters = Button("Button_reset_counters", QStringLiteral("Сбросить счётчики"));
+    Button_reset_counters = Button("Button_reset_counters", tr("Сбросить счётчики"));
     auto* counterRow = new QHBoxLayout(counters);
     for (QLabel* label : { Label_sent, Label_lost, Label_inverted, Label_repeated }) {
         label->setMinimumWidth(100);
@@ -160,7 +162,27 @@ void TForm_channel::CreateControls()
     counterRow->addStretch(1);
     counterRow->addWidget(Button_reset_counters);
 
-    Button_reassembly = Button("Button_reassembly", QStringLiteral("Новая сборка байта"));
+    auto* kind = new QGroupBox(tr(" Вид скремблера "));
+    ComboBox_kind = new QComboBox;
+    ComboBox_kind->setObjectName(QStringLiteral("ComboBox_kind"));
+    ComboBox_kind->addItem(tr("аддитивный"), QVariant::fromValue(int(TScremblerKind::Additive)));
+    ComboBox_kind->addItem(
+        tr("самосинхронизирующийся"), QVariant::fromValue(int(TScremblerKind::SelfSynchronising)));
+    auto* kindCaption = new QLabel(tr("Скремблер:"));
+    kindCaption->setBuddy(ComboBox_kind);
+    ComboBox_kind->setAccessibleName(tr("Скремблер"));
+    Label_kind = CounterLabel("Label_kind");
+    Label_kind->setWordWrap(true);
+    auto* kindGrid = new QGridLayout(kind);
+    kindGrid->addWidget(kindCaption, 0, 0);
+    kindGrid->addWidget(ComboBox_kind, 0, 1);
+    kindGrid->addWidget(new QLabel(tr("Действует на скремблер и дескремблер этой копии: обе стороны урока "
+                                      "должны выбрать один и тот же вид.")),
+        0, 2);
+    kindGrid->addWidget(Label_kind, 1, 0, 1, 3);
+    kindGrid->setColumnStretch(2, 1);
+
+    Button_reassembly = Button("Button_reassembly", tr("Новая сборка байта"));
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addStretch(1);
     bottomRow->addWidget(Button_reassembly);
@@ -168,6 +190,7 @@ void TForm_channel::CreateControls()
     auto* layout = new QVBoxLayout(client);
     layout->addWidget(oneShot);
     layout->addWidget(random);
+    layout->addWidget(kind);
     layout->addWidget(tapeBox);
     layout->addWidget(counters);
     layout->addLayout(bottomRow);
@@ -201,6 +224,7 @@ void TForm_channel::CreateControls()
     connect(Button_reset_counters, &QPushButton::clicked, this,
         guard(&TForm_channel::Button_reset_countersClick));
     connect(Button_reassembly, &QPushButton::clicked, this, guard(&TForm_channel::Button_reassemblyClick));
+    connect(ComboBox_kind, &QComboBox::currentIndexChanged, this, guard(&TForm_channel::ComboBox_kindChange));
 }
 
 void TForm_channel::Button_loseClick()
@@ -268,6 +292,28 @@ void TForm_channel::Button_reassemblyClick()
     m_workbench.Descrembler.ResetAssembly();
 }
 
+// Between two bytes of the scrambler and two bits of the descrambler, the
+// engines go on as the other kind from the register they hold.
+void TForm_channel::ComboBox_kindChange()
+{
+    if (m_closed)
+        return;
+    SetScremblerKind(m_workbench, static_cast<TScremblerKind>(ComboBox_kind->currentData().toInt()));
+    ShowKindLesson();
+}
+
+void TForm_channel::ShowKindLesson()
+{
+    Label_kind->setText(m_workbench.Kind == TScremblerKind::SelfSynchronising
+            ? tr("Самосинхронизирующийся: в регистр идут биты шифра. Инвертированный бит портит ровно "
+                 "три бита — свой и те, что через 6 и 7 мест; после потерянного или повторённого бита "
+                 "поток битов сам выправляется не более чем через 7 битов, а байты — после «Новая "
+                 "сборка байта», без новых начальных значений.")
+            : tr("Аддитивный: регистр не зависит от данных. Инвертированный бит портит только себя; "
+                 "после потерянного или повторённого бита неверно всё, пока на обеих сторонах не "
+                 "заданы заново начальные значения и не нажата «Новая сборка байта»."));
+}
+
 void TForm_channel::FormClose()
 {
     m_closed = true;
@@ -285,6 +331,7 @@ void TForm_channel::Detach()
         return;
     stage.SetWatcher(nullptr);
     m_faults.End();
+    SetScremblerKind(m_workbench, TScremblerKind::Additive);
 }
 
 void TForm_channel::closeEvent(QCloseEvent* event)
@@ -348,15 +395,15 @@ void TForm_channel::ShowFrame()
 void TForm_channel::ShowCounters()
 {
     const TChannelCounters& counters = m_faults.Counters();
-    Label_sent->setText(QStringLiteral("Отправлено: %1").arg(counters.Sent));
-    Label_lost->setText(QStringLiteral("Потеряно: %1").arg(counters.Lost));
-    Label_inverted->setText(QStringLiteral("Инвертировано: %1").arg(counters.Inverted));
-    Label_repeated->setText(QStringLiteral("Повторено: %1").arg(counters.Repeated));
+    Label_sent->setText(tr("Отправлено: %1").arg(counters.Sent));
+    Label_lost->setText(tr("Потеряно: %1").arg(counters.Lost));
+    Label_inverted->setText(tr("Инвертировано: %1").arg(counters.Inverted));
+    Label_repeated->setText(tr("Повторено: %1").arg(counters.Repeated));
 }
 
 void TForm_channel::ShowArmed()
 {
-    Label_armed->setText(QStringLiteral("Ждут своего бита: %1").arg(m_faults.Armed()));
+    Label_armed->setText(tr("Ждут своего бита: %1").arg(m_faults.Armed()));
 }
 
 void TForm_channel::ShowReassemblyEnabled()

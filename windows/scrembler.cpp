@@ -4,6 +4,7 @@
 #include "common/win1251.h"
 #include "net/netlink.h"
 #include "windows/char_mask_edit.h"
+#include "windows/circuit_picture.h"
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
@@ -40,10 +41,11 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     , m_clock(SteadyAnimationClock())
     , m_randomCode([this] { return std::uniform_int_distribution<int>(32, 254)(m_random); })
 {
-    SetUpRegisterWindow(*this, QStringLiteral("Скремблер"));
+    SetUpRegisterWindow(*this, tr("Скремблер"));
     m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
     m_lampsFrame = new TFrameJob(this, [this] { ShowStep(); });
     CreateControls();
+    ShowKind();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
     FormCreate();
 }
@@ -59,7 +61,7 @@ void TForm_scrembler::CreateControls()
     PageControl1->setTabPosition(QTabWidget::South);
 
     auto* textPage = new QWidget;
-    PageControl1->addTab(textPage, QStringLiteral("Текстовое"));
+    PageControl1->addTab(textPage, tr("Текстовое"));
     Memo1 = new TLongLineMemo(textPage);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 281, 73);
@@ -68,25 +70,28 @@ void TForm_scrembler::CreateControls()
     Edit1->setGeometry(4, 4 + 80, 281, 21);
 
     auto* charPage = new QWidget;
-    PageControl1->addTab(charPage, QStringLiteral("Посимвольное"));
-    CheckBox_animation = new QCheckBox(QStringLiteral("Включить анимацию, показ с задержкой"), charPage);
+    PageControl1->addTab(charPage, tr("Посимвольное"));
+    CheckBox_animation = new QCheckBox(tr("Включить анимацию, показ с задержкой"), charPage);
     CheckBox_animation->setObjectName(QStringLiteral("CheckBox_animation"));
     CheckBox_animation->move(16, 8);
-    CheckBox_randomchar = new QCheckBox(QStringLiteral("Случайное символ/значение для шифрации"), charPage);
+    CheckBox_randomchar = new QCheckBox(tr("Случайное символ/значение для шифрации"), charPage);
     CheckBox_randomchar->setObjectName(QStringLiteral("CheckBox_randomchar"));
     CheckBox_randomchar->move(16, 32);
-    auto* charLabel = new QLabel(QStringLiteral("Символ/значение для отправки"), charPage);
+    auto* charLabel = new QLabel(tr("Символ/значение для отправки"), charPage);
     charLabel->move(8, 64 + 3);
     MaskEdit1 = new TCharMaskEdit(charPage);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->setGeometry(184, 64, 25, 21);
-    Button3 = new QPushButton(QStringLiteral("Ввод"), charPage);
+    Button3 = new QPushButton(tr("Ввод"), charPage);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(222, 61, 49, 25);
     // A click leaves the focus in MaskEdit1, which checks itself on the click.
     Button3->setFocusPolicy(Qt::TabFocus);
 
-    QWidget* panel = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
+    const TCircuitPanel circuit
+        = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
+    QWidget* panel = circuit.Panel;
+    Image1 = circuit.Picture;
     JvLED_i[7] = CreateLamp(panel, QStringLiteral("JvLED_i7"), 30, 45);
     JvLED_i[6] = CreateLamp(panel, QStringLiteral("JvLED_i6"), 56, 45);
     JvLED_i[5] = CreateLamp(panel, QStringLiteral("JvLED_i5"), 82, 44);
@@ -111,6 +116,7 @@ void TForm_scrembler::CreateControls()
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 72, 278);
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
+    Button_ResetReg = CreateResetRegButton(panel);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -125,6 +131,7 @@ void TForm_scrembler::CreateControls()
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
         [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+    connect(Button_ResetReg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_scrembler::ShowRegister()
@@ -154,6 +161,11 @@ void TForm_scrembler::ShowLamps(bool now)
         ShowStep();
     else
         m_lampsFrame->Request();
+}
+
+void TForm_scrembler::ShowKind()
+{
+    Image1->SetKind(m_workbench.Kind);
 }
 
 void TForm_scrembler::FormCreate()
@@ -193,6 +205,12 @@ void TForm_scrembler::Timer1Timer()
 }
 
 void TForm_scrembler::JvSpinEdit_Start_RegChange()
+{
+    m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    ShowStep();
+}
+
+void TForm_scrembler::ResetRegister()
 {
     m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
     ShowStep();
@@ -257,7 +275,7 @@ void TForm_scrembler::RunRequests()
             break;
         if (item->Shown)
             AppendToMemo1(item->Byte);
-        m_workbench.Scrembler.ScrambleByte(item->Byte, *this);
+        ScrambleByte(m_workbench.Kind, m_workbench.Scrembler, item->Byte, *this);
         if (!alive)
             return;
     }
