@@ -6,7 +6,8 @@
 //    to a descrambler engine with no window, the event loop run after each.
 // 2. A 1,000- and a 10,000-character line to a second process that hosts
 //    the descrambler: the rates end to end, the bits lost (must be 0) and
-//    the longest wait of each side's user interface (a 1 ms timer probe),
+//    the longest wait of each side's user interface while the bits flow (a
+//    1 ms timer probe; the sender's also from the key press on),
 //    next to the bare link between two processes measured in turn with it:
 //    a loop of plain sendto to a process blocking in recv for each
 //    datagram, and one of sendmmsg to a process reading with recvmmsg
@@ -36,9 +37,11 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +128,24 @@ QByteArray ReportValue(const QList<QByteArray>& report, const QByteArray& key)
     return {};
 }
 
+// Calls its action at the first datagram sent.
+class TFirstSent final : public TDatagramTap {
+public:
+    explicit TFirstSent(std::function<void()> action)
+        : m_action(std::move(action))
+    {
+    }
+    void Sent(TEndpoint, TEndpoint, std::string_view) override
+    {
+        if (m_action)
+            std::exchange(m_action, nullptr)();
+    }
+    void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
+
+private:
+    std::function<void()> m_action;
+};
+
 struct TRun {
     double BitsPerSecond = 0;
     long Lost = 0;
@@ -206,13 +227,20 @@ TRun PeerRun(int characters)
     host.Settings.HostPort = portLine.mid(5).toInt();
     TForm_scrembler* scrembler = host.OpenScrembler();
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);
-    TUiWaitProbe probe;
+    // One probe from the key press on (the line field takes the long line
+    // then), one from the first bit on, while the bits flow.
+    TUiWaitProbe fromKeyPress;
+    TUiWaitProbe flowing;
+    auto firstBit = std::make_shared<TFirstSent>([&] { flowing.Start(); });
+    host.Link.AddTap(firstBit);
     const long long start = MonotonicNanoseconds();
-    probe.Start();
+    fromKeyPress.Start();
     scrembler->Edit1->setText(QString::fromStdString(Line(characters)));
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy(); }, 600000);
-    probe.Stop();
+    fromKeyPress.Stop();
+    flowing.Stop();
+    host.Link.RemoveTap(firstBit.get());
     const double sendSeconds = (MonotonicNanoseconds() - start) / 1e9;
     peer.waitForFinished(600000);
     const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
@@ -223,12 +251,14 @@ TRun PeerRun(int characters)
     TRun run;
     run.BitsPerSecond = allSeconds > 0 ? received / allSeconds : 0;
     run.Lost = bits - received;
-    run.SenderWaitMs = probe.LongestMilliseconds();
+    run.SenderWaitMs = flowing.LongestMilliseconds();
     run.ReceiverWaitMs = ReportValue(report, "wait").toDouble();
-    std::printf("two processes, %d characters: sent in %.2f s, received in %.2f s, %.0f bits/s, "
-                "longest wait sender %.1f ms (ended %.0f ms into the run) receiver %.1f ms\n",
+    std::printf(
+        "two processes, %d characters: sent in %.2f s, received in %.2f s, %.0f bits/s; longest wait "
+        "of the sender %.1f ms while bits flow, %.1f ms from the key press (ended %.0f ms into the run), "
+        "of the receiver %.1f ms\n",
         characters, sendSeconds, allSeconds, run.BitsPerSecond, run.SenderWaitMs,
-        probe.LongestEndedMilliseconds(), run.ReceiverWaitMs);
+        fromKeyPress.LongestMilliseconds(), fromKeyPress.LongestEndedMilliseconds(), run.ReceiverWaitMs);
     std::printf("  bits lost: %ld of %d; last 1000 characters %s\n", run.Lost, bits,
         tail.toStdString() == expected ? "exact" : "WRONG");
     return run;

@@ -2,15 +2,36 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-// When the next whole pass of the event loop is due; unset before the first.
-std::optional<std::chrono::steady_clock::time_point>& NextPass()
+using TClock = std::chrono::steady_clock;
+
+// The beat of the whole passes of the event loop.
+struct TBeat {
+    std::optional<TClock::time_point> Next; // unset before the first pass
+    TClock::time_point PassStart;
+    // The longest of the recent passes, and of the recent delays of a pass
+    // past its time (a step of work that was under way); a longer one is
+    // remembered at once, a shorter one lowers it a little each pass.
+    // Until passes have been seen, a quarter frame is allowed for one.
+    TClock::duration LongestPass = kScreenFrame / 4;
+    TClock::duration LongestDelay {};
+};
+
+constexpr auto kForgetPerPass = std::chrono::microseconds(250);
+
+void Remember(TClock::duration& longest, TClock::duration value)
 {
-    static std::optional<std::chrono::steady_clock::time_point> next;
-    return next;
+    longest = std::max<TClock::duration>(value, longest - kForgetPerPass);
+}
+
+TBeat& Beat()
+{
+    static TBeat beat;
+    return beat;
 }
 
 } // namespace
@@ -95,30 +116,34 @@ void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job)
 
 bool ScreenFrameDue()
 {
-    const auto now = std::chrono::steady_clock::now();
-    std::optional<std::chrono::steady_clock::time_point>& next = NextPass();
-    if (next && now < *next)
+    const auto now = TClock::now();
+    TBeat& beat = Beat();
+    if (beat.Next && now < *beat.Next)
         return false;
-    // Passes keep to the frames' beat, counted from when each was due, not
-    // from when the last one ended: else a pass's own length would be added
-    // to every frame. Far behind (the user interface was held elsewhere),
-    // the beat starts again now.
-    next = next && now - *next < kScreenFrame ? *next + kScreenFrame : now + kScreenFrame;
+    if (beat.Next)
+        Remember(beat.LongestDelay, now - *beat.Next);
+    beat.PassStart = now;
+    beat.Next = now + kScreenFrame;
     return true;
 }
 
 void ScreenFramePassEnded()
 {
-    // A pass longer than a frame would leave the next one due at once and
-    // the work between passes none of the time.
+    // What a pass handles (input, timers) may come early in one pass and
+    // late in the next, after its repaints: so from the end of one pass the
+    // next is due a frame less the longest recent pass and delay later, and
+    // neither the starts nor the ends of passes lie more than a frame apart
+    // while passes and delays grow no longer. Passes that take most of a
+    // frame still leave the work between them a quarter of one.
     constexpr auto kLeastWork = kScreenFrame / 4;
-    const auto now = std::chrono::steady_clock::now();
-    std::optional<std::chrono::steady_clock::time_point>& next = NextPass();
-    if (!next || *next < now + kLeastWork)
-        next = now + kLeastWork;
+    const auto now = TClock::now();
+    TBeat& beat = Beat();
+    Remember(beat.LongestPass, now - beat.PassStart);
+    beat.Next
+        = now + std::max<TClock::duration>(kLeastWork, kScreenFrame - beat.LongestPass - beat.LongestDelay);
 }
 
 void ScreenFramePassed()
 {
-    NextPass() = std::chrono::steady_clock::now() + kScreenFrame;
+    Beat().Next = TClock::now() + kScreenFrame;
 }
