@@ -4,6 +4,7 @@
 #include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
 #include "app/child_place.h"
+#include "app/first_user_window.h"
 #include "app/lesson_layout.h"
 #include "app/link_status_bar.h"
 #include "app/start_size.h"
@@ -25,6 +26,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -240,9 +243,11 @@ void TForm_main::AExecute(QAction* action)
 
 void TForm_main::Execute(QAction* action)
 {
-    if (action == ALogin)
+    if (action == ALogin) {
         SetLoggedIn(Login());
-    else if (action == ALogout)
+        if (!LoggedIn && m_fromMenu && !QFileInfo::exists(QStringLiteral("login.psw")))
+            (new TForm_first_user(QDir::currentPath(), this))->show();
+    } else if (action == ALogout)
         SetLoggedIn(false);
     else if (action == AScrembler)
         OpenChild(m_registry.Form_scrembler);

@@ -32,6 +32,10 @@ public:
     ~TForm_main() override;
 
     bool IsLoggedIn() const { return LoggedIn; }
+
+    // Started from the desktop menu: a login that finds no login.psw then
+    // shows how the first user is added.
+    void SetStartedFromMenu(bool fromMenu) { m_fromMenu = fromMenu; }
     void SetLoggedIn(bool loggedIn);
 
     // The one execute and the one update path of every action.
@@ -105,4 +109,5 @@ private:
     TWorkbench m_workbench;
     TAutoHideStrip* m_strip = nullptr;
     bool LoggedIn = false;
+    bool m_fromMenu = false;
 };
