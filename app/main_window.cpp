@@ -192,7 +192,7 @@ void TForm_main::CreateAboutItem()
 void TForm_main::CreateLessonRecording()
 {
     LessonRecording = new TLessonRecording(*this, m_link);
-    LessonReplay = new TLessonReplay(*this, m_link);
+    LessonReplay = new TLessonReplay(*this, m_workbench);
     ARecordLesson = LessonRecording->ARecord;
     AReplayLesson = LessonReplay->AReplay;
     connect(LessonReplay, &TLessonReplay::Opened, this,
