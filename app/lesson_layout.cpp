@@ -1,8 +1,6 @@
 #include "app/lesson_layout.h"
 
 #include "app/child_place.h"
-#include "lab/channel.h"
-#include "lab/cryptanalysis.h"
 #include "windows/descrembler.h"
 #include "windows/scrembler.h"
 #include "windows/workbench.h"
@@ -40,10 +38,10 @@ void ArrangeForLesson(QMdiArea& area, const TWindowRegistry& registry)
              static_cast<QMdiSubWindow*>(registry.Form_descrembler.data()) })
         if (window)
             registers.append(window);
+    // In the order they were opened.
     QList<QMdiSubWindow*> labs;
-    for (QMdiSubWindow* window : { static_cast<QMdiSubWindow*>(registry.Form_channel.data()),
-             static_cast<QMdiSubWindow*>(registry.Form_cryptanalysis.data()) })
-        if (window)
+    for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder))
+        if (registry.Labs.Holds(window))
             labs.append(window);
     const auto described = [](const QList<QMdiSubWindow*>& windows) {
         QList<TLessonWindow> list;

@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     const TWindowRegistry& registry = form.Registry();
     PrintChild("scrembler", form, registry.Form_scrembler);
     PrintChild("descrembler", form, registry.Form_descrembler);
-    PrintChild("channel", form, registry.Form_channel);
-    PrintChild("cryptanalysis", form, registry.Form_cryptanalysis);
+    PrintChild("channel", form, registry.Labs.Find<TForm_channel>());
+    PrintChild("cryptanalysis", form, registry.Labs.Find<TForm_cryptanalysis>());
     if (registry.Form_scrembler)
         PrintWidget("scrembler_start", registry.Form_scrembler->JvSpinEdit_Start_Reg);
     if (registry.Form_descrembler)

@@ -651,7 +651,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScremblerClosing,
         TCloseCase { "DeleteDescremblerInsideItsStep", TTarget::Descrembler, TWay::Delete, true },
         TCloseCase { "CloseOutputLog", TTarget::OutputLog, TWay::Close, false },
         TCloseCase { "DeleteInputLog", TTarget::InputLog, TWay::Delete, false }),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
 
