@@ -267,18 +267,16 @@ bool ShootChannel(const QDir& out)
     channel->move(descrembler->x(), descrembler->widget()->y() + descrembler->Memo1->height() + 8);
     channel->resize(form->mdiArea->viewport()->width() - channel->x(), channel->height());
 
-    // Every datagram that left has come back once the tape below holds as many.
-    const auto left = [&] {
-        const TChannelCounters& c = form->Link().BitStage().Faults().Counters();
-        return c.Sent - c.Lost + c.Repeated;
-    };
-    // ...and the counters are drawn once the frame after the last bit is.
+    // Every datagram that left has come back once the received row reaches
+    // the sent row's column, and the counters are drawn once the frame
+    // after the last bit is.
     const auto send = [&](const QString& line) {
         scrembler->Edit1->setText(line);
         PressEnter(scrembler->Edit1);
         const QString sent = QCoreApplication::translate("TForm_channel", "Отправлено: %1");
         return RunUntil([&] {
-            return !scrembler->Busy() && channel->ReceivedTape().Size() == left()
+            return !scrembler->Busy()
+                && channel->ReceivedTape().EndColumn() == channel->SentTape().EndColumn()
                 && channel->Label_sent->text() == sent.arg(form->Link().BitStage().Faults().Counters().Sent);
         });
     };
