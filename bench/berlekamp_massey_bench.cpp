@@ -1,7 +1,8 @@
 // Berlekamp-Massey on 10^6 bits of the scrambler's keystream (L = 7) next
 // to one pass over the same bits (the baseline: reading each bit once),
 // then on random bits, whose L is about half their length, so the work
-// grows with the square of the length. Best of several runs where a run
+// grows with the square of the length, and on the Mersenne Twister's
+// lowest bit, whose L is its state's 19,937 bits. Best of several runs where a run
 // is short.
 
 #include "core/berlekamp_massey.h"
@@ -27,7 +28,23 @@ template <typename Work> double BestMilliseconds(int runs, Work work)
     return best;
 }
 
+// SplitMix64's top bits: not linear over GF(2), so L is about count / 2.
 std::vector<std::uint8_t> RandomBits(std::size_t count)
+{
+    std::uint64_t state = 1;
+    std::vector<std::uint8_t> bits(count);
+    for (auto& bit : bits) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        bit = static_cast<std::uint8_t>((z ^ (z >> 31)) >> 63);
+    }
+    return bits;
+}
+
+// The lowest bit of the Mersenne Twister, a linear generator over GF(2)
+// with 19,937 bits of state.
+std::vector<std::uint8_t> TwisterBits(std::size_t count)
 {
     std::mt19937 random(1);
     std::vector<std::uint8_t> bits(count);
@@ -66,5 +83,8 @@ int main()
             "random, %7zu bits: one pass %.3f ms, Berlekamp-Massey %.1f ms (%.0f passes' worth; L = %d)\n",
             count, onePass, random, random / onePass, length);
     }
+    const std::vector<std::uint8_t> twister = TwisterBits(kBits);
+    const double twisterMs = BestMilliseconds(1, [&] { length = BerlekampMassey(twister).L; });
+    std::printf("mt19937's low bit, %zu bits: Berlekamp-Massey %.1f ms (L = %d)\n", kBits, twisterMs, length);
     return sink == 42 ? 1 : 0;
 }
