@@ -54,7 +54,7 @@ double TwoCopies(TScremblerKind kind)
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy(); }, 600000);
     WaitFor([&] { return peer.canReadLine(); }, 600000);
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     peer.waitForFinished(600000);
     const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
     const int received = report.value(0).mid(5).toInt();

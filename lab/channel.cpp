@@ -320,8 +320,7 @@ void TForm_channel::FormClose()
     Detach();
     if (m_watchedArea)
         m_watchedArea->removeEventFilter(this);
-    if (m_workbench.Registry.Form_channel == this)
-        m_workbench.Registry.Form_channel = nullptr;
+    m_workbench.Registry.Labs.Empty(this);
 }
 
 void TForm_channel::Detach()

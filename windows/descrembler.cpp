@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
@@ -68,11 +69,13 @@ void TForm_descrembler::CreateControls()
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 131, 245);
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
+    Button_ResetReg = CreateResetRegButton(panel);
 
     setWidget(client);
 
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
         [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+    connect(Button_ResetReg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_descrembler::ReceiveBit(int value)
@@ -141,6 +144,13 @@ void TForm_descrembler::FormCreate()
 void TForm_descrembler::JvSpinEdit_Start_RegChange()
 {
     m_workbench.Descrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    ShowStep();
+}
+
+void TForm_descrembler::ResetRegister()
+{
+    m_workbench.Descrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    m_workbench.Descrembler.ResetAssembly();
     ShowStep();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QPushButton;
 class TDescrambledText;
 class TFrameJob;
 class TMemoRowMeter;
@@ -41,10 +42,14 @@ public:
     // Handlers.
     void FormCreate();
     void JvSpinEdit_Start_RegChange();
+    // "Сбросить регистр": the register from the start-value field and a
+    // fresh byte, whatever the field showed before.
+    void ResetRegister();
     void FormClose();
 
     QPlainTextEdit* Memo1 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
+    QPushButton* Button_ResetReg = nullptr;
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
     TLamp* JvLED_sXOR1_In1 = nullptr;
     TLamp* JvLED_sXOR1_In2 = nullptr;

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -63,6 +64,14 @@ TStartRegEdit* CreateStartRegBox(QWidget* client)
     // Assistive technology reads the field by its label.
     startLabel->setBuddy(field);
     return field;
+}
+
+QPushButton* CreateResetRegButton(QWidget* panel)
+{
+    auto* button = new QPushButton(QCoreApplication::translate("TRegisterWindow", "Сбросить регистр"), panel);
+    button->setObjectName(QStringLiteral("Button_ResetReg"));
+    button->setGeometry(kRegisterWindowWidth - 132, 1, 128, 22);
+    return button;
 }
 
 void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)

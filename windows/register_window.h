@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QMdiSubWindow;
+class QPushButton;
 class QObject;
 class QWidget;
 class TCircuitPicture;
@@ -33,6 +34,11 @@ TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y);
 // The " Начальные установки " box along the bottom of client with the
 // start-value field.
 TStartRegEdit* CreateStartRegBox(QWidget* client);
+
+// "Сбросить регистр" in the free strip above panel's picture: loads the
+// register from the start-value field even when the value is the one
+// already shown, so that a lesson can be repeated.
+QPushButton* CreateResetRegButton(QWidget* panel);
 
 constexpr bool Bit(std::uint8_t value, int index)
 {

@@ -106,6 +106,7 @@ void TForm_scrembler::CreateControls()
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 72, 278);
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
+    Button_ResetReg = CreateResetRegButton(panel);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -120,6 +121,7 @@ void TForm_scrembler::CreateControls()
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
         [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+    connect(Button_ResetReg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_scrembler::ShowRegister()
@@ -185,6 +187,12 @@ void TForm_scrembler::Timer1Timer()
 }
 
 void TForm_scrembler::JvSpinEdit_Start_RegChange()
+{
+    m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    ShowStep();
+}
+
+void TForm_scrembler::ResetRegister()
 {
     m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
     ShowStep();

@@ -65,6 +65,9 @@ public:
     void CheckBox_randomcharClick();
     void Timer1Timer();
     void JvSpinEdit_Start_RegChange();
+    // "Сбросить регистр": the register from the start-value field, whatever
+    // the field showed before.
+    void ResetRegister();
     void FormClose();
 
     QTabWidget* PageControl1 = nullptr;
@@ -75,6 +78,7 @@ public:
     TCharMaskEdit* MaskEdit1 = nullptr;
     QPushButton* Button3 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
+    QPushButton* Button_ResetReg = nullptr;
     std::array<TLamp*, 8> JvLED_i {}; // input register cells, i0 next out
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
     TLamp* JvLED_sXOR1_In1 = nullptr;

@@ -19,7 +19,7 @@ TBits Recurrence(const TBits& taps, const TBits& seed, std::size_t count)
     while (bits.size() < count) {
         std::uint8_t next = 0;
         for (std::size_t i = 1; i < taps.size(); ++i)
-            next ^= taps[i] & bits[bits.size() - i];
+            next = static_cast<std::uint8_t>(next ^ (taps[i] & bits[bits.size() - i]));
         bits.push_back(next);
     }
     bits.resize(count);
@@ -133,7 +133,7 @@ TEST(BerlekampMassey, TheStepsShowEachBitWithItsDiscrepancyAndTheRegisterAfterIt
         const TLinearRecurrence before = k == 0 ? TLinearRecurrence {} : steps[k - 1].Register;
         std::uint8_t predicted = 0;
         for (std::size_t i = 1; i <= std::size_t(before.L); ++i)
-            predicted ^= before.Coefficients[i] & bits[k - i];
+            predicted = static_cast<std::uint8_t>(predicted ^ (before.Coefficients[i] & bits[k - i]));
         EXPECT_EQ(steps[k].Discrepancy, predicted ^ bits[k]) << k;
         EXPECT_GE(steps[k].Register.L, length) << k;
         length = steps[k].Register.L;

@@ -79,7 +79,7 @@ protected:
         channel = new TForm_channel(host.Workbench);
         host.Area.addSubWindow(channel);
         channel->show();
-        host.Registry.Form_channel = channel;
+        host.Registry.Labs.Put(channel.data());
     }
 
     // The label's text once the frame has shown it.
@@ -231,7 +231,7 @@ TEST_F(ChannelWire, ClosingTheWindowEndsEveryFault)
     channel->SpinEdit_loss->setValue(50);
     channel->SpinEdit_inversion->setValue(50);
     channel->close();
-    EXPECT_EQ(host.Registry.Form_channel, nullptr);
+    EXPECT_EQ(host.Registry.Labs.Find<TForm_channel>(), nullptr);
 
     EXPECT_EQ(SendLine(QStringLiteral("AB")), kABFromOne);
     EXPECT_FALSE(host.Link.BitStage().Faults().Active());
@@ -568,7 +568,7 @@ TEST(ChannelOpenedMidCharacter, BothRowsGroupTheBitsByTheCharactersSent)
             channel = new TForm_channel(host.Workbench);
             host.Area.addSubWindow(channel);
             channel->show();
-            host.Registry.Form_channel = channel;
+            host.Registry.Labs.Put(channel.data());
         });
 
         TypeLine(scrembler, QStringLiteral("AB"));

@@ -40,7 +40,7 @@ protected:
         m_form = new TForm_cryptanalysis(m_host.Workbench);
         m_host.Area.addSubWindow(m_form);
         m_form->show();
-        m_host.Registry.Form_cryptanalysis = m_form;
+        m_host.Registry.Labs.Put(m_form);
         m_scrembler = m_form->TabSheet_scrembler;
         m_hybrid = m_form->TabSheet_hybrid;
     }
