@@ -47,11 +47,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine",
             "Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
             "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+        QCoreApplication::translate("CommandLine",
+            "Увеличить всё на экране в <коэффициент> раз (от 1 до 3, например 1.5 для проектора)."),
+        QCoreApplication::translate("CommandLine", "коэффициент"));
     const QCommandLineOption lang(QStringLiteral("lang"),
         QCoreApplication::translate("CommandLine",
             "Язык интерфейса: ru (русский) или en (английский). Без параметра — язык рабочего стола."),
         QCoreApplication::translate("CommandLine", "язык"));
-    parser.addOptions({ help, version, dir, userFolder, lang });
+    parser.addOptions({ help, version, dir, userFolder, scale, lang });
     parser.addOptions(QtOptions());
 
     // The usage line names the program as it is installed, not the path it
@@ -90,6 +94,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
             QCoreApplication::translate("CommandLine", "--dir и --user-folder нельзя задать вместе."));
     if (parser.isSet(dir) && parser.value(dir).isEmpty())
         return refuse(QCoreApplication::translate("CommandLine", "--dir без имени папки."));
+    if (parser.isSet(scale)) {
+        bool number = false;
+        const double factor = QString(parser.value(scale)).replace(u',', u'.').toDouble(&number);
+        if (!number || !(factor >= kSmallestScale && factor <= kLargestScale))
+            return refuse(
+                QCoreApplication::translate("CommandLine", "--scale ждёт число от 1 до 3, а не \"%1\".")
+                    .arg(parser.value(scale)));
+        command.scale = factor;
+    }
     for (const QString& language : parser.values(lang)) {
         if (!InterfaceLanguages().contains(language))
             return refuse(

@@ -71,6 +71,9 @@ int main(int argc, char** argv)
             return *exitStatus;
     }
     IgnoreFileSizeSignal();
+    // The toolkit reads its scale once, when the application starts.
+    if (command.scale > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(command.scale));
     QApplication application(argc, argv);
     const TInterfaceTranslation translation(language);
     InstallApplicationFont();
@@ -98,6 +101,7 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, QStringLiteral("Application Error"), ErrorText(error));
         return 1;
     }
+    form->SetStartedFromMenu(command.userFolder);
     form->show();
     return QApplication::exec();
 }

@@ -272,6 +272,45 @@ const std::array<std::uint8_t, 256>& RussianByteRanking()
     return ByteRanking(TLanguage::Russian);
 }
 
+namespace {
+
+bool IsPunctuation(std::uint8_t b)
+{
+    if (b < 0x80)
+        return (b >= 0x21 && b <= 0x2F) || (b >= 0x3A && b <= 0x40) || (b >= 0x5B && b <= 0x60)
+            || (b >= 0x7B && b <= 0x7E);
+    // Windows-1251's quotes, dashes and ellipsis.
+    switch (b) {
+    case 0x85:
+    case 0x91:
+    case 0x92:
+    case 0x93:
+    case 0x94:
+    case 0x96:
+    case 0x97:
+    case 0xAB:
+    case 0xBB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const std::array<std::uint8_t, 256>& ProposalRanking(TLanguage language)
+{
+    const auto rank = [](TLanguage of) {
+        std::array<std::uint8_t, 256> bytes = ByteRanking(of);
+        std::stable_partition(bytes.begin(), bytes.end(),
+            [](std::uint8_t b) { return b == ' ' || IsLetter(static_cast<char>(b)) || IsPunctuation(b); });
+        return bytes;
+    };
+    static const std::array<std::uint8_t, 256> russian = rank(TLanguage::Russian);
+    static const std::array<std::uint8_t, 256> english = rank(TLanguage::English);
+    return language == TLanguage::Russian ? russian : english;
+}
+
 TSubstitution ProposeSubstitution(const std::vector<std::string>& messages, TLanguage language)
 {
     std::string all;
@@ -292,7 +331,7 @@ TSubstitution ProposeSubstitution(const std::vector<std::string>& messages, TLan
 
     TSubstitution guess {};
     for (std::size_t rank = 0; rank < 256; ++rank)
-        guess[order[rank]] = ByteRanking(language)[rank];
+        guess[order[rank]] = ProposalRanking(language)[rank];
     RefineByCommonWords(messages, counts, guess, language);
     return guess;
 }

@@ -32,6 +32,12 @@ std::vector<TByteCount> CountBytes(std::string_view text);
 const std::array<std::uint8_t, 256>& ByteRanking(TLanguage language);
 const std::array<std::uint8_t, 256>& RussianByteRanking();
 
+// The ranking the proposal assigns from: letters, the blank and punctuation
+// in the order of ByteRanking(language), then every other byte (digits,
+// line breaks, control bytes), so a frequent cipher byte never stands for
+// a line break, which a chat message never holds.
+const std::array<std::uint8_t, 256>& ProposalRanking(TLanguage language = TLanguage::Russian);
+
 // The proposal for the chat messages of one conversation, read as text of
 // language.
 TSubstitution ProposeSubstitution(

@@ -88,6 +88,10 @@
         <source>Не удалось записать в файл «%1»: %2</source>
         <translation>Could not write to the file “%1”: %2</translation>
     </message>
+    <message>
+        <source>Нет места на диске</source>
+        <translation>No space left on the disk</translation>
+    </message>
 </context>
 <context>
     <name>CircuitPicture</name>
@@ -172,6 +176,18 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>--lang: нет языка &quot;%1&quot; (есть ru и en).</source>
         <translation>--lang: no language &quot;%1&quot; (there are ru and en).</translation>
     </message>
+    <message>
+        <source>Увеличить всё на экране в &lt;коэффициент&gt; раз (от 1 до 3, например 1.5 для проектора).</source>
+        <translation>Enlarge everything on the screen &lt;factor&gt; times (from 1 to 3, for example 1.5 for a projector).</translation>
+    </message>
+    <message>
+        <source>коэффициент</source>
+        <translation>factor</translation>
+    </message>
+    <message>
+        <source>--scale ждёт число от 1 до 3, а не &quot;%1&quot;.</source>
+        <translation>--scale expects a number from 1 to 3, not &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -240,6 +256,10 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не %1.</source>
         <translation>In net.cfg the key MulticastTTL must be from 0 to 255, not %1.</translation>
+    </message>
+    <message>
+        <source>В net.cfg ключ %1 должен быть от 0 до 65535, а не %2.</source>
+        <translation>In net.cfg the key %1 must be from 0 to 65535, not %2.</translation>
     </message>
 </context>
 <context>
@@ -314,6 +334,10 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>Встр</source>
         <translation>We m</translation>
+    </message>
+    <message>
+        <source>за</source>
+        <translation>rr</translation>
     </message>
 </context>
 <context>
@@ -712,6 +736,10 @@ standard input.</translation>
         <source>Аддитивный: регистр не зависит от данных. Инвертированный бит портит только себя; после потерянного или повторённого бита неверно всё, пока на обеих сторонах не заданы заново начальные значения и не нажата «Новая сборка байта».</source>
         <translation>Additive: the register does not depend on the data. An inverted bit spoils only itself; after a lost or repeated bit everything is wrong until both sides set their start values again and “Reassemble the byte” is pressed.</translation>
     </message>
+    <message>
+        <source>Датаграмм отправлено: %1</source>
+        <translation>Datagrams sent: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm_chat</name>
@@ -748,6 +776,49 @@ standard input.</translation>
     <message>
         <source>Дескремблер</source>
         <translation>Descrambler</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_first_user</name>
+    <message>
+        <source>Первый пользователь</source>
+        <translation>The first user</translation>
+    </message>
+    <message>
+        <source>Пользователей ещё нет. Рабочая &amp;папка программы:</source>
+        <translation>There are no users yet. The program&apos;s working &amp;folder:</translation>
+    </message>
+    <message>
+        <source>Рабочая папка программы</source>
+        <translation>The program&apos;s working folder</translation>
+    </message>
+    <message>
+        <source>Первого пользователя добавляет эта &amp;команда в терминале; пароль она спросит дважды:</source>
+        <translation>This &amp;command in a terminal adds the first user; it asks for the password twice:</translation>
+    </message>
+    <message>
+        <source>учитель</source>
+        <translation>teacher</translation>
+    </message>
+    <message>
+        <source>Команда, которая добавляет первого пользователя</source>
+        <translation>The command that adds the first user</translation>
+    </message>
+    <message>
+        <source>Затем войдите через «Файл» → «Вход».</source>
+        <translation>Then log in with “File” → “Log in”.</translation>
+    </message>
+    <message>
+        <source>&amp;Скопировать команду</source>
+        <translation>Co&amp;py the command</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть папку</source>
+        <translation>&amp;Open the folder</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -896,6 +967,10 @@ standard input.</translation>
     <message>
         <source>О программе</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>Расположить для урока</source>
+        <translation>Arrange for the lesson</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1446,13 @@ standard input.</translation>
     <message>
         <source>Лучшая расшифровка — английский текст: оценка по частотам английских букв.</source>
         <translation>The best decryption is English text: scored by the frequencies of English letters.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Шифртекст короче %1 байт: на таком коротком тексте оценка почти ничего не значит, и правильный ключ может не попасть в лучшие. Поэтому ниже не рейтинг, а все группы ключей, дающие печатный текст (%n), по порядку начальных значений; выберите осмысленную расшифровку сами.</source>
+        <translation>
+            <numerusform>The ciphertext is shorter than %1 bytes: on so short a text the score means next to nothing, and the right key may miss the best ones. So below is no ranking but every key group that gives printable text (one), in the order of the start values; pick the meaningful decryption yourself.</numerusform>
+            <numerusform>The ciphertext is shorter than %1 bytes: on so short a text the score means next to nothing, and the right key may miss the best ones. So below is no ranking but every key group that gives printable text (%n), in the order of the start values; pick the meaningful decryption yourself.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
