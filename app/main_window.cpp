@@ -62,7 +62,7 @@ TForm_main::~TForm_main()
 void TForm_main::CreateLayout()
 {
     setObjectName(QStringLiteral("Form_main"));
-    setWindowTitle(QStringLiteral("Метод потоковой шифрации"));
+    setWindowTitle(tr("Метод потоковой шифрации"));
     move(kMainWindowStartPos);
     resize(kMainWindowUsualSize);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -100,11 +100,11 @@ void TForm_main::CreateActions()
 
 void TForm_main::CreateMenu()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
-    QMenu* crypt = menuBar()->addMenu(QStringLiteral("Шифрация"));
-    QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
+    QMenu* file = menuBar()->addMenu(tr("Файл"));
+    QMenu* crypt = menuBar()->addMenu(tr("Шифрация"));
+    QMenu* service = menuBar()->addMenu(tr("Сервис"));
     // The lesson labs: beyond the workbench's own windows, gated like them.
-    LabMenu = menuBar()->addMenu(QStringLiteral("Лаборатория"));
+    LabMenu = menuBar()->addMenu(tr("Лаборатория"));
     const auto fill = [this](QMenu* menu, TMenuPlace place) {
         const std::span<const TWindowKind> kinds = WindowKinds();
         for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -118,7 +118,7 @@ void TForm_main::CreateMenu()
     fill(file, TMenuPlace::File);
     fill(crypt, TMenuPlace::Encryption);
     crypt->addSeparator();
-    QMenu* log = crypt->addMenu(QStringLiteral("Лог"));
+    QMenu* log = crypt->addMenu(tr("Лог"));
     fill(log, TMenuPlace::EncryptionLog);
     fill(service, TMenuPlace::Service);
     fill(LabMenu, TMenuPlace::Lab);
@@ -133,7 +133,7 @@ void TForm_main::CreateMenu()
 
 void TForm_main::CreateToolBar()
 {
-    QToolBar* bar = addToolBar(QStringLiteral("Окна"));
+    QToolBar* bar = addToolBar(tr("Окна"));
     bar->setObjectName(QStringLiteral("WindowsToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
