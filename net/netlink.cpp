@@ -332,6 +332,11 @@ bool TNetLink::Dispatching() const
     return m->Dispatching;
 }
 
+void TNetLink::RunQueuedDispatches()
+{
+    DispatchQueued();
+}
+
 void TNetLink::PostDispatch()
 {
     QMetaObject::invokeMethod(

@@ -3,7 +3,6 @@
 #include "windows/accessibility.h"
 #include "windows/circuit_picture.h"
 #include "windows/lamp.h"
-#include "windows/screen_frame.h"
 #include "windows/start_reg_edit.h"
 
 #include <QCoreApplication>
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
-#include <QPointer>
 
 namespace {
 
@@ -70,18 +68,4 @@ void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)
 {
     for (int i = 0; i < 8; ++i)
         lamps[i]->SetStatus(Bit(reg, i));
-}
-
-void LetUserInterfaceRun(QWidget* window, const bool& closed, QObject& link, bool everyStep)
-{
-    const QPointer<QWidget> alive(window);
-    if (ScreenFrameDue() || everyStep) {
-        QCoreApplication::processEvents();
-        ScreenFramePassed();
-    } else {
-        // The link asks for its dispatch with a queued call to itself.
-        QCoreApplication::sendPostedEvents(&link, QEvent::MetaCall);
-    }
-    if (!alive || closed)
-        throw TWindowClosed {};
 }
