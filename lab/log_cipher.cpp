@@ -15,12 +15,12 @@ namespace {
 
 bool IsSentHeading(const QString& line)
 {
-    return line.endsWith(QCoreApplication::translate("TLogChat", " Отправленно:"));
+    return line.endsWith(QCoreApplication::translate("TForm_log_chat", " Отправленно:"));
 }
 
 bool IsReceivedHeading(const QString& line)
 {
-    return line.endsWith(QCoreApplication::translate("TLogChat", " Поступило:"));
+    return line.endsWith(QCoreApplication::translate("TForm_log_chat", " Поступило:"));
 }
 
 } // namespace

@@ -232,5 +232,6 @@ TForm_replay* TLessonReplay::Open(const QString& path)
     delete m_form.data();
     m_form = new TForm_replay(&m_window, m_workbench, path);
     m_form->show();
+    Q_EMIT Opened(m_form);
     return m_form;
 }

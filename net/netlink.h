@@ -43,8 +43,15 @@ public:
 
     void SetReceivers(TDatagramReceivers* receivers);
 
+    // Any bits held for the frame leave first.
     void SendDatagram(std::string_view bytes);
     void SendBit(int bit); // "s0" / "s1"
+    // As SendBit, but the datagram waits until FlushBits (or the next
+    // datagram sent), which sends every held bit in one call into the
+    // system: one datagram per bit, in order. The send stage's watcher sees
+    // the bit now; taps see each datagram once it has left.
+    void SendBitInFrame(int bit);
+    void FlushBits();
     void SendChat(std::string_view cipher); // "c", length low, high, text
 
     // Stops the service if it runs, then binds port and starts it again;

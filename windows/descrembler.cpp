@@ -2,7 +2,9 @@
 
 #include "common/error_report.h"
 #include "net/netlink.h"
+#include "windows/circuit_picture.h"
 #include "windows/descrambled_text.h"
+#include "windows/fixed_font.h"
 #include "windows/lamp.h"
 #include "windows/logOutputDeScrembler.h"
 #include "windows/memo.h"
@@ -23,6 +25,7 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
 {
     SetUpRegisterWindow(*this, tr("Дескремблер"));
     CreateControls();
+    ShowKind();
     m_meter = std::make_unique<TMemoRowMeter>(Memo1);
     m_text = std::make_unique<TDescrambledText>(*m_meter);
     m_textFrame = new TFrameJob(this, [this] { ShowText(); });
@@ -47,7 +50,10 @@ void TForm_descrembler::CreateControls()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(0, 0, 297, 89);
 
-    QWidget* panel = CreateCircuitPanel(client, QStringLiteral("descrembler"), 89, 524 - 89 - 46);
+    const TCircuitPanel circuit
+        = CreateCircuitPanel(client, QStringLiteral("descrembler"), 89, 524 - 89 - 46);
+    QWidget* panel = circuit.Panel;
+    Image1 = circuit.Picture;
     JvLED_r[0] = CreateLamp(panel, QStringLiteral("JvLED_r0"), 66, 134);
     JvLED_r[1] = CreateLamp(panel, QStringLiteral("JvLED_r1"), 66, 161);
     JvLED_r[2] = CreateLamp(panel, QStringLiteral("JvLED_r2"), 66, 188);
@@ -66,6 +72,7 @@ void TForm_descrembler::CreateControls()
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
     Button_ResetReg = CreateResetRegButton(panel);
 
+    KeepLayoutFont(client);
     setWidget(client);
 
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
@@ -76,7 +83,7 @@ void TForm_descrembler::CreateControls()
 void TForm_descrembler::ReceiveBit(int value)
 {
     try {
-        m_workbench.Descrembler.DescrambleBit(value, *this);
+        DescrambleBit(m_workbench.Kind, m_workbench.Descrembler, value, *this);
     } catch (const TWindowClosed&) {
         // The window went while the bit was shown; the rest of it is dropped.
     }
@@ -99,6 +106,11 @@ void TForm_descrembler::ShowStep()
     JvLED_sXOR2_In1->SetStatus(Bit(m_stepReg, 5));
     JvLED_sXOR2_In2->SetStatus(Bit(m_stepReg, 6));
     ShowRegister();
+}
+
+void TForm_descrembler::ShowKind()
+{
+    Image1->SetKind(m_workbench.Kind);
 }
 
 void TForm_descrembler::AppendText(std::uint8_t byte)

@@ -12,6 +12,7 @@ class QPushButton;
 class TDescrambledText;
 class TFrameJob;
 class TMemoRowMeter;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -29,6 +30,8 @@ public:
 
     void ShowRegister();
     void ShowStep();
+    // The picture of the kind of scrambler in use.
+    void ShowKind();
     // Appends the character of byte under the 100-line and 1000-character
     // rules; CR and LF start a new line, 0 adds nothing. The box shows the
     // text at the next screen frame.
@@ -54,6 +57,7 @@ public:
     TLamp* JvLED_sXOR2_out = nullptr;
     TLamp* JvLED_sXOR2_In1 = nullptr;
     TLamp* JvLED_sXOR2_In2 = nullptr;
+    TCircuitPicture* Image1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "windows/register_window.h"
 
+#include "net/netlink.h"
 #include "windows/accessibility.h"
 #include "windows/circuit_picture.h"
 #include "windows/lamp.h"
@@ -31,15 +32,14 @@ void SetUpRegisterWindow(QMdiSubWindow& window, const QString& title)
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QWidget* CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height)
+TCircuitPanel CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height)
 {
     auto* panel = new QWidget(client);
     panel->setObjectName(QStringLiteral("Panel1"));
     // Opaque, so that repainting a lamp stops here instead of redrawing the frame.
     panel->setAutoFillBackground(true);
     panel->setGeometry(0, top, kRegisterWindowWidth, height);
-    CreateCircuitPicture(picture, panel);
-    return panel;
+    return { panel, CreateCircuitPicture(picture, panel) };
 }
 
 TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
@@ -81,12 +81,25 @@ void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)
         lamps[i]->SetStatus(Bit(reg, i));
 }
 
-void LetUserInterfaceRun(QWidget* window, const bool& closed, QObject& link, bool everyStep)
+void FlushFrameBits(TNetLink& link) noexcept
+{
+    try {
+        link.FlushBits();
+    } catch (...) {
+    }
+}
+
+void LetUserInterfaceRun(QWidget* window, const bool& closed, TNetLink& link, bool everyStep)
 {
     const QPointer<QWidget> alive(window);
-    if (ScreenFrameDue() || everyStep) {
+    if (everyStep) {
+        FlushFrameBits(link);
         QCoreApplication::processEvents();
         ScreenFramePassed();
+    } else if (ScreenFrameDue()) {
+        FlushFrameBits(link);
+        QCoreApplication::processEvents();
+        ScreenFramePassEnded();
     } else {
         // The link asks for its dispatch with a queued call to itself.
         QCoreApplication::sendPostedEvents(&link, QEvent::MetaCall);
