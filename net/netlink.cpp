@@ -116,12 +116,13 @@ TIPv4 TNetLink::TImpl::SourceFor(TIPv4 destination, std::uint16_t port)
     if (Source && Source->first == destination)
         return Source->second;
     TIPv4 source = 0;
-    if (IsMulticast(destination) && !Settings.Interface.empty()) {
+    if (IsMulticast(destination)) {
         try {
-            source = FindInterface(Settings.Interface).Address;
+            source = GroupInterface(Settings.Interface, destination).Address;
         } catch (...) {
         }
-    } else {
+    }
+    if (source == 0) {
         try {
             TUdpSocket probe = TUdpSocket::ForSending();
             source = probe.SourceFor(destination, port);
@@ -139,7 +140,8 @@ void TNetLink::TImpl::PrepareMulticast(TIPv4 destination)
     std::pair<int, std::string> wanted { Settings.MulticastTTL, Settings.Interface };
     if (MulticastSetUp == wanted)
         return;
-    SetMulticastSending(SendSocket.Descriptor(), Settings.MulticastTTL, FindInterface(Settings.Interface));
+    SetMulticastSending(
+        SendSocket.Descriptor(), Settings.MulticastTTL, GroupInterface(Settings.Interface, destination));
     MulticastSetUp = std::move(wanted);
     Source.reset();
 }
@@ -238,7 +240,7 @@ void TNetLink::RestartService(int port)
     m->Resolver.Refresh(m->Settings.Host);
     TUdpSocket socket = TUdpSocket::BoundTo(static_cast<std::uint16_t>(port & 0xFFFF));
     if (const std::optional<TIPv4> peer = m->Resolver.Peer(); peer && IsMulticast(*peer))
-        JoinGroup(socket.Descriptor(), *peer, FindInterface(m->Settings.Interface));
+        JoinGroup(socket.Descriptor(), *peer, GroupInterface(m->Settings.Interface, *peer));
     m->Networks = LocalNetworks();
     // Runs on the receive thread; it never touches windows.
     auto handler = [impl = m.get(), self = this](TEndpoint from, TEndpoint to, std::string_view datagram) {
