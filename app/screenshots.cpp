@@ -145,7 +145,7 @@ bool ShootLogs(const QDir& out)
     TWindowRegistry& registry = form->Registry();
     for (const char c : ToWin1251(QCoreApplication::translate("Screenshots", "Привет")))
         registry.Form_LogimputScrembler->LogByte(static_cast<std::uint8_t>(c));
-    for (const std::uint8_t b : { 0x5A, 0x0D, 0xC3, 0x00, 0x7E, 0xFF })
+    for (const std::uint8_t b : std::initializer_list<std::uint8_t> { 0x5A, 0x0D, 0xC3, 0x00, 0x7E, 0xFF })
         registry.Form_LogOutPutScrembler->LogByte(b);
     registry.Form_log_chat->LogSent(std::string("\x8A\x01\xF3 \x00\x1Fq", 7));
 
@@ -259,7 +259,7 @@ bool ShootChannel(const QDir& out)
     TWindowRegistry& registry = form->Registry();
     TForm_scrembler* scrembler = registry.Form_scrembler;
     TForm_descrembler* descrembler = registry.Form_descrembler;
-    TForm_channel* channel = registry.Form_channel;
+    TForm_channel* channel = registry.Labs.Find<TForm_channel>();
     scrembler->move(0, 0);
     descrembler->move(scrembler->frameGeometry().right() + 4, 0);
     // The lab over the descrambler's circuit, below its text: wide enough
@@ -351,7 +351,7 @@ bool ShootCryptanalysis(const QDir& out)
     chat->close();
 
     form->ACryptanalysis->trigger();
-    TForm_cryptanalysis* lab = registry.Form_cryptanalysis;
+    TForm_cryptanalysis* lab = registry.Labs.Find<TForm_cryptanalysis>();
     lab->move(0, 0);
     TScremblerAttackTab* scremblerTab = lab->TabSheet_scrembler;
     scremblerTab->Button_from_log->click();

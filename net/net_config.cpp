@@ -5,7 +5,6 @@
 #include "common/namevalue_file.h"
 #include "net/lesson_key.h"
 #include "net/multicast.h"
-#include "net/net.h"
 #include "net/netlink.h"
 
 #include <QCoreApplication>
@@ -57,14 +56,6 @@ void LoadNetSettings(TNetSettings& settings, TNetLink& link)
 {
     ReadNetSettings(TNameValueList::Load(kFileName), settings);
     link.RestartService(settings.ServerPort);
-}
-
-void EditNetSettings(TNetSettings& settings)
-{
-    TForm_net Form_net;
-    Form_net.ShowSettings(settings);
-    if (Form_net.exec() == QDialog::Accepted)
-        Form_net.TakeSettings(settings);
 }
 
 // MulticastTTL, Interface, SignKey and TrustKey are not the dialog's: they
