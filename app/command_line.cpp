@@ -46,7 +46,12 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine",
             "Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
             "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
-    parser.addOptions({ help, version, dir, userFolder });
+    const QCommandLineOption newKey(QStringLiteral("new-key"),
+        QCoreApplication::translate("CommandLine",
+            "Создать ключ учителя для подписанных уроков в файле <файл> (SignKey в net.cfg), "
+            "напечатать его открытый ключ (TrustKey учеников) и выйти."),
+        QCoreApplication::translate("CommandLine", "файл"));
+    parser.addOptions({ help, version, dir, userFolder, newKey });
     parser.addOptions(QtOptions());
 
     // The usage line names the program as it is installed, not the path it
@@ -82,6 +87,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
             QCoreApplication::translate("CommandLine", "--dir и --user-folder нельзя задать вместе."));
     if (parser.isSet(dir) && parser.value(dir).isEmpty())
         return refuse(QCoreApplication::translate("CommandLine", "--dir без имени папки."));
+    if (parser.values(newKey).size() > 1)
+        return refuse(QCoreApplication::translate("CommandLine", "--new-key задан больше одного раза."));
+    if (parser.isSet(newKey) && parser.value(newKey).isEmpty())
+        return refuse(QCoreApplication::translate("CommandLine", "--new-key без имени файла."));
+    if (parser.isSet(newKey) && parser.isSet(userFolder))
+        return refuse(
+            QCoreApplication::translate("CommandLine", "--new-key и --user-folder нельзя задать вместе."));
+    command.newKeyFile = parser.value(newKey);
     command.folder = parser.value(dir);
     command.userFolder = parser.isSet(userFolder);
     return command;

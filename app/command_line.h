@@ -18,6 +18,9 @@ struct TCommandLine {
     QString folder;
     // --user-folder: work in ~/Streamlab, made on the first start.
     bool userFolder = false;
+    // --new-key: make a teacher's key into this file, print its public key
+    // and end, without a window.
+    QString newKeyFile;
 };
 
 // Reads arguments (the program's name first) without a window or a file.

@@ -90,6 +90,15 @@ void SaveKeySeed(const QString& path, const TKeySeed& seed)
     sodium_memzero(line.data(), line.size());
 }
 
+TPublicKey CreateKeyFile(const QString& path)
+{
+    TKeySeed seed = NewKeySeed();
+    SaveKeySeed(path, seed);
+    const TPublicKey key = PublicKeyOf(seed);
+    sodium_memzero(seed.data(), seed.size());
+    return key;
+}
+
 TKeySeed LoadKeySeed(const QString& path)
 {
     std::string text = ReadWholeFile(path);

@@ -20,6 +20,8 @@ TPublicKey PublicKeyOf(const TKeySeed& seed);
 
 // Writes seed into path (mode 0600, replacing a file there).
 void SaveKeySeed(const QString& path, const TKeySeed& seed);
+// A new key pair whose seed goes into path; its public key.
+TPublicKey CreateKeyFile(const QString& path);
 // Reads the seed back; throws TAppError naming the file when it holds no
 // such line.
 TKeySeed LoadKeySeed(const QString& path);
