@@ -1,4 +1,6 @@
 #include "common/app_error.h"
+#include "net/capture_reader.h"
+#include "net/capture_writer.h"
 #include "net/datagram_format.h"
 #include "net/lesson_key.h"
 #include "net/lesson_signature.h"
@@ -11,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sodium.h>
 #include <string>
 
@@ -106,8 +110,7 @@ TEST(LessonKey, BadKeysAreRefusedWithTheirText)
 {
     const std::string good = KeyHex(PublicKeyOf(NewKeySeed()));
     EXPECT_EQ(ParseTrustedKeys(good + " , " + good).size(), 2u);
-    for (const std::string& bad :
-        { good.substr(1), good + "0", "x" + good.substr(1), "teacher"s }) {
+    for (const std::string& bad : { good.substr(1), good + "0", "x" + good.substr(1), "teacher"s }) {
         try {
             (void)ParseTrustedKeys(bad);
             ADD_FAILURE() << bad << " taken";
@@ -241,6 +244,43 @@ TEST_F(SignedLink, AKeyFileThatHoldsNoKeyFailsTheSend)
     teacherSettings.TrustKey = "not a key";
     EXPECT_THROW(fresh.RestartService(0), TAppError);
     EXPECT_FALSE(fresh.ServiceRunning());
+}
+
+// A recording under a stranger's flood of 100,000 refused datagrams holds
+// the accepted ones only; a recording for a lesson on attacks keeps a
+// bounded sample of the refused ones besides.
+TEST_F(SignedLink, ARecordingKeepsWhatTheLessonAcceptedAndCountsTheRest)
+{
+    for (const std::uint64_t kept : { std::uint64_t { 0 }, std::uint64_t { 10 } }) {
+        SCOPED_TRACE(kept);
+        const QString path = dir.filePath(QStringLiteral("урок-%1.pcap").arg(kept));
+        auto writer = std::make_shared<TCaptureWriter>(path, kept);
+        student.AddTap(writer);
+        const std::uint64_t acceptedBefore = student.AcceptedDatagrams();
+        const std::uint64_t refusedBefore = student.RefusedDatagrams();
+        teacher.SendChat("before");
+        ASSERT_TRUE(WaitFor([&] { return student.AcceptedDatagrams() == acceptedBefore + 1; }));
+        for (int i = 0; i < 100000; ++i)
+            (void)forger.SendTo(student.ServicePort(), i % 2 ? "s1" : ChatDatagram("урок окончен"));
+        teacher.SendChat("after");
+        ASSERT_TRUE(WaitFor([&] { return student.AcceptedDatagrams() == acceptedBefore + 2; }));
+        const std::uint64_t refused = student.RefusedDatagrams() - refusedBefore;
+        EXPECT_GT(refused, 0u);
+        EXPECT_EQ(writer->Refused(), refused);
+        student.RemoveTap(writer.get());
+        writer->Close();
+
+        const std::vector<TCapturedDatagram> records = ReadCapture(path);
+        ASSERT_EQ(records.size(), 2 + std::min(kept, refused));
+        std::vector<std::string> accepted;
+        for (const TCapturedDatagram& record : records) {
+            std::string_view body;
+            TLessonVerifier check({ PublicKeyOf(seed) });
+            if (check.Check(record.Payload, body) == TSignatureVerdict::Accepted)
+                accepted.push_back(std::string(*ChatMessageOf(body)));
+        }
+        EXPECT_EQ(accepted, (std::vector<std::string> { "before", "after" }));
+    }
 }
 
 } // namespace
