@@ -72,6 +72,8 @@ public:
     QAction* AMyCrypt = nullptr;
     QAction* AChannel = nullptr;
     QAction* ACryptanalysis = nullptr;
+    // "Расположить для урока": the lesson's windows side by side.
+    QAction* AArrangeLesson = nullptr;
 
     QMenu* LabMenu = nullptr;
     // "О программе", the last item of LabMenu; not gated by the login.

@@ -1,6 +1,7 @@
 #include "app/window_kinds.h"
 
 #include "app/about.h"
+#include "app/lesson_layout.h"
 #include "app/main_window.h"
 #include "common/win1251.h"
 #include "common/win1251.h"
@@ -144,6 +145,10 @@ const TWindowKind kWindowKinds[] = {
     LabWindow<TForm_channel>("AChannel", QT_TRANSLATE_NOOP("TForm_main", "Канал"), kOnToolBar, &M::AChannel),
     LabWindow<TForm_cryptanalysis>(
         "ACryptanalysis", QT_TRANSLATE_NOOP("TForm_main", "Криптоанализ"), kOnToolBar, &M::ACryptanalysis),
+    Command(
+        "AArrangeLesson", QT_TRANSLATE_NOOP("TForm_main", "Расположить для урока"), TMenuPlace::Lab,
+        TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.mdiArea, main.Registry()); },
+        &M::AArrangeLesson),
     Adopted(
         "ARecordLesson", TMenuPlace::Lab, kOnToolBar, [](M& main) { return main.LessonRecording->ARecord; },
         &M::ARecordLesson),
