@@ -112,7 +112,11 @@ using M = TForm_main;
 const TWindowKind kWindowKinds[] = {
     Command(
         "ALogin", QT_TRANSLATE_NOOP("TForm_main", "Вход"), TMenuPlace::File, TGate::LoggedOut, 0,
-        [](M& main) { main.SetLoggedIn(Login()); }, &M::ALogin),
+        [](M& main) {
+            main.SetLoggedIn(Login());
+            main.OfferFirstUser();
+        },
+        &M::ALogin),
     Command(
         "ALogout", QT_TRANSLATE_NOOP("TForm_main", "Выход"), TMenuPlace::File, TGate::LoggedIn, 0,
         [](M& main) { main.SetLoggedIn(false); }, &M::ALogout),
