@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -22,11 +23,20 @@ QString KeyFilter()
 
 } // namespace
 
-TForm_teacher_key::TForm_teacher_key(const QString& keyFile, QWidget* parent)
+TForm_teacher_key::TForm_teacher_key(const QString& keyFile, const std::string& trustKey, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("Ключ учителя"));
     CreateControls();
+    try {
+        QStringList fingerprints;
+        for (const TPublicKey& key : ParseTrustedKeys(trustKey))
+            fingerprints << QString::fromLatin1(KeyFingerprint(key));
+        EditTrusted->setText(
+            fingerprints.isEmpty() ? tr("не заданы") : fingerprints.join(QStringLiteral(", ")));
+    } catch (const std::exception& error) {
+        EditTrusted->setText(ErrorText(error));
+    }
     if (!keyFile.isEmpty() && QFileInfo::exists(keyFile)) {
         try {
             ShowKey(keyFile);
@@ -55,12 +65,14 @@ void TForm_teacher_key::CreateControls()
     row(0, tr("&Файл ключа:"), EditFile, "EditFile");
     row(1, tr("О&ткрытый ключ (TrustKey учеников):"), EditPublicKey, "EditPublicKey");
     row(2, tr("Отп&ечаток (прочтите классу):"), EditFingerprint, "EditFingerprint");
+    row(3, tr("&Доверенные ключи (TrustKey):"), EditTrusted, "EditTrusted");
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     EditPublicKey->setFont(fixed);
     EditPublicKey->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(66, QLatin1Char('0'))));
     QFont large = fixed;
     large.setPointSizeF(fixed.pointSizeF() * 1.5);
     EditFingerprint->setFont(large);
+    EditTrusted->setFont(fixed);
 
     auto* buttons = new QHBoxLayout;
     ButtonCreate = new QPushButton(tr("&Создать ключ…"), this);
@@ -71,7 +83,7 @@ void TForm_teacher_key::CreateControls()
         buttons->addWidget(button);
     }
     buttons->insertStretch(2);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
 
     connect(ButtonCreate, &QPushButton::clicked, this, [this] { Guarded([this] { CreateClick(); }); });
     connect(ButtonOpen, &QPushButton::clicked, this, [this] { Guarded([this] { OpenClick(); }); });
@@ -103,8 +115,8 @@ void TForm_teacher_key::OpenClick()
         ShowKey(path);
 }
 
-void ShowTeacherKey(const QString& keyFile, QWidget* parent)
+void ShowTeacherKey(const QString& keyFile, const std::string& trustKey, QWidget* parent)
 {
-    TForm_teacher_key form(keyFile, parent);
+    TForm_teacher_key form(keyFile, trustKey, parent);
     form.exec();
 }

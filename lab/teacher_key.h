@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -12,8 +13,11 @@ class TForm_teacher_key final : public QDialog {
     Q_OBJECT
 
 public:
-    // keyFile: the file SignKey names, shown at once when it holds a key.
-    explicit TForm_teacher_key(const QString& keyFile, QWidget* parent = nullptr);
+    // keyFile: the file SignKey names, shown at once when it holds a key;
+    // trustKey: the TrustKey value, whose keys' fingerprints a student
+    // compares with the one the teacher reads out.
+    explicit TForm_teacher_key(
+        const QString& keyFile, const std::string& trustKey = {}, QWidget* parent = nullptr);
 
     // Shows the key of path; throws TAppError when it holds none.
     void ShowKey(const QString& path);
@@ -21,6 +25,7 @@ public:
     QLineEdit* EditFile = nullptr;
     QLineEdit* EditPublicKey = nullptr;
     QLineEdit* EditFingerprint = nullptr;
+    QLineEdit* EditTrusted = nullptr;
     QPushButton* ButtonCreate = nullptr;
     QPushButton* ButtonOpen = nullptr;
     QPushButton* ButtonClose = nullptr;
@@ -31,5 +36,6 @@ private:
     void OpenClick();
 };
 
-// Runs the dialog for the key file SignKey names (may be empty).
-void ShowTeacherKey(const QString& keyFile, QWidget* parent);
+// Runs the dialog for SignKey's file and TrustKey's keys (either may be
+// empty).
+void ShowTeacherKey(const QString& keyFile, const std::string& trustKey, QWidget* parent);

@@ -77,6 +77,29 @@ TEST(TeacherKey, TheKeyOfSignKeyIsShownAtOnce)
     EXPECT_TRUE(form.EditFingerprint->text().isEmpty());
 }
 
+// A student compares the fingerprints of TrustKey with the one read out.
+TEST(TeacherKey, TheTrustedKeysShowTheirFingerprints)
+{
+    const TPublicKey first = PublicKeyOf(NewKeySeed());
+    const TPublicKey second = PublicKeyOf(NewKeySeed());
+    struct TCase {
+        std::string trustKey;
+        QString shown;
+    };
+    const TCase cases[] = {
+        { "", QStringLiteral("не заданы") },
+        { KeyHex(first), QString::fromLatin1(KeyFingerprint(first)) },
+        { KeyHex(first) + "," + KeyHex(second),
+            QString::fromLatin1(KeyFingerprint(first) + ", " + KeyFingerprint(second)) },
+    };
+    for (const TCase& c : cases) {
+        const TForm_teacher_key form(QString {}, c.trustKey);
+        EXPECT_EQ(form.EditTrusted->text(), c.shown);
+    }
+    const TForm_teacher_key form(QString {}, "12345");
+    EXPECT_TRUE(form.EditTrusted->text().contains(QStringLiteral("TrustKey")));
+}
+
 TEST(TeacherKey, FieldsAreNamedByTheirLabelsAndReachedByKeyboard)
 {
     const TForm_teacher_key form(QString {});
