@@ -274,18 +274,16 @@ bool ShootChannel(const QDir& out, bool selfSync)
         channel->ComboBox_kind->setCurrentIndex(1);
     const QString prefix = selfSync ? QStringLiteral("channel-selfsync-") : QStringLiteral("channel-");
 
-    // Every datagram that left has come back once the tape below holds as many.
-    const auto left = [&] {
-        const TChannelCounters& c = form->Link().BitStage().Faults().Counters();
-        return c.Sent - c.Lost + c.Repeated;
-    };
-    // ...and the counters are drawn once the frame after the last bit is.
+    // Every datagram that left has come back once the received row reaches
+    // the sent row's column, and the counters are drawn once the frame
+    // after the last bit is.
     const auto send = [&](const QString& line) {
         scrembler->Edit1->setText(line);
         PressEnter(scrembler->Edit1);
-        const QString sent = QCoreApplication::translate("Screenshots", "Отправлено: %1");
+        const QString sent = QCoreApplication::translate("TForm_channel", "Отправлено: %1");
         return RunUntil([&] {
-            return !scrembler->Busy() && channel->ReceivedTape().Size() == left()
+            return !scrembler->Busy()
+                && channel->ReceivedTape().EndColumn() == channel->SentTape().EndColumn()
                 && channel->Label_sent->text() == sent.arg(form->Link().BitStage().Faults().Counters().Sent);
         });
     };

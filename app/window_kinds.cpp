@@ -1,6 +1,7 @@
 #include "app/window_kinds.h"
 
 #include "app/about.h"
+#include "app/lesson_layout.h"
 #include "app/main_window.h"
 #include "lab/channel.h"
 #include "lab/cryptanalysis.h"
@@ -108,7 +109,11 @@ using M = TForm_main;
 const TWindowKind kWindowKinds[] = {
     Command(
         "ALogin", QT_TRANSLATE_NOOP("TForm_main", "Вход"), TMenuPlace::File, TGate::LoggedOut, 0,
-        [](M& main) { main.SetLoggedIn(Login()); }, &M::ALogin),
+        [](M& main) {
+            main.SetLoggedIn(Login());
+            main.OfferFirstUser();
+        },
+        &M::ALogin),
     Command(
         "ALogout", QT_TRANSLATE_NOOP("TForm_main", "Выход"), TMenuPlace::File, TGate::LoggedIn, 0,
         [](M& main) { main.SetLoggedIn(false); }, &M::ALogout),
@@ -141,6 +146,10 @@ const TWindowKind kWindowKinds[] = {
     LabWindow<TForm_channel>("AChannel", QT_TRANSLATE_NOOP("TForm_main", "Канал"), kOnToolBar, &M::AChannel),
     LabWindow<TForm_cryptanalysis>(
         "ACryptanalysis", QT_TRANSLATE_NOOP("TForm_main", "Криптоанализ"), kOnToolBar, &M::ACryptanalysis),
+    Command(
+        "AArrangeLesson", QT_TRANSLATE_NOOP("TForm_main", "Расположить для урока"), TMenuPlace::Lab,
+        TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.mdiArea, main.Registry()); },
+        &M::AArrangeLesson),
     Adopted(
         "ARecordLesson", TMenuPlace::Lab, kOnToolBar, [](M& main) { return main.LessonRecording->ARecord; },
         &M::ARecordLesson),
