@@ -188,6 +188,26 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>--scale ждёт число от 1 до 3, а не &quot;%1&quot;.</source>
         <translation>--scale expects a number from 1 to 3, not &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Создать ключ учителя для подписанных уроков в файле &lt;файл&gt; (SignKey в net.cfg), напечатать его открытый ключ (TrustKey учеников) и выйти.</source>
+        <translation>Create a teacher&apos;s key for signed lessons in the file &lt;file&gt; (SignKey in net.cfg), print its public key (the students&apos; TrustKey) and exit.</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>--new-key задан больше одного раза.</source>
+        <translation>--new-key given more than once.</translation>
+    </message>
+    <message>
+        <source>--new-key без имени файла.</source>
+        <translation>--new-key without a file name.</translation>
+    </message>
+    <message>
+        <source>--new-key и --user-folder нельзя задать вместе.</source>
+        <translation>--new-key and --user-folder cannot be given together.</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -218,6 +238,21 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>LessonKey</name>
+    <message>
+        <source>Не удалось запустить библиотеку libsodium.</source>
+        <translation>The libsodium library could not be started.</translation>
+    </message>
+    <message>
+        <source>Файл ключа &quot;%1&quot; должен содержать одну строку из 64 шестнадцатеричных цифр.</source>
+        <translation>The key file &quot;%1&quot; must hold one line of 64 hexadecimal digits.</translation>
+    </message>
+    <message>
+        <source>В net.cfg ключ TrustKey должен быть 64 шестнадцатеричными цифрами (несколько - через запятую), а не &quot;%1&quot;.</source>
+        <translation>In net.cfg the key TrustKey must be 64 hexadecimal digits (several separated by commas), not &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>LogCipher</name>
     <message>
         <source>Откройте «Лог скремблер-выход»: из него берутся шифрованные байты</source>
@@ -241,6 +276,10 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>Interface в net.cfg: у этой машины нет интерфейса или адреса «%1».</source>
         <translation>Interface in net.cfg: this machine has no interface or address “%1”.</translation>
+    </message>
+    <message>
+        <source>Нет маршрута для группы %1: укажите Interface= в net.cfg (например Interface=%2)</source>
+        <translation>No route for the group %1: give Interface= in net.cfg (for example Interface=%2)</translation>
     </message>
 </context>
 <context>
@@ -777,6 +816,14 @@ standard input.</translation>
         <source>Дескремблер</source>
         <translation>Descrambler</translation>
     </message>
+    <message>
+        <source>Байт оборван: %1 бит из 8</source>
+        <translation>Byte cut short: %1 bits of 8</translation>
+    </message>
+    <message>
+        <source>Последний байт пришёл не целиком. Нажмите «Сбросить регистр» в обоих окнах, чтобы следующий символ собрался верно.</source>
+        <translation>The last byte did not arrive whole. Click “Reset the register” in both windows so that the next character is assembled right.</translation>
+    </message>
 </context>
 <context>
     <name>TForm_first_user</name>
@@ -972,6 +1019,10 @@ standard input.</translation>
         <source>Расположить для урока</source>
         <translation>Arrange for the lesson</translation>
     </message>
+    <message>
+        <source>Ключ учителя…</source>
+        <translation>Teacher&apos;s key…</translation>
+    </message>
 </context>
 <context>
     <name>TForm_mycrypt</name>
@@ -1134,6 +1185,53 @@ standard input.</translation>
     </message>
 </context>
 <context>
+    <name>TForm_teacher_key</name>
+    <message>
+        <source>Ключ учителя (*.key);;Все файлы (*)</source>
+        <translation>Teacher&apos;s key (*.key);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Ключ учителя</source>
+        <translation>Teacher&apos;s key</translation>
+    </message>
+    <message>
+        <source>не заданы</source>
+        <translation>none set</translation>
+    </message>
+    <message>
+        <source>&amp;Файл ключа:</source>
+        <translation>Key &amp;file:</translation>
+    </message>
+    <message>
+        <source>О&amp;ткрытый ключ (TrustKey учеников):</source>
+        <translation>&amp;Public key (the students&apos; TrustKey):</translation>
+    </message>
+    <message>
+        <source>Отп&amp;ечаток (прочтите классу):</source>
+        <translation>Fin&amp;gerprint (read it out to the class):</translation>
+    </message>
+    <message>
+        <source>&amp;Доверенные ключи (TrustKey):</source>
+        <translation>&amp;Trusted keys (TrustKey):</translation>
+    </message>
+    <message>
+        <source>&amp;Создать ключ…</source>
+        <translation>&amp;Create a key…</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть ключ…</source>
+        <translation>&amp;Open a key…</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>Новый ключ учителя</source>
+        <translation>New teacher&apos;s key</translation>
+    </message>
+</context>
+<context>
     <name>THybridAttackTab</name>
     <message>
         <source>Шифртекст чата
@@ -1214,6 +1312,17 @@ standard input.</translation>
         <source>Остановить запись</source>
         <translation>Stop recording</translation>
     </message>
+    <message>
+        <source>Записывать и отклонённые (не больше 10 000)</source>
+        <translation>Record the refused ones too (at most 10,000)</translation>
+    </message>
+    <message numerus="yes">
+        <source>, отклонено %n</source>
+        <translation>
+            <numerusform>, %n refused</numerusform>
+            <numerusform>, %n refused</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TLessonReplay</name>
@@ -1254,6 +1363,22 @@ standard input.</translation>
             <numerusform>Refused %n datagram from %1: %2</numerusform>
             <numerusform>Refused %n datagrams from %1: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>нет подписи учителя</source>
+        <translation>no teacher&apos;s signature</translation>
+    </message>
+    <message>
+        <source>подпись не учителя или датаграмма изменена</source>
+        <translation>not the teacher&apos;s signature, or the datagram was changed</translation>
+    </message>
+    <message>
+        <source>повтор уже принятой датаграммы</source>
+        <translation>a repeat of a datagram already accepted</translation>
+    </message>
+    <message>
+        <source>слишком старая датаграмма</source>
+        <translation>too old a datagram</translation>
     </message>
 </context>
 <context>
