@@ -36,7 +36,7 @@ Streamlab shows stream encryption at work in lessons. A scrambler on an
 circuit show every step, and every cipher bit travels over UDP to the
 descrambler of a second copy, on another machine or on the same one.
 A chat encrypts its lines with a byte substitution cipher.
-The user interface is in Russian.]])
+The user interface is in Russian or English.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
