@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -102,6 +103,14 @@ QString LampAccessibleName(const QString& objectName)
         return QCoreApplication::translate("Accessibility", "XOR%1 выход")
             .arg(m.captured(1).isEmpty() ? QStringLiteral("1") : m.captured(1));
     return objectName;
+}
+
+void NameByLabel(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    field->setAccessibleName(name.simplified());
 }
 
 void InstallWorkbenchAccessibility()

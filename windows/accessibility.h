@@ -18,6 +18,12 @@ QString LampAccessibleName(const QString& objectName);
 // fields' interfaces; once is enough, more calls do nothing.
 void InstallWorkbenchAccessibility();
 
+// Makes label the buddy of field and field's accessible name the label's
+// text, as a screen reader reads it: no mnemonic mark, one line.
+class QLabel;
+class QWidget;
+void NameByLabel(QLabel* label, QWidget* field);
+
 // Tells assistive technology that the lamp went on or off.
 void NotifyLampChanged(TLamp* lamp);
 
