@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 // One cell of a bit tape: the bit as it left or arrived, what the channel
 // did to it, and its place in its byte (0 for the first bit of a byte).
@@ -36,3 +37,8 @@ private:
     std::size_t m_size = 0;
     int m_nextPlace = 0;
 };
+
+// The last count bits of tape as a screen reader reads them, oldest first:
+// a digit per bit, twice for a repeated one, "-" for a lost one, a blank
+// between bytes, "…" before them when the tape holds more.
+std::string TapeText(const TBitTape& tape, std::size_t count);
