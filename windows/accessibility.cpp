@@ -13,11 +13,13 @@ namespace {
 constexpr int kMinimumStartValue = 0;
 constexpr int kMaximumStartValue = 255;
 
-// A lamp: an indicator, checked while lit, with its state also as text.
+// A lamp: a read-only check box, checked while lit, with its state also as
+// text. Qt's own indicator role reaches AT-SPI as "unknown"; a check box is
+// read with its state by every screen reader.
 class TLampAccessible final : public QAccessibleWidget {
 public:
     explicit TLampAccessible(TLamp* lamp)
-        : QAccessibleWidget(lamp, QAccessible::Indicator)
+        : QAccessibleWidget(lamp, QAccessible::CheckBox)
     {
     }
 

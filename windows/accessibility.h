@@ -6,7 +6,7 @@ class TLamp;
 class TStartRegEdit;
 
 // What assistive technology reads of the workbench's own widgets: a lamp
-// is an indicator with a name and a lit or unlit state, the start-value
+// is a read-only check box with a name and a lit or unlit state, the start-value
 // field a spin box with its value, named by its label.
 
 // The name a lamp is read by, from its object name: JvLED_r3 is
