@@ -12,4 +12,10 @@ build=build/release
 cmake --build "$build" -j "$(nproc)" --target streamlab-screenshots
 
 mkdir -p docs
-xvfb-run -a -s "-screen 0 1400x900x24" "$build/app/streamlab-screenshots" "$PWD/docs"
+# A classroom projector's screen; then a large one at the projector scale,
+# of which one picture is kept.
+xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/streamlab-screenshots" "$PWD/docs"
+projector=$(mktemp -d)
+trap 'rm -rf "$projector"' EXIT
+QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/streamlab-screenshots" "$projector" >/dev/null
+cp "$projector/channel-flip.png" docs/projector-scale-1.5.png
