@@ -92,7 +92,7 @@ double InProcessLinkBitsPerSecond(int bits)
         QCoreApplication::processEvents();
     }
     WaitFor([&] { return receivers.Received >= bits; }, 60000);
-    return static_cast<double>(receivers.Received) / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    return receivers.Received / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
 }
 
 double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatagramTap> tap = nullptr)
@@ -109,7 +109,7 @@ double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatag
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy() && host.BitsDispatched >= bits; }, 600000);
     received = host.BitsDispatched;
-    return static_cast<double>(received) / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    return received / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
 }
 
 long long MonotonicNanoseconds()
@@ -205,8 +205,7 @@ TRun BareTwoProcessRun(int bits, bool batched)
     const long long last = ReportValue(report, "last").toLongLong();
     TRun run;
     run.Lost = bits - received;
-    run.BitsPerSecond
-        = last > start ? static_cast<double>(received) / (static_cast<double>(last - start) / 1e9) : 0;
+    run.BitsPerSecond = last > start ? static_cast<double>(received) / (static_cast<double>(last - start) / 1e9) : 0;
     return run;
 }
 
