@@ -51,6 +51,7 @@ void TForm_descrembler::CreateControls()
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Расшифрованный текст"));
     Memo1->setGeometry(0, 0, 297, 89);
 
     const TCircuitPanel circuit

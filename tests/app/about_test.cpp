@@ -41,7 +41,7 @@ TEST(About, LastItemOfTheLabMenuShowsTheText)
         form.show();
         ASSERT_FALSE(form.IsLoggedIn());
         ASSERT_EQ(form.LabMenu->actions().last(), form.AAbout);
-        EXPECT_EQ(form.AAbout->text(), QStringLiteral("О программе"));
+        EXPECT_EQ(form.AAbout->iconText(), QStringLiteral("О программе"));
         EXPECT_TRUE(form.AAbout->isEnabled());
 
         QString shown;

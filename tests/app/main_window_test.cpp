@@ -220,24 +220,25 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     EXPECT_EQ(f.size(), QSize(1081, 653));
     EXPECT_EQ(f.mdiArea->background().color(), QColor(255, 251, 240));
 
+    // The captions as shown, without the mnemonic marks.
     const QList<QAction*> menus = f.menuBar()->actions();
     ASSERT_EQ(menus.size(), 4);
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("Файл"));
+    EXPECT_EQ(menus[0]->iconText(), QStringLiteral("Файл"));
     EXPECT_EQ(menus[0]->menu()->actions(), (QList<QAction*> { f.ALogin, f.ALogout }));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("Шифрация"));
+    EXPECT_EQ(menus[1]->iconText(), QStringLiteral("Шифрация"));
     const QList<QAction*> crypt = menus[1]->menu()->actions();
     ASSERT_EQ(crypt.size(), 5);
     EXPECT_EQ(crypt.mid(0, 3), (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat }));
     EXPECT_TRUE(crypt[3]->isSeparator());
     ASSERT_NE(crypt[4]->menu(), nullptr);
-    EXPECT_EQ(crypt[4]->text(), QStringLiteral("Лог"));
+    EXPECT_EQ(crypt[4]->iconText(), QStringLiteral("Лог"));
     EXPECT_EQ(crypt[4]->menu()->actions(), (QList<QAction*> { f.ALIS, f.ALOS, f.ALOD, f.ALC }));
-    EXPECT_EQ(menus[2]->text(), QStringLiteral("Сервис"));
+    EXPECT_EQ(menus[2]->iconText(), QStringLiteral("Сервис"));
     EXPECT_EQ(menus[2]->menu()->actions(), (QList<QAction*> { f.ARegUsers, f.ANet }));
-    EXPECT_EQ(menus[3]->text(), QStringLiteral("Лаборатория"));
+    EXPECT_EQ(menus[3]->iconText(), QStringLiteral("Лаборатория"));
     EXPECT_EQ(menus[3]->menu(), f.LabMenu);
     EXPECT_TRUE(f.LabMenu->actions().contains(f.ACryptanalysis));
-    EXPECT_EQ(f.ACryptanalysis->text(), QStringLiteral("Криптоанализ"));
+    EXPECT_EQ(f.ACryptanalysis->iconText(), QStringLiteral("Криптоанализ"));
 
     const std::pair<QAction*, const char16_t*> captions[] = { { f.ALogin, u"Вход" }, { f.ALogout, u"Выход" },
         { f.AScrembler, u"Скремблер" }, { f.ADeScrembler, u"Дескремблер" }, { f.AChat, u"Гибрид" },
@@ -245,7 +246,7 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
         { f.ALOD, u"Лог дескремблера-выход" }, { f.ALC, u"Лог-Гибрида" },
         { f.ARegUsers, u"Регистрация пользователей" }, { f.ANet, u"Сеть" }, { f.AMyCrypt, u"Мой шифр" } };
     for (const auto& [action, caption] : captions)
-        EXPECT_EQ(action->text(), QString::fromUtf16(caption));
+        EXPECT_EQ(action->iconText(), QString::fromUtf16(caption));
 
     // "Мой шифр" has no menu item and no shortcut; the tool bar offers it.
     EXPECT_TRUE(f.AMyCrypt->shortcut().isEmpty());

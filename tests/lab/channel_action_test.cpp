@@ -59,7 +59,7 @@ private:
 TEST_F(ChannelAction, SitsInTheLabMenuAndTheToolBarAndFollowsTheLogin)
 {
     ASSERT_NE(form->AChannel, nullptr);
-    EXPECT_EQ(form->AChannel->text(), QStringLiteral("Канал"));
+    EXPECT_EQ(form->AChannel->iconText(), QStringLiteral("Канал"));
     EXPECT_TRUE(form->LabMenu->actions().contains(form->AChannel));
     auto* bar = form->findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
     ASSERT_NE(bar, nullptr);

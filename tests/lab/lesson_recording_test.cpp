@@ -216,7 +216,7 @@ TEST_F(LessonTest, TheLabActionsAreGatedByLoginInTheMenuAndTheToolBar)
         EXPECT_TRUE(
             m_form->findChild<QToolBar*>(QStringLiteral("WindowsToolBar"))->actions().contains(action));
     }
-    EXPECT_EQ(m_form->AReplayLesson->text(), QStringLiteral("Воспроизвести запись…"));
+    EXPECT_EQ(m_form->AReplayLesson->iconText(), QStringLiteral("Воспроизвести запись…"));
     m_form->SetLoggedIn(true);
     EXPECT_TRUE(m_form->ARecordLesson->isEnabled());
     EXPECT_TRUE(m_form->AReplayLesson->isEnabled());
