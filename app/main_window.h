@@ -16,6 +16,7 @@ class QMenu;
 class TAutoHideStrip;
 class TLessonRecording;
 class TLessonReplay;
+struct TWindowKind;
 
 // The program's main window: the multi-document area for the child
 // windows, the actions that open them, the login flag that gates the
@@ -32,6 +33,12 @@ public:
     ~TForm_main() override;
 
     bool IsLoggedIn() const { return LoggedIn; }
+
+    // Started from the desktop menu: a login that finds no login.psw then
+    // shows how the first user is added.
+    void SetStartedFromMenu(bool fromMenu) { m_fromMenu = fromMenu; }
+    // After a login: the first-user window where that start found no users.
+    void OfferFirstUser();
     void SetLoggedIn(bool loggedIn);
 
     // The one execute and the one update path of every action.
@@ -45,8 +52,13 @@ public:
     TBitReceiver* BitReceiver() override;
     TChatReceiver* ChatReceiver() override;
 
+    // Adds a new child window to the client area and shows it.
+    void ShowChild(QWidget* form);
+
     TWindowRegistry& Registry() { return m_registry; }
+    TWorkbench& Workbench() { return m_workbench; }
     TNetLink& Link() { return m_link; }
+    TNetSettings& Settings() { return m_settings; }
     const TNetSettings& Settings() const { return m_settings; }
     TAutoHideStrip& Strip() { return *m_strip; }
 
@@ -66,6 +78,8 @@ public:
     QAction* AMyCrypt = nullptr;
     QAction* AChannel = nullptr;
     QAction* ACryptanalysis = nullptr;
+    // "Расположить для урока": the lesson's windows side by side.
+    QAction* AArrangeLesson = nullptr;
 
     QMenu* LabMenu = nullptr;
     // "О программе", the last item of LabMenu; not gated by the login.
@@ -77,22 +91,23 @@ public:
     QAction* ARecordLesson = nullptr;
     QAction* AReplayLesson = nullptr;
 
+    // Every action of the window, in the order of WindowKinds().
+    QList<QAction*> Actions() const;
+    // The action of that object name, or null.
+    QAction* Action(QStringView name) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateLayout();
+    void CreateLessonRecording();
     void CreateActions();
     void CreateMenu();
     void CreateToolBar();
     void SetUpDocking();
-    void CreateLessonRecording();
     void FormCreate();
-    void CreateAboutItem();
-    QList<QAction*> Actions() const;
-    void Execute(QAction* action);
-    template <typename TForm> void OpenChild(QPointer<TForm>& slot);
-    template <typename TLog> void OpenLog(QPointer<TLog>& slot);
+    const TWindowKind* KindOf(const QAction* action) const;
     void DestroyChildWindows();
 
     TNetSettings m_settings;
@@ -102,5 +117,8 @@ private:
     TWindowRegistry m_registry;
     TWorkbench m_workbench;
     TAutoHideStrip* m_strip = nullptr;
+    // One per row of WindowKinds(), in its order.
+    QList<QAction*> m_actions;
     bool LoggedIn = false;
+    bool m_fromMenu = false;
 };

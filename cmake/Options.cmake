@@ -4,12 +4,19 @@ add_library(streamlab_options INTERFACE)
 target_compile_features(streamlab_options INTERFACE cxx_std_20)
 # Includes name their folder: #include "core/scrembler_engine.h".
 target_include_directories(streamlab_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(streamlab_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(streamlab_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+# Clang's -Wconversion also takes in every signed/unsigned change, which
+# GCC's leaves to -Wsign-conversion; both compilers warn alike.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(streamlab_options INTERFACE -Wno-sign-conversion)
+endif()
 # The one place the programs, the package and the about text take their
 # version from.
 target_compile_definitions(streamlab_options INTERFACE
   STREAMLAB_VERSION="${PROJECT_VERSION}"
   QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_KEYWORDS)
 
@@ -45,8 +52,19 @@ endif()
 # Adds a GoogleTest executable and registers its tests with CTest.
 # Widget tests run on the offscreen platform so that no display is needed.
 # QT_MAIN gives the test a QApplication (tests/support/qt_test_main.cpp).
+# SCREEN WxH: the offscreen platform shows one screen of that size instead
+# of its usual 800 x 600 (the main window fits itself to smaller screens).
 function(streamlab_add_test name)
-  cmake_parse_arguments(ARG "QT_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN" "SCREEN" "SOURCES;LIBS" ${ARGN})
+  set(platform offscreen)
+  if(ARG_SCREEN)
+    string(REPLACE "x" ";" screen_size ${ARG_SCREEN})
+    list(GET screen_size 0 screen_width)
+    list(GET screen_size 1 screen_height)
+    set(screen_config ${CMAKE_CURRENT_BINARY_DIR}/${name}_screen.json)
+    file(WRITE ${screen_config} "{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": ${screen_width}, \"height\": ${screen_height}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+    set(platform "offscreen:configfile=${screen_config}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE streamlab_options ${ARG_LIBS} GTest::gtest)
   if(ARG_QT_MAIN)
@@ -61,8 +79,9 @@ function(streamlab_add_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+      ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
+      # The same interface language wherever the tests run: the C locale's (Russian).
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;LANGUAGE=unset:;LC_ALL=unset:;LC_MESSAGES=unset:;LANG=set:C.UTF-8")
 endfunction()
 
 # Fuzz builds instrument the libraries for coverage; the targets themselves

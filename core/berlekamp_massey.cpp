@@ -117,7 +117,7 @@ TContinuedStream ContinueStream(const TLinearRecurrence& reg, const std::vector<
     for (std::size_t k = length; k < bits.size(); ++k) {
         std::uint8_t next = 0;
         for (std::size_t i = 1; i <= length; ++i)
-            next ^= c[i] & bits[k - i];
+            next = static_cast<std::uint8_t>(next ^ (c[i] & bits[k - i]));
         bits[k] = next;
     }
     stream.First = first;
@@ -128,7 +128,7 @@ TContinuedStream ContinueStream(const TLinearRecurrence& reg, const std::vector<
         for (std::size_t k = first + length; k-- > length;) {
             std::uint8_t earlier = before[k];
             for (std::size_t i = 1; i < length; ++i)
-                earlier ^= c[i] & before[k - i];
+                earlier = static_cast<std::uint8_t>(earlier ^ (c[i] & before[k - i]));
             before[k - length] = earlier;
         }
         stream.First = 0;

@@ -379,6 +379,11 @@ bool TNetLink::Dispatching() const
     return m->Dispatching;
 }
 
+bool TNetLink::DispatchPending() const
+{
+    return m->Dispatching || !m->Queue.Empty();
+}
+
 void TNetLink::PostDispatch()
 {
     QMetaObject::invokeMethod(

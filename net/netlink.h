@@ -102,6 +102,8 @@ public:
     // letting the user interface run, and no further datagram is dispatched
     // until it returns.
     bool Dispatching() const;
+    // True while a datagram is queued or being dispatched.
+    bool DispatchPending() const;
 
     // Every bit datagram passes this stage on its way out (the channel
     // lab's faults), and its watcher hears of the bit datagrams dispatched.

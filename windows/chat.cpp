@@ -4,6 +4,7 @@
 #include "common/win1251.h"
 #include "core/mycrypt_cipher.h"
 #include "net/netlink.h"
+#include "windows/fixed_font.h"
 #include "windows/logchat.h"
 #include "windows/memo.h"
 #include "windows/screen_frame.h"
@@ -66,6 +67,7 @@ void TForm_chat::CreateControls()
 
     Edit1->installEventFilter(this);
     Edit1->setFocus();
+    KeepLayoutFont(client);
     setWidget(client);
 }
 

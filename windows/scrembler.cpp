@@ -5,6 +5,7 @@
 #include "net/netlink.h"
 #include "windows/char_mask_edit.h"
 #include "windows/circuit_picture.h"
+#include "windows/fixed_font.h"
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
@@ -122,6 +123,7 @@ void TForm_scrembler::CreateControls()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
 
+    KeepLayoutFont(client);
     setWidget(client);
 
     Edit1->installEventFilter(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/self_sync_scrembler.h"
+#include "windows/window_slots.h"
 
 #include <QPointer>
 
@@ -15,8 +16,6 @@ class TForm_LogimputScrembler;
 class TForm_LogOutPutScrembler;
 class TForm_LogOutPutDeScrembler;
 class TForm_log_chat;
-class TForm_channel;
-class TForm_cryptanalysis;
 
 // One slot per child window kind: the open window of that kind or empty.
 // QPointer empties a slot whenever its window is destroyed; every reader
@@ -30,8 +29,7 @@ struct TWindowRegistry {
     QPointer<TForm_LogOutPutScrembler> Form_LogOutPutScrembler;
     QPointer<TForm_LogOutPutDeScrembler> Form_LogOutPutDeScrembler;
     QPointer<TForm_log_chat> Form_log_chat;
-    QPointer<TForm_channel> Form_channel;
-    QPointer<TForm_cryptanalysis> Form_cryptanalysis;
+    TWindowSlots Labs;
 };
 
 // What the main window hands to every child window it creates: the

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <random>
 #include <string>
 
 namespace {
@@ -20,19 +19,25 @@ TBits Recurrence(const TBits& taps, const TBits& seed, std::size_t count)
     while (bits.size() < count) {
         std::uint8_t next = 0;
         for (std::size_t i = 1; i < taps.size(); ++i)
-            next ^= taps[i] & bits[bits.size() - i];
+            next = static_cast<std::uint8_t>(next ^ (taps[i] & bits[bits.size() - i]));
         bits.push_back(next);
     }
     bits.resize(count);
     return bits;
 }
 
+// SplitMix64's top bit: not linear over GF(2), unlike the low bit of
+// std::mt19937, whose linear complexity is its 19,937 bits of state.
 TBits Random(std::size_t count, unsigned seed)
 {
-    std::mt19937 random(seed);
+    std::uint64_t state = seed;
     TBits bits(count);
-    for (auto& bit : bits)
-        bit = static_cast<std::uint8_t>(random() & 1u);
+    for (auto& bit : bits) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        bit = static_cast<std::uint8_t>((z ^ (z >> 31)) >> 63);
+    }
     return bits;
 }
 
@@ -128,7 +133,7 @@ TEST(BerlekampMassey, TheStepsShowEachBitWithItsDiscrepancyAndTheRegisterAfterIt
         const TLinearRecurrence before = k == 0 ? TLinearRecurrence {} : steps[k - 1].Register;
         std::uint8_t predicted = 0;
         for (std::size_t i = 1; i <= std::size_t(before.L); ++i)
-            predicted ^= before.Coefficients[i] & bits[k - i];
+            predicted = static_cast<std::uint8_t>(predicted ^ (before.Coefficients[i] & bits[k - i]));
         EXPECT_EQ(steps[k].Discrepancy, predicted ^ bits[k]) << k;
         EXPECT_GE(steps[k].Register.L, length) << k;
         length = steps[k].Register.L;

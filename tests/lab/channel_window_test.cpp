@@ -79,7 +79,7 @@ protected:
         channel = new TForm_channel(host.Workbench);
         host.Area.addSubWindow(channel);
         channel->show();
-        host.Registry.Form_channel = channel;
+        host.Registry.Labs.Put(channel.data());
     }
 
     // The label's text once the frame has shown it.
@@ -165,6 +165,60 @@ TEST_F(ChannelWire, ARepeatedBitSendsTwentyFiveDatagramsForTwoCharactersAndShows
     EXPECT_EQ(ShownCounters(24, 0, 0, 1), Counters(24, 0, 0, 1));
 }
 
+// The guide counts datagrams on the wire, and so does the window, next to
+// the bits handed to the channel.
+TEST_F(ChannelWire, DatagramsSentAreCountedBesideTheBits)
+{
+    struct Row {
+        QPushButton* Fault;
+        std::size_t Wire;
+        QString Shown;
+    };
+    const Row rows[] = {
+        { channel->Button_repeat, 25, QStringLiteral("Датаграмм отправлено: 25") },
+        { channel->Button_lose, 23, QStringLiteral("Датаграмм отправлено: 23") },
+        { channel->Button_invert, 24, QStringLiteral("Датаграмм отправлено: 24") },
+    };
+    for (const Row& row : rows) {
+        Click(channel->Button_reset_counters);
+        Click(row.Fault);
+        EXPECT_EQ(SendLine(QStringLiteral("IJ")).size(), row.Wire);
+        EXPECT_TRUE(Shows(channel->Label_datagrams, row.Shown))
+            << channel->Label_datagrams->text().toStdString();
+        EXPECT_EQ(channel->Label_sent->text(), QStringLiteral("Отправлено: 24"));
+    }
+}
+
+// In Russian the boxes show "0,0"; a point typed as the separator is taken
+// as one too, never dropped.
+TEST_F(ChannelWire, ThePercentBoxesTakeAPointAndACommaAlike)
+{
+    struct Row {
+        QString Typed;
+        double Value;
+    };
+    const Row rows[] = {
+        { QStringLiteral("1.5"), 1.5 },
+        { QStringLiteral("2,5"), 2.5 },
+        { QStringLiteral("100"), 100 },
+        { QStringLiteral("0.1"), 0.1 },
+    };
+    for (const QLocale& locale : { QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English) })
+        for (QDoubleSpinBox* box : { channel->SpinEdit_loss, channel->SpinEdit_inversion }) {
+            box->setLocale(locale);
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.Typed.toStdString() + " in " + locale.name().toStdString());
+                box->setValue(0);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, row.Typed);
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_DOUBLE_EQ(box->value(), row.Value);
+            }
+            box->setValue(0);
+        }
+}
+
 TEST_F(ChannelWire, LossAndInversionAtTheirEnds)
 {
     struct Row {
@@ -231,7 +285,7 @@ TEST_F(ChannelWire, ClosingTheWindowEndsEveryFault)
     channel->SpinEdit_loss->setValue(50);
     channel->SpinEdit_inversion->setValue(50);
     channel->close();
-    EXPECT_EQ(host.Registry.Form_channel, nullptr);
+    EXPECT_EQ(host.Registry.Labs.Find<TForm_channel>(), nullptr);
 
     EXPECT_EQ(SendLine(QStringLiteral("AB")), kABFromOne);
     EXPECT_FALSE(host.Link.BitStage().Faults().Active());
@@ -369,10 +423,12 @@ TEST_F(ChannelSelf, ALostBitSpoilsEverythingAfterItUntilStartValuesAndAssemblyAr
     ASSERT_EQ(afterLoss.size(), 2);
     EXPECT_NE(afterLoss, QStringList({ QStringLiteral("#41"), QStringLiteral("#42") }));
     EXPECT_EQ(host.Descrembler.BitCount, 7);
-    // The received row shows the descrambler's byte boundaries: 23 bits.
+    // The received row shows the descrambler's byte boundaries: 23 bits,
+    // after an empty cell under the bit that never arrived.
     const TBitTape& received = channel->ReceivedTape();
-    ASSERT_EQ(received.Size(), 23u);
-    EXPECT_EQ(received[22].Place, 6);
+    ASSERT_EQ(received.Size(), 24u);
+    EXPECT_EQ(received[0].Fault, TChannelFault::Lost);
+    EXPECT_EQ(received[23].Place, 6);
 
     // Still out of step with matching registers alone...
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);
@@ -390,8 +446,57 @@ TEST_F(ChannelSelf, ALostBitSpoilsEverythingAfterItUntilStartValuesAndAssemblyAr
     EXPECT_TRUE(Descrambled().endsWith(QStringLiteral("EF\r\n"))) << Descrambled().toStdString();
     EXPECT_EQ(Received().mid(Received().size() - 3),
         QStringList({ QStringLiteral("#45"), QStringLiteral("#46"), QStringLiteral("#0D") }));
-    EXPECT_TRUE(received.NewByteAt(23 + 24));
-    EXPECT_EQ(received[23 + 24].Place, 0);
+    EXPECT_TRUE(received.NewByteAt(24 + 24));
+    EXPECT_EQ(received[24 + 24].Place, 0);
+}
+
+// The rows line up by datagram: a bit received stands under the same bit
+// sent, before a loss or a repeat as after it; a lost bit leaves an empty
+// cell under it, a repeated one two cells under its double cell.
+TEST_F(ChannelSelf, AfterALossOrARepeatTheRowsStayInColumns)
+{
+    struct Row {
+        const char* Name;
+        QPushButton* Fault;
+        int Received;
+    };
+    const Row rows[] = { { "lost", channel->Button_lose, 23 }, { "repeated", channel->Button_repeat, 25 } };
+    int expected = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        SendLine(QStringLiteral("AB"), expected += 24);
+        Click(row.Fault);
+        SendLine(QStringLiteral("CD"), expected += row.Received);
+        SendLine(QStringLiteral("EF"), expected += 24);
+        ASSERT_TRUE(
+            WaitFor([&] { return channel->ReceivedTape().EndColumn() == channel->SentTape().EndColumn(); }));
+        channel->Tape->Refresh();
+        const TBitTape& sent = channel->SentTape();
+        const TBitTape& received = channel->ReceivedTape();
+        std::size_t r = 0;
+        while (received[r].Column < sent[0].Column)
+            ++r;
+        for (std::size_t s = 0; s < sent.Size(); ++s) {
+            const QRect above = channel->Tape->CellRect(0, s);
+            ASSERT_LT(r, received.Size());
+            ASSERT_EQ(received[r].Column, sent[s].Column) << s;
+            EXPECT_EQ(channel->Tape->CellRect(1, r).left(), above.left()) << s;
+            if (sent[s].Fault == TChannelFault::Lost) {
+                EXPECT_EQ(received[r].Fault, TChannelFault::Lost) << s;
+            } else {
+                EXPECT_EQ(received[r].Bit, sent[s].Bit) << s;
+            }
+            if (sent[s].Fault == TChannelFault::Repeated) {
+                ++r;
+                EXPECT_EQ(channel->Tape->CellRect(1, r).right(), above.right()) << s;
+            }
+            ++r;
+        }
+        // Start values and byte assembly afresh for the next row.
+        scrembler->JvSpinEdit_Start_Reg->SetValue(0);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(0);
+        Click(channel->Button_reassembly);
+    }
 }
 
 TEST_F(ChannelSelf, NewByteAssemblyIsOfferedWhileADescramblerIsOpen)
@@ -568,7 +673,7 @@ TEST(ChannelOpenedMidCharacter, BothRowsGroupTheBitsByTheCharactersSent)
             channel = new TForm_channel(host.Workbench);
             host.Area.addSubWindow(channel);
             channel->show();
-            host.Registry.Form_channel = channel;
+            host.Registry.Labs.Put(channel.data());
         });
 
         TypeLine(scrembler, QStringLiteral("AB"));

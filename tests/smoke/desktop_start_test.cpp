@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Options, FromTerminal,
         TTerminalCase {
             "version", { QStringLiteral("--version") }, 0, "streamlab " STREAMLAB_VERSION "\n", "" },
         TTerminalCase { "unknown_option", { QStringLiteral("--bogus") }, 2, "",
-            "streamlab: Unknown option 'bogus'.\n\nUsage: streamlab [options]" },
+            "streamlab: Неизвестный параметр «bogus».\n\nИспользование: streamlab [параметры]" },
         TTerminalCase { "missing_folder", { QStringLiteral("--dir"), QStringLiteral("нет/такой") }, 2, "",
             "нет/такой\" не найдена.\n" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The command of the installed menu entry, as a launcher runs it: the
 // Exec line split at blanks, the program found as the one just built.

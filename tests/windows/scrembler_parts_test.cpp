@@ -438,6 +438,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DescrambledText,
         TStreamCase { "CutBetweenCrAndLfThenCr", "A\r" + std::string(999, 'B') + "\r" },
         // 0 adds nothing; control bytes and a no-break space are shown.
         TStreamCase { "ControlBytes", Stream(std::string("a\0b\x01\t\xA0 c\x7F\r", 11), 1300) }),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
