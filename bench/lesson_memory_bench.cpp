@@ -56,7 +56,8 @@ TGrowth Growth(long warmKiB, long endKiB, long warmBits, long endBits)
     growth.StartKiB = warmKiB;
     growth.EndKiB = endKiB;
     growth.Bits = endBits;
-    growth.MiBPerMillionBits = (endKiB - warmKiB) / 1024.0 / ((endBits - warmBits) / 1e6);
+    growth.MiBPerMillionBits
+        = static_cast<double>(endKiB - warmKiB) / 1024.0 / (static_cast<double>(endBits - warmBits) / 1e6);
     return growth;
 }
 
@@ -116,7 +117,8 @@ TGrowth LinkAlone()
 void Print(const char* name, const TGrowth& growth)
 {
     std::printf("%s: %ld bits, %.1f MiB after 200,000 bits, %.1f MiB at the end: %.2f MiB per million bits\n",
-        name, growth.Bits, growth.StartKiB / 1024.0, growth.EndKiB / 1024.0, growth.MiBPerMillionBits);
+        name, growth.Bits, static_cast<double>(growth.StartKiB) / 1024.0,
+        static_cast<double>(growth.EndKiB) / 1024.0, growth.MiBPerMillionBits);
 }
 
 } // namespace

@@ -78,5 +78,6 @@ private:
     std::unique_ptr<TMemoRowMeter> m_meter;
     std::unique_ptr<TDescrambledText> m_text;
     TFrameJob* m_textFrame = nullptr;
+    TFrameJob* m_lampsFrame = nullptr;
     bool m_showing = false;
 };
