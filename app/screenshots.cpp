@@ -45,6 +45,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -269,7 +270,9 @@ bool ShootChannel(const QDir& out, bool selfSync)
     // The lab over the descrambler's circuit, below its text: wide enough
     // for the tape to show the bits since the fault.
     channel->move(descrembler->x(), descrembler->widget()->y() + descrembler->Memo1->height() + 8);
-    channel->resize(form->mdiArea->viewport()->width() - channel->x(), channel->height());
+    // ...and tall enough for the counters below the tape.
+    channel->resize(form->mdiArea->viewport()->width() - channel->x(),
+        std::max(channel->height(), form->mdiArea->viewport()->height() - channel->y() - 8));
     if (selfSync)
         channel->ComboBox_kind->setCurrentIndex(1);
     const QString prefix = selfSync ? QStringLiteral("channel-selfsync-") : QStringLiteral("channel-");

@@ -220,18 +220,29 @@ TEST_F(ScremblerSelf, ResetRegisterRepeatsALessonWithTheValueAlreadyShown)
 
 // Bits of a byte cut short (its scrambler closed mid-character) stay in the
 // descrambler; "Сбросить регистр" starts the next byte afresh.
-TEST_F(ScremblerSelf, ResetRegisterDropsTheBitsOfAByteCutShort)
+TEST_F(ScremblerSelf, ACharacterCutShortIsNamedAndResetRegisterMendsIt)
 {
     scrembler->JvSpinEdit_Start_Reg->SetValue(1);
     descrembler->JvSpinEdit_Start_Reg->SetValue(1);
-    for (int bit : { 1, 0, 1, 1, 0 })
-        descrembler->ReceiveBit(bit);
-    ASSERT_EQ(host.Descrembler.BitCount, 5);
+    auto clock = std::make_shared<TTestAnimationClock>();
+    scrembler->SetAnimationClock(clock);
+    scrembler->CheckBox_animation->setChecked(true);
+    using namespace std::chrono;
+    clock->At(2 * 800ms + 400ms, [&] { scrembler->close(); });
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return scrembler.isNull() && host.BitsDispatched == 2; }));
+    EXPECT_EQ(host.Descrembler.BitCount, 2);
+    ASSERT_TRUE(WaitFor([&] { return descrembler->Label_cut_byte->isVisible(); }));
+    EXPECT_EQ(descrembler->Label_cut_byte->text(), QStringLiteral("Байт оборван: 2 бит из 8"));
+
     QTest::mouseClick(descrembler->Button_ResetReg, Qt::LeftButton);
+    EXPECT_FALSE(descrembler->Label_cut_byte->isVisible());
     EXPECT_EQ(host.Descrembler.BitCount, 0);
     EXPECT_EQ(host.Descrembler.Reg, 1);
+    scrembler = host.OpenScrembler();
+    scrembler->JvSpinEdit_Start_Reg->SetValue(1);
     TypeLine(scrembler, QStringLiteral("AB"));
-    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 24; }));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 2 + 24; }));
     EXPECT_TRUE(DescramblerShows(QStringLiteral("AB\r\n"))) << Descrambled().toStdString();
 }
 
