@@ -805,7 +805,8 @@ TEST(ScremblerTwoProcesses, SelfSynchronisingLinesArriveWithOrWithoutACommonStar
         ASSERT_TRUE(peer.waitForFinished(120000));
         const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
         ASSERT_GE(report.size(), 2);
-        EXPECT_EQ(report[0], "bits " + QByteArray::number(bits)) << c.PeerStart;
+        EXPECT_EQ(report[0], "bits " + QByteArray::number(bits))
+            << c.PeerStart << "; " << report.value(4).toStdString() << " by the peer's link";
         const QByteArray text = QByteArray::fromHex(report[1].mid(5));
         EXPECT_EQ(
             text.mid(qsizetype(c.FirstExact)), QByteArray::fromStdString(line.substr(c.FirstExact) + "\r\n"))
