@@ -771,11 +771,12 @@ TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
 
 // Self-synchronising, the two copies need no common start value: only the
 // first seven bits, inside the first character, may come out wrong. (The
-// lines are short: the peer's queue holds about a second of its work.)
+// line's 808 bits stay below the 1024 datagrams the peer's queue takes
+// however slow its work, so a loaded machine loses none of them.)
 TEST(ScremblerTwoProcesses, SelfSynchronisingLinesArriveWithOrWithoutACommonStartValue)
 {
     std::string line;
-    for (int i = 0; line.size() < 250; ++i) {
+    for (int i = 0; line.size() < 100; ++i) {
         const int code = 32 + i % (127 - 32 + 64);
         line += static_cast<char>(code < 127 ? code : code - 127 + 0xC0);
     }
