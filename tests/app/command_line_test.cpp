@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,7 +154,8 @@ TEST_F(WorkingFolderTest, AFolderWithoutAccessIsRefused)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: entered, 2: refused for another reason, 99: no unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: entered, 2: refused for another reason, 99: no unprivileged user";
 }
 
 QByteArray Read(const QString& path)

@@ -4,9 +4,9 @@
 #include "lab/replay_window.h"
 #include "net/capture_reader.h"
 #include "tests/net/capture_files.h"
-#include "tests/support/udp_port.h"
+#include "tests/support/key_typing.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/wait.h"
-#include "tests/windows/key_typing.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
 #include "windows/memo.h"
@@ -47,37 +47,15 @@ const QString kWireBitsOfAB = QStringLiteral("100001000101011011001001");
 
 // One copy of the program in a working folder of its own, sending to its
 // own port, logged in.
-class LessonTest : public ::testing::Test {
+class LessonTest : public TMainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
-    }
-
-    void TearDown() override
-    {
-        m_form.reset();
-        SetErrorSink(m_previousSink);
-        QDir::setCurrent(m_previousDir);
-    }
-
     // A fresh copy (the one before goes), with its scrambler, descrambler
     // and chat windows open on register 1.
     TForm_main& FreshCopy()
     {
         m_form.reset();
-        m_port = FreeUdpPort();
-        QFile cfg(QStringLiteral("net.cfg"));
-        EXPECT_TRUE(cfg.open(QIODevice::WriteOnly));
-        cfg.write(
-            QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(m_port).toLatin1());
-        cfg.close();
-        m_form = std::make_unique<TForm_main>();
-        m_form->show();
-        m_form->SetLoggedIn(true);
+        m_port = WriteLoopbackNetCfg();
+        FreshForm().SetLoggedIn(true);
         m_form->AScrembler->trigger();
         m_form->ADeScrembler->trigger();
         m_form->AChat->trigger();
@@ -90,21 +68,6 @@ protected:
     QString Descrambled() { return MemoText(Registry().Form_descrembler->Memo1); }
     QString ChatShown() { return MemoText(Registry().Form_chat->Memo1); }
     QLabel* Status() { return m_form->statusBar()->findChild<QLabel*>(QStringLiteral("RecordingStatus")); }
-
-    // Answers the next file dialog as soon as it shows.
-    void WhenFileDialog(std::function<void(QFileDialog*)> answer)
-    {
-        auto* timer = new QTimer(m_form.get());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                answer(dialog);
-                timer->deleteLater();
-            }
-        });
-        timer->start();
-    }
 
     void SendAB()
     {
@@ -128,11 +91,11 @@ protected:
         TForm_main& form = FreshCopy();
         QString proposed;
         QString path;
-        WhenFileDialog([&](QFileDialog* dialog) {
-            proposed = dialog->selectedFiles().value(0);
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            proposed = dialog.selectedFiles().value(0);
             path = m_dir.filePath(QStringLiteral("урок.pcap"));
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            dialog.selectFile(path);
+            static_cast<QDialog&>(dialog).accept();
         });
         form.ARecordLesson->trigger();
         EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
@@ -181,11 +144,6 @@ protected:
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QStringLiteral("; ")).toStdString();
     }
 
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    TErrorSink m_previousSink;
-    QStringList m_errors;
-    std::unique_ptr<TForm_main> m_form;
     int m_port = 0;
     int m_port_recorded = 0;
 };
@@ -337,9 +295,9 @@ TEST_F(LessonTest, ADamagedFileIsReportedAndNothingOfItDispatched)
     WriteBytes(path, whole.left(whole.size() - 3));
 
     TForm_main& form = FreshCopy();
-    WhenFileDialog([&](QFileDialog* dialog) {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept();
     });
     form.AReplayLesson->trigger();
     ASSERT_EQ(m_errors.size(), 1);

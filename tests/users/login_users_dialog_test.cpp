@@ -1,7 +1,7 @@
 #include "users/login_users.h"
 
 #include "common/app_error.h"
-#include "dialog_driver.h"
+#include "tests/support/modal_driver.h"
 #include "users/login.h"
 #include "users/user_grid_view.h"
 #include "users_test_support.h"

@@ -9,7 +9,7 @@
 //   close / open   closes the chat window / opens a new one -> ok
 // Texts travel percent-encoded UTF-8; stdin closing ends the program.
 #include "common/error_report.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/memo.h"
 
 #include <QApplication>
