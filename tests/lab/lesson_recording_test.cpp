@@ -4,6 +4,7 @@
 #include "lab/replay_window.h"
 #include "net/capture_reader.h"
 #include "tests/net/capture_files.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/key_typing.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/wait.h"
@@ -32,11 +33,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -314,17 +313,13 @@ TEST_F(LessonTest, AWriteFailureStopsTheRecordingWithTheErrorReport)
     TForm_main& form = FreshCopy();
     const QString path = m_dir.filePath(QStringLiteral("full.pcap"));
     form.LessonRecording->Start(path);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    for (int line = 0; line < 100 && form.LessonRecording->Recording(); ++line) {
-        SendChatLine(QStringLiteral("строка %1 урока, которая не поместится").arg(line));
-        WaitFor([&] { return !form.LessonRecording->Recording() || ChatShown().count(u'\n') >= line; });
+    {
+        const TFileSizeLimit limit(2000);
+        for (int line = 0; line < 100 && form.LessonRecording->Recording(); ++line) {
+            SendChatLine(QStringLiteral("строка %1 урока, которая не поместится").arg(line));
+            WaitFor([&] { return !form.LessonRecording->Recording() || ChatShown().count(u'\n') >= line; });
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &previous);
 
     ASSERT_FALSE(form.LessonRecording->Recording());
     ASSERT_EQ(m_errors.size(), 1);

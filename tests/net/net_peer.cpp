@@ -25,10 +25,10 @@
 #include "net/datagram_receivers.h"
 #include "net/datagram_tap.h"
 #include "net/netlink.h"
+#include "tests/support/stdin_commands.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -167,22 +167,8 @@ int main(int argc, char** argv)
     }
     Print("port " + std::to_string(link.ServicePort()));
 
-    QByteArray pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[4096];
-        const ssize_t size = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (size <= 0) {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-            return;
-        }
-        pending.append(buffer, size);
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
-            Guarded([&] { Obey({ settings, link, receivers, *timing }, line); });
-        }
+    const TStdinCommands commands([&](const QByteArray& line) {
+        Guarded([&] { Obey({ settings, link, receivers, *timing }, line); });
     });
     return QCoreApplication::exec();
 }
