@@ -2,6 +2,8 @@
 
 #include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
+#include "app/child_place.h"
+#include "app/first_user_window.h"
 #include "app/link_status_bar.h"
 #include "app/start_size.h"
 #include "app/window_kinds.h"
@@ -13,8 +15,10 @@
 #include "windows/descrembler.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -159,7 +163,9 @@ void TForm_main::SetUpDocking()
 void TForm_main::CreateLessonRecording()
 {
     LessonRecording = new TLessonRecording(*this, m_link);
-    LessonReplay = new TLessonReplay(*this, m_link);
+    LessonReplay = new TLessonReplay(*this, m_workbench);
+    connect(LessonReplay, &TLessonReplay::Opened, this,
+        [this](QWidget* window) { PlaceOverClientArea(*mdiArea, *window, m_registry); });
 }
 
 void TForm_main::FormCreate()
@@ -229,6 +235,13 @@ void TForm_main::ShowChild(QWidget* form)
 {
     mdiArea->addSubWindow(form);
     form->show();
+    PlaceChildWindow(*mdiArea, *form, m_registry);
+}
+
+void TForm_main::OfferFirstUser()
+{
+    if (!LoggedIn && m_fromMenu && !QFileInfo::exists(QStringLiteral("login.psw")))
+        (new TForm_first_user(QDir::currentPath(), this))->show();
 }
 
 void TForm_main::DockLogWindow(QDockWidget* window)

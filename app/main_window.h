@@ -33,6 +33,12 @@ public:
     ~TForm_main() override;
 
     bool IsLoggedIn() const { return LoggedIn; }
+
+    // Started from the desktop menu: a login that finds no login.psw then
+    // shows how the first user is added.
+    void SetStartedFromMenu(bool fromMenu) { m_fromMenu = fromMenu; }
+    // After a login: the first-user window where that start found no users.
+    void OfferFirstUser();
     void SetLoggedIn(bool loggedIn);
 
     // The one execute and the one update path of every action.
@@ -72,6 +78,8 @@ public:
     QAction* AMyCrypt = nullptr;
     QAction* AChannel = nullptr;
     QAction* ACryptanalysis = nullptr;
+    // "Расположить для урока": the lesson's windows side by side.
+    QAction* AArrangeLesson = nullptr;
 
     QMenu* LabMenu = nullptr;
     // "О программе", the last item of LabMenu; not gated by the login.
@@ -112,4 +120,5 @@ private:
     // One per row of WindowKinds(), in its order.
     QList<QAction*> m_actions;
     bool LoggedIn = false;
+    bool m_fromMenu = false;
 };

@@ -1,11 +1,14 @@
 #include "app/window_kinds.h"
 
 #include "app/about.h"
+#include "app/lesson_layout.h"
 #include "app/main_window.h"
+#include "common/win1251.h"
 #include "lab/channel.h"
 #include "lab/cryptanalysis.h"
 #include "lab/lesson_recording.h"
 #include "lab/replay_window.h"
+#include "lab/teacher_key.h"
 #include "net/net.h"
 #include "net/net_config.h"
 #include "users/login.h"
@@ -108,7 +111,11 @@ using M = TForm_main;
 const TWindowKind kWindowKinds[] = {
     Command(
         "ALogin", QT_TRANSLATE_NOOP("TForm_main", "Вход"), TMenuPlace::File, TGate::LoggedOut, 0,
-        [](M& main) { main.SetLoggedIn(Login()); }, &M::ALogin),
+        [](M& main) {
+            main.SetLoggedIn(Login());
+            main.OfferFirstUser();
+        },
+        &M::ALogin),
     Command(
         "ALogout", QT_TRANSLATE_NOOP("TForm_main", "Выход"), TMenuPlace::File, TGate::LoggedIn, 0,
         [](M& main) { main.SetLoggedIn(false); }, &M::ALogout),
@@ -141,12 +148,21 @@ const TWindowKind kWindowKinds[] = {
     LabWindow<TForm_channel>("AChannel", QT_TRANSLATE_NOOP("TForm_main", "Канал"), kOnToolBar, &M::AChannel),
     LabWindow<TForm_cryptanalysis>(
         "ACryptanalysis", QT_TRANSLATE_NOOP("TForm_main", "Криптоанализ"), kOnToolBar, &M::ACryptanalysis),
+    Command(
+        "AArrangeLesson", QT_TRANSLATE_NOOP("TForm_main", "Расположить для урока"), TMenuPlace::Lab,
+        TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.mdiArea, main.Registry()); },
+        &M::AArrangeLesson),
     Adopted(
         "ARecordLesson", TMenuPlace::Lab, kOnToolBar, [](M& main) { return main.LessonRecording->ARecord; },
         &M::ARecordLesson),
     Adopted(
         "AReplayLesson", TMenuPlace::Lab, kOnToolBar, [](M& main) { return main.LessonReplay->AReplay; },
         &M::AReplayLesson),
+    Command("ATeacherKey", QT_TRANSLATE_NOOP("TForm_main", "Ключ учителя…"), TMenuPlace::Lab, TGate::LoggedIn,
+        0,
+        [](M& main) {
+            ShowTeacherKey(FromWin1251(main.Settings().SignKey), main.Settings().TrustKey, &main);
+        }),
     // Last in the lab menu and open to everyone: version, licence and the
     // guide matter before the first login too.
     Command(

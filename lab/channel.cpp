@@ -3,11 +3,14 @@
 #include "common/error_report.h"
 #include "core/scrembler_engine.h"
 #include "lab/bit_tape_view.h"
+#include "lab/shrinking_content.h"
+#include "lab/decimal_box.h"
 #include "net/netlink.h"
 #include "windows/descrembler.h"
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +34,7 @@ constexpr int kFrameMs = 16;
 
 QDoubleSpinBox* PercentBox(const char* name)
 {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new TDecimalBox;
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(0, 100);
     box->setDecimals(1);
@@ -74,6 +77,7 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
     ShowCounters();
     ShowArmed();
     ShowReassemblyEnabled();
+    ShowKindLesson();
 }
 
 // A closed window let go of the link when it closed; it may be deleted
@@ -148,17 +152,38 @@ void TForm_channel::CreateControls()
 
     auto* counters = new QGroupBox(tr(" Счётчики "));
     Label_sent = CounterLabel("Label_sent");
+    Label_datagrams = CounterLabel("Label_datagrams");
     Label_lost = CounterLabel("Label_lost");
     Label_inverted = CounterLabel("Label_inverted");
     Label_repeated = CounterLabel("Label_repeated");
     Button_reset_counters = Button("Button_reset_counters", tr("Сбросить счётчики"));
     auto* counterRow = new QHBoxLayout(counters);
-    for (QLabel* label : { Label_sent, Label_lost, Label_inverted, Label_repeated }) {
+    for (QLabel* label : { Label_sent, Label_datagrams, Label_lost, Label_inverted, Label_repeated }) {
         label->setMinimumWidth(100);
         counterRow->addWidget(label);
     }
     counterRow->addStretch(1);
     counterRow->addWidget(Button_reset_counters);
+
+    auto* kind = new QGroupBox(tr(" Вид скремблера "));
+    ComboBox_kind = new QComboBox;
+    ComboBox_kind->setObjectName(QStringLiteral("ComboBox_kind"));
+    ComboBox_kind->addItem(tr("аддитивный"), QVariant::fromValue(int(TScremblerKind::Additive)));
+    ComboBox_kind->addItem(
+        tr("самосинхронизирующийся"), QVariant::fromValue(int(TScremblerKind::SelfSynchronising)));
+    auto* kindCaption = new QLabel(tr("Скремблер:"));
+    kindCaption->setBuddy(ComboBox_kind);
+    ComboBox_kind->setAccessibleName(tr("Скремблер"));
+    Label_kind = CounterLabel("Label_kind");
+    Label_kind->setWordWrap(true);
+    auto* kindGrid = new QGridLayout(kind);
+    kindGrid->addWidget(kindCaption, 0, 0);
+    kindGrid->addWidget(ComboBox_kind, 0, 1);
+    kindGrid->addWidget(new QLabel(tr("Действует на скремблер и дескремблер этой копии: обе стороны урока "
+                                      "должны выбрать один и тот же вид.")),
+        0, 2);
+    kindGrid->addWidget(Label_kind, 1, 0, 1, 3);
+    kindGrid->setColumnStretch(2, 1);
 
     Button_reassembly = Button("Button_reassembly", tr("Новая сборка байта"));
     auto* bottomRow = new QHBoxLayout;
@@ -168,11 +193,12 @@ void TForm_channel::CreateControls()
     auto* layout = new QVBoxLayout(client);
     layout->addWidget(oneShot);
     layout->addWidget(random);
+    layout->addWidget(kind);
     layout->addWidget(tapeBox);
     layout->addWidget(counters);
     layout->addLayout(bottomRow);
     layout->addStretch(1);
-    setWidget(client);
+    SetShrinkingContent(*this, client);
 
     m_frame = new QTimer(this);
     m_frame->setSingleShot(true);
@@ -201,6 +227,7 @@ void TForm_channel::CreateControls()
     connect(Button_reset_counters, &QPushButton::clicked, this,
         guard(&TForm_channel::Button_reset_countersClick));
     connect(Button_reassembly, &QPushButton::clicked, this, guard(&TForm_channel::Button_reassemblyClick));
+    connect(ComboBox_kind, &QComboBox::currentIndexChanged, this, guard(&TForm_channel::ComboBox_kindChange));
 }
 
 void TForm_channel::Button_loseClick()
@@ -268,6 +295,28 @@ void TForm_channel::Button_reassemblyClick()
     m_workbench.Descrembler.ResetAssembly();
 }
 
+// Between two bytes of the scrambler and two bits of the descrambler, the
+// engines go on as the other kind from the register they hold.
+void TForm_channel::ComboBox_kindChange()
+{
+    if (m_closed)
+        return;
+    SetScremblerKind(m_workbench, static_cast<TScremblerKind>(ComboBox_kind->currentData().toInt()));
+    ShowKindLesson();
+}
+
+void TForm_channel::ShowKindLesson()
+{
+    Label_kind->setText(m_workbench.Kind == TScremblerKind::SelfSynchronising
+            ? tr("Самосинхронизирующийся: в регистр идут биты шифра. Инвертированный бит портит ровно "
+                 "три бита — свой и те, что через 6 и 7 мест; после потерянного или повторённого бита "
+                 "поток битов сам выправляется не более чем через 7 битов, а байты — после «Новая "
+                 "сборка байта», без новых начальных значений.")
+            : tr("Аддитивный: регистр не зависит от данных. Инвертированный бит портит только себя; "
+                 "после потерянного или повторённого бита неверно всё, пока на обеих сторонах не "
+                 "заданы заново начальные значения и не нажата «Новая сборка байта»."));
+}
+
 void TForm_channel::FormClose()
 {
     m_closed = true;
@@ -284,6 +333,7 @@ void TForm_channel::Detach()
         return;
     stage.SetWatcher(nullptr);
     m_faults.End();
+    SetScremblerKind(m_workbench, TScremblerKind::Additive);
 }
 
 void TForm_channel::closeEvent(QCloseEvent* event)
@@ -319,7 +369,19 @@ void TForm_channel::BitSent(const TChannelBit& bit)
     if (m_workbench.Scrembler.BitPlace >= 0)
         m_sent.Realign(m_workbench.Scrembler.BitPlace);
     m_sent.Push(bit.Bit, bit.Fault);
+    if (bit.Fault == TChannelFault::Lost)
+        m_gapsDue.push_back(m_datagramsSent);
+    m_datagramsSent += bit.Fault == TChannelFault::Lost ? 0 : bit.Fault == TChannelFault::Repeated ? 2 : 1;
+    PlaceGaps();
     ScheduleFrame();
+}
+
+void TForm_channel::PlaceGaps()
+{
+    while (!m_gapsDue.empty() && m_gapsDue.front() <= m_bitsReceived) {
+        m_received.PushGap();
+        m_gapsDue.pop_front();
+    }
 }
 
 void TForm_channel::BitReceived(int value)
@@ -327,7 +389,10 @@ void TForm_channel::BitReceived(int value)
     // While a descrambler assembles bytes, the row shows its boundaries.
     if (m_workbench.Registry.Form_descrembler)
         m_received.Realign(m_workbench.Descrembler.BitCount);
+    PlaceGaps();
     m_received.Push(value);
+    ++m_bitsReceived;
+    PlaceGaps();
     ScheduleFrame();
 }
 
@@ -348,6 +413,9 @@ void TForm_channel::ShowCounters()
 {
     const TChannelCounters& counters = m_faults.Counters();
     Label_sent->setText(tr("Отправлено: %1").arg(counters.Sent));
+    // What went on the wire: a lost bit left nothing, a repeated one two.
+    Label_datagrams->setText(
+        tr("Датаграмм отправлено: %1").arg(counters.Sent - counters.Lost + counters.Repeated));
     Label_lost->setText(tr("Потеряно: %1").arg(counters.Lost));
     Label_inverted->setText(tr("Инвертировано: %1").arg(counters.Inverted));
     Label_repeated->setText(tr("Повторено: %1").arg(counters.Repeated));

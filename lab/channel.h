@@ -5,7 +5,10 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <cstdint>
+#include <deque>
 
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
@@ -18,7 +21,9 @@ struct TWorkbench;
 // The channel lab: faults put on this copy's outgoing bit datagrams (the
 // next bit lost, inverted or repeated, and random loss and inversion from
 // a seed), a tape of the bits sent and received, counters, and the byte
-// realignment of the descrambler. Closing the window ends every fault.
+// realignment of the descrambler, and the kind of scrambler this copy
+// runs. Closing the window ends every fault and brings back the additive
+// kind.
 class TForm_channel final : public QMdiSubWindow, private TBitWatcher {
     Q_OBJECT
 
@@ -38,6 +43,7 @@ public:
     void SpinEdit_seedChange();
     void Button_reset_countersClick();
     void Button_reassemblyClick();
+    void ComboBox_kindChange();
     void FormClose();
 
     QPushButton* Button_lose = nullptr;
@@ -50,11 +56,14 @@ public:
     QScrollArea* ScrollBox_tape = nullptr;
     TBitTapeView* Tape = nullptr;
     QLabel* Label_sent = nullptr;
+    QLabel* Label_datagrams = nullptr;
     QLabel* Label_lost = nullptr;
     QLabel* Label_inverted = nullptr;
     QLabel* Label_repeated = nullptr;
     QPushButton* Button_reset_counters = nullptr;
     QPushButton* Button_reassembly = nullptr;
+    QComboBox* ComboBox_kind = nullptr;
+    QLabel* Label_kind = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,6 +79,9 @@ private:
 
     void BitSent(const TChannelBit& bit) override;
     void BitReceived(int value) override;
+    // Puts each lost bit's empty cell into the received row once the bits
+    // sent before it have arrived.
+    void PlaceGaps();
 
     // What a viewer sees is drawn at most once per frame.
     void ScheduleFrame();
@@ -77,12 +89,17 @@ private:
     void ShowCounters();
     void ShowArmed();
     void ShowReassemblyEnabled();
+    void ShowKindLesson();
 
     TWorkbench& m_workbench;
     TChannelFaults& m_faults;
     TBitTape m_sent;
     TBitTape m_received;
     QTimer* m_frame = nullptr;
+    std::uint64_t m_datagramsSent = 0;
+    std::uint64_t m_bitsReceived = 0;
+    // For each lost bit, how many datagrams had left before it.
+    std::deque<std::uint64_t> m_gapsDue;
     // The client area whose windows come and go: the descrambler among them.
     QPointer<QWidget> m_watchedArea;
     bool m_followTape = true;

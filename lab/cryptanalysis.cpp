@@ -1,7 +1,9 @@
 #include "lab/cryptanalysis.h"
 
+#include "lab/complexity_tab.h"
 #include "lab/hybrid_attack_tab.h"
 #include "lab/scrembler_attack_tab.h"
+#include "lab/shrinking_content.h"
 #include "windows/workbench.h"
 
 #include <QTabWidget>
@@ -18,6 +20,8 @@ TForm_cryptanalysis::TForm_cryptanalysis(TWorkbench& workbench, QWidget* parent)
     TabSheet_hybrid = new THybridAttackTab(workbench.Registry);
     PageControl1->addTab(TabSheet_scrembler, tr("Скремблер"));
     PageControl1->addTab(TabSheet_hybrid, tr("Гибрид"));
-    setWidget(PageControl1);
+    TabSheet_complexity = new TComplexityTab(*TabSheet_scrembler);
+    PageControl1->addTab(TabSheet_complexity, tr("Сложность"));
+    SetShrinkingContent(*this, PageControl1);
     resize(960, 590);
 }

@@ -3,11 +3,13 @@
 #include "common/app_error.h"
 #include "common/int_parse.h"
 #include "common/namevalue_file.h"
+#include "net/lesson_key.h"
 #include "net/multicast.h"
 #include "net/netlink.h"
 
 #include <QCoreApplication>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -35,6 +37,15 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings)
     settings.Host = list.Value("Host").value_or(std::string());
     settings.HostPort = IntegerOf(list, "HostPort");
     settings.ServerPort = IntegerOf(list, "ServerPort");
+    // A port the socket would take modulo 65536 is refused instead of
+    // quietly becoming another; 0 lets the system choose.
+    for (const auto& [key, port] :
+        { std::pair { "HostPort", settings.HostPort }, std::pair { "ServerPort", settings.ServerPort } })
+        if (port < 0 || port > 65535)
+            throw TAppError(QCoreApplication::translate(
+                "NetConfig", "В net.cfg ключ %1 должен быть от 0 до 65535, а не %2.")
+                                .arg(QLatin1String(key))
+                                .arg(port));
     settings.MulticastTTL = 1;
     if (list.Value("MulticastTTL")) {
         const int ttl = IntegerOf(list, "MulticastTTL");
@@ -46,6 +57,9 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings)
     }
     settings.Interface = list.Value("Interface").value_or(std::string());
     (void)FindInterface(settings.Interface); // a name that fits nothing is refused at once
+    settings.SignKey = list.Value("SignKey").value_or(std::string());
+    settings.TrustKey = list.Value("TrustKey").value_or(std::string());
+    (void)ParseTrustedKeys(settings.TrustKey); // a key that is no key is refused at once
 }
 
 void LoadNetSettings(TNetSettings& settings, TNetLink& link)
@@ -54,8 +68,8 @@ void LoadNetSettings(TNetSettings& settings, TNetLink& link)
     link.RestartService(settings.ServerPort);
 }
 
-// MulticastTTL and Interface are not the dialog's: they stay in the file
-// as they were, and are never written where they were not.
+// MulticastTTL, Interface, SignKey and TrustKey are not the dialog's: they
+// stay in the file as they were, and are never written where they were not.
 void SaveNetSettings(const TNetSettings& settings, TNetLink& link)
 {
     TNameValueList list = TNameValueList::Load(kFileName);

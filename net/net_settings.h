@@ -14,4 +14,9 @@ struct TNetSettings {
     int ServerPort = 0;
     int MulticastTTL = 1;
     std::string Interface {};
+    // Signed lessons, off while empty: the file of this copy's signing key,
+    // and the public keys (64 hexadecimal digits, several apart by commas)
+    // whose signature a received datagram must carry.
+    std::string SignKey {};
+    std::string TrustKey {};
 };

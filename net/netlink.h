@@ -16,6 +16,10 @@
 class TDatagramReceivers;
 class TDatagramTap;
 
+// Why a received datagram was refused: its sender, or (with TrustKey set)
+// its signature.
+enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld };
+
 // Sends datagrams to Host:HostPort and runs the receiving service on a
 // local port. The receive thread only fills a bounded queue, so a busy user
 // interface loses nothing; the queue holds what the receivers take in about
@@ -30,6 +34,9 @@ class TDatagramTap;
 // joins). Host is resolved when the service starts, when it changes, and
 // again once a second while sends go on; a refused datagram also has it
 // resolved again (off this thread) when the last lookup is a second old.
+// With SignKey set every datagram sent is signed; with TrustKey set a
+// received one must also carry the signature of a trusted key, checked on
+// the receive thread (see lesson_signature.h).
 // Ports are taken as their low 16 bits. Every public member is called on the user-interface thread;
 // failures are thrown as TAppError.
 class TNetLink final : public QObject {
@@ -43,12 +50,22 @@ public:
 
     void SetReceivers(TDatagramReceivers* receivers);
 
+    // Any bits held for the frame leave first. Signed when SignKey is set
+    // (its file is read when SignKey changes; a file that holds no key
+    // fails the send).
     void SendDatagram(std::string_view bytes);
     void SendBit(int bit); // "s0" / "s1"
+    // As SendBit, but the datagram waits until FlushBits (or the next
+    // datagram sent), which sends every held bit in one call into the
+    // system: one datagram per bit, in order. The send stage's watcher sees
+    // the bit now; taps see each datagram once it has left.
+    void SendBitInFrame(int bit);
+    void FlushBits();
     void SendChat(std::string_view cipher); // "c", length low, high, text
 
     // Stops the service if it runs, then binds port and starts it again;
-    // a failure leaves the service stopped.
+    // a failure leaves the service stopped. TrustKey is read here: a bad
+    // value fails the start.
     void RestartService(int port);
     void StopService();
     bool ServiceRunning() const;
@@ -68,6 +85,8 @@ public:
     std::optional<TIPv4> LastRefusedSender() const;
     // Whether the last datagram the sender check saw was refused.
     bool LastDatagramRefused() const;
+    // Why the last refused datagram was refused.
+    TRefusalReason LastRefusalReason() const;
     // The address Host resolved to at the last lookup; nothing when it was
     // not found (or before any lookup).
     std::optional<TIPv4> PeerAddress() const;
@@ -95,6 +114,8 @@ public:
     // letting the user interface run, and no further datagram is dispatched
     // until it returns.
     bool Dispatching() const;
+    // True while a datagram is queued or being dispatched.
+    bool DispatchPending() const;
 
     // Runs now, on the calling user-interface thread, the dispatches of the
     // datagrams already queued, as the event loop would have; nothing when

@@ -7,10 +7,14 @@
 #include <array>
 #include <memory>
 
+class QLabel;
 class QPlainTextEdit;
+class QTimer;
+class QPushButton;
 class TDescrambledText;
 class TFrameJob;
 class TMemoRowMeter;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -21,6 +25,10 @@ class TForm_descrembler final : public QMdiSubWindow, public TBitReceiver, priva
     Q_OBJECT
 
 public:
+    // Bits stand half a byte this long without another one coming: the
+    // byte was cut short (its scrambler closed mid-character, or a bit lost).
+    static constexpr int kCutByteQuietMs = 2000;
+
     explicit TForm_descrembler(TWorkbench& workbench, QWidget* parent = nullptr);
     ~TForm_descrembler() override;
 
@@ -28,6 +36,8 @@ public:
 
     void ShowRegister();
     void ShowStep();
+    // The picture of the kind of scrambler in use.
+    void ShowKind();
     // Appends the character of byte under the 100-line and 1000-character
     // rules; CR and LF start a new line, 0 adds nothing. The box shows the
     // text at the next screen frame.
@@ -38,10 +48,16 @@ public:
     // Handlers.
     void FormCreate();
     void JvSpinEdit_Start_RegChange();
+    // "Сбросить регистр": the register from the start-value field and a
+    // fresh byte, whatever the field showed before.
+    void ResetRegister();
     void FormClose();
 
     QPlainTextEdit* Memo1 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
+    QPushButton* Button_ResetReg = nullptr;
+    // Says that a byte was cut short and "Сбросить регистр" mends it.
+    QLabel* Label_cut_byte = nullptr;
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
     TLamp* JvLED_sXOR1_In1 = nullptr;
     TLamp* JvLED_sXOR1_In2 = nullptr;
@@ -49,6 +65,7 @@ public:
     TLamp* JvLED_sXOR2_out = nullptr;
     TLamp* JvLED_sXOR2_In1 = nullptr;
     TLamp* JvLED_sXOR2_In2 = nullptr;
+    TCircuitPicture* Image1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +74,7 @@ private:
     void CreateControls();
     void ShowText();
     void TakeUsersEdit();
+    void ShowCutByte();
 
     void StepComputed() override;
     void RegisterShifted() override;
@@ -70,4 +88,5 @@ private:
     std::unique_ptr<TDescrambledText> m_text;
     TFrameJob* m_textFrame = nullptr;
     bool m_showing = false;
+    QTimer* m_quiet = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "common/win1251.h"
 #include "net/netlink.h"
 #include "windows/char_mask_edit.h"
+#include "windows/circuit_picture.h"
+#include "windows/fixed_font.h"
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
@@ -25,6 +27,15 @@
 #include <QTabWidget>
 #include <QTimer>
 
+namespace {
+
+struct TFlushBitsAtEnd {
+    TNetLink& Link;
+    ~TFlushBitsAtEnd() { FlushFrameBits(Link); }
+};
+
+} // namespace
+
 TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_workbench(workbench)
@@ -34,7 +45,9 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
 {
     SetUpRegisterWindow(*this, tr("Скремблер"));
     m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
+    m_lampsFrame = new TFrameJob(this, [this] { ShowStep(); });
     CreateControls();
+    ShowKind();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
     FormCreate();
 }
@@ -77,7 +90,10 @@ void TForm_scrembler::CreateControls()
     // A click leaves the focus in MaskEdit1, which checks itself on the click.
     Button3->setFocusPolicy(Qt::TabFocus);
 
-    QWidget* panel = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
+    const TCircuitPanel circuit
+        = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
+    QWidget* panel = circuit.Panel;
+    Image1 = circuit.Picture;
     JvLED_i[7] = CreateLamp(panel, QStringLiteral("JvLED_i7"), 30, 45);
     JvLED_i[6] = CreateLamp(panel, QStringLiteral("JvLED_i6"), 56, 45);
     JvLED_i[5] = CreateLamp(panel, QStringLiteral("JvLED_i5"), 82, 44);
@@ -102,11 +118,13 @@ void TForm_scrembler::CreateControls()
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 72, 278);
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
+    Button_ResetReg = CreateResetRegButton(panel);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
 
+    KeepLayoutFont(client);
     setWidget(client);
 
     Edit1->installEventFilter(this);
@@ -116,6 +134,7 @@ void TForm_scrembler::CreateControls()
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
         [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+    connect(Button_ResetReg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_scrembler::ShowRegister()
@@ -137,6 +156,19 @@ void TForm_scrembler::ShowStep()
     JvLED_sXOR2_In1->SetStatus(Bit(m_stepReg, 6));
     JvLED_sXOR2_In2->SetStatus(Bit(m_stepReg, 5));
     ShowRegister();
+}
+
+void TForm_scrembler::ShowLamps(bool now)
+{
+    if (now)
+        ShowStep();
+    else
+        m_lampsFrame->Request();
+}
+
+void TForm_scrembler::ShowKind()
+{
+    Image1->SetKind(m_workbench.Kind);
 }
 
 void TForm_scrembler::FormCreate()
@@ -176,6 +208,12 @@ void TForm_scrembler::Timer1Timer()
 }
 
 void TForm_scrembler::JvSpinEdit_Start_RegChange()
+{
+    m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    ShowStep();
+}
+
+void TForm_scrembler::ResetRegister()
 {
     m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
     ShowStep();
@@ -232,18 +270,21 @@ void TForm_scrembler::RunRequests()
         return;
     }
     const QPointer<TForm_scrembler> alive(this);
+    // However the run ends, the bits it held for the frame leave.
+    const TFlushBitsAtEnd flushBits { m_workbench.Link };
     while (!m_closed) {
         const std::optional<TScrembleItem> item = m_queue.Next();
         if (!item)
             break;
         if (item->Shown)
             AppendToMemo1(item->Byte);
-        m_workbench.Scrembler.ScrambleByte(item->Byte, *this);
+        ScrambleByte(m_workbench.Kind, m_workbench.Scrembler, item->Byte, *this);
         if (!alive)
             return;
     }
     // The end of a line is shown at once.
     m_memoFrame->Flush();
+    m_lampsFrame->Flush();
 }
 
 void TForm_scrembler::AppendToMemo1(std::uint8_t byte)
@@ -259,6 +300,8 @@ void TForm_scrembler::ShowMemo1Text()
 {
     MemoAppend(Memo1, m_memoPending);
     m_memoPending.clear();
+    MemoKeepLastLines(Memo1, kMaxMemoRows);
+    MemoKeepLastCharacters(Memo1, kMaxMemoCharacters);
 }
 
 void TForm_scrembler::ByteStarted(std::uint8_t value)
@@ -270,8 +313,8 @@ void TForm_scrembler::ByteStarted(std::uint8_t value)
 void TForm_scrembler::StepComputed()
 {
     m_stepReg = m_workbench.Scrembler.Reg;
-    ShowStep();
     const bool animated = CheckBox_animation->isChecked();
+    ShowLamps(animated);
     LetUserInterfaceRun(this, m_closed, m_workbench.Link, animated);
     if (!animated)
         return;
@@ -290,7 +333,11 @@ void TForm_scrembler::StepComputed()
 void TForm_scrembler::BitReady(std::uint8_t bit)
 {
     try {
-        m_workbench.Link.SendBit(bit);
+        // Animated, each bit leaves at its step; else with its frame's.
+        if (CheckBox_animation->isChecked())
+            m_workbench.Link.SendBit(bit);
+        else
+            m_workbench.Link.SendBitInFrame(bit);
     } catch (...) {
         // Without a peer the demonstration still runs; the bit is lost.
     }
@@ -298,16 +345,21 @@ void TForm_scrembler::BitReady(std::uint8_t bit)
 
 void TForm_scrembler::RegisterShifted()
 {
-    ShowRegister();
-    LetUserInterfaceRun(this, m_closed, m_workbench.Link, CheckBox_animation->isChecked());
+    const bool animated = CheckBox_animation->isChecked();
+    if (animated)
+        ShowRegister();
+    else
+        m_lampsFrame->Request();
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link, animated);
 }
 
 void TForm_scrembler::ByteDone(std::uint8_t cipher)
 {
     if (TForm_LogOutPutScrembler* log = m_workbench.Registry.Form_LogOutPutScrembler)
         log->LogByte(cipher);
-    ShowStep();
-    LetUserInterfaceRun(this, m_closed, m_workbench.Link, CheckBox_animation->isChecked());
+    const bool animated = CheckBox_animation->isChecked();
+    ShowLamps(animated);
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link, animated);
     if (CheckBox_randomchar->isChecked() && !Timer1->isActive())
         Timer1->start();
 }

@@ -20,6 +20,7 @@ class QTabWidget;
 class QTimer;
 class TCharMaskEdit;
 class TFrameJob;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -38,6 +39,11 @@ public:
     static constexpr std::chrono::milliseconds kAnimationPause { 800 };
     // The client area, the tallest of the child windows.
     static constexpr QSize kClientSize { 297, 582 };
+    // What Memo1 keeps of the text sent, as the descrambler's box keeps of
+    // the text received: its latest rows up to these many and up to this
+    // many characters; older rows go whole.
+    static constexpr int kMaxMemoRows = 100;
+    static constexpr int kMaxMemoCharacters = 1000;
 
     explicit TForm_scrembler(TWorkbench& workbench, QWidget* parent = nullptr);
 
@@ -54,6 +60,8 @@ public:
 
     void ShowRegister();
     void ShowStep();
+    // The picture of the kind of scrambler in use.
+    void ShowKind();
 
     // Handlers.
     void FormCreate();
@@ -62,6 +70,9 @@ public:
     void CheckBox_randomcharClick();
     void Timer1Timer();
     void JvSpinEdit_Start_RegChange();
+    // "Сбросить регистр": the register from the start-value field, whatever
+    // the field showed before.
+    void ResetRegister();
     void FormClose();
 
     QTabWidget* PageControl1 = nullptr;
@@ -72,6 +83,7 @@ public:
     TCharMaskEdit* MaskEdit1 = nullptr;
     QPushButton* Button3 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
+    QPushButton* Button_ResetReg = nullptr;
     std::array<TLamp*, 8> JvLED_i {}; // input register cells, i0 next out
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
     TLamp* JvLED_sXOR1_In1 = nullptr;
@@ -80,6 +92,7 @@ public:
     TLamp* JvLED_sXOR2_out = nullptr;
     TLamp* JvLED_sXOR2_In1 = nullptr;
     TLamp* JvLED_sXOR2_In2 = nullptr;
+    TCircuitPicture* Image1 = nullptr;
     QTimer* Timer1 = nullptr;
 
 protected:
@@ -93,6 +106,8 @@ private:
     // is being dispatched.
     void StartRunSoon();
     void RunRequests();
+    // The step's lamps now (animated) or with the next frame.
+    void ShowLamps(bool now);
     void AppendToMemo1(std::uint8_t byte);
     void ShowMemo1Text();
 
@@ -107,6 +122,8 @@ private:
     // Characters waiting for the next frame to be appended to Memo1.
     QString m_memoPending;
     TFrameJob* m_memoFrame = nullptr;
+    // The lamps and register shown once per frame, unless animated.
+    TFrameJob* m_lampsFrame = nullptr;
     // The register the shown feedback was computed from: XOR2's inputs.
     std::uint8_t m_stepReg = 0;
     bool m_closed = false;

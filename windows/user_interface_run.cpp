@@ -7,12 +7,25 @@
 #include <QPointer>
 #include <QWidget>
 
+void FlushFrameBits(TNetLink& link) noexcept
+{
+    try {
+        link.FlushBits();
+    } catch (...) {
+    }
+}
+
 void LetUserInterfaceRun(QWidget* window, const bool& closed, TNetLink& link, bool everyStep)
 {
     const QPointer<QWidget> alive(window);
-    if (ScreenFrameDue() || everyStep) {
+    if (everyStep) {
+        FlushFrameBits(link);
         QCoreApplication::processEvents();
         ScreenFramePassed();
+    } else if (ScreenFrameDue()) {
+        FlushFrameBits(link);
+        QCoreApplication::processEvents();
+        ScreenFramePassEnded();
     } else {
         link.RunQueuedDispatches();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/self_sync_scrembler.h"
 #include "windows/window_slots.h"
 
 #include <QPointer>
@@ -33,10 +34,16 @@ struct TWindowRegistry {
 
 // What the main window hands to every child window it creates: the
 // registry through which windows find each other, the link to send with,
-// and the two register engines that live for the whole run.
+// and the two register engines that live for the whole run, with the kind
+// of scrambler they run as (the channel lab's choice; additive without it).
 struct TWorkbench {
     TWindowRegistry& Registry;
     TNetLink& Link;
     TScremblerEngine& Scrembler;
     TDescremblerEngine& Descrembler;
+    TScremblerKind Kind = TScremblerKind::Additive;
 };
+
+// Runs this copy's scrambler and descrambler as kind from their next bit
+// on, and shows it in their open windows' pictures.
+void SetScremblerKind(TWorkbench& workbench, TScremblerKind kind);

@@ -21,6 +21,7 @@ struct TParseCase {
     const char* error; // contained in the standard error
     const char* folder;
     bool userFolder;
+    const char* newKeyFile = "";
 };
 
 void PrintTo(const TParseCase& c, std::ostream* out)
@@ -47,6 +48,7 @@ TEST_P(ParseCommandLineTest, ActsOnTheArguments)
     check(command.error, c.error);
     EXPECT_EQ(command.folder, QString::fromUtf8(c.folder));
     EXPECT_EQ(command.userFolder, c.userFolder);
+    EXPECT_EQ(command.newKeyFile, QString::fromUtf8(c.newKeyFile));
 }
 
 const QString kDir = QStringLiteral("--dir");
@@ -76,10 +78,62 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ParseCommandLineTest,
         TParseCase {
             "dir_with_equals", { QStringLiteral("--dir=урок") }, std::nullopt, "", "", "урок", false },
         TParseCase { "user_folder", { QStringLiteral("--user-folder") }, std::nullopt, "", "", "", true },
+        TParseCase { "new_key", { QStringLiteral("--new-key"), QStringLiteral("учитель.key") }, std::nullopt,
+            "", "", "", false, "учитель.key" },
+        TParseCase { "new_key_in_a_folder", { kDir, QStringLiteral("a"), QStringLiteral("--new-key=t.key") },
+            std::nullopt, "", "", "a", false, "t.key" },
+        TParseCase { "new_key_without_file", { QStringLiteral("--new-key") }, 2, "",
+            "Missing value after '--new-key'", "", false },
+        TParseCase { "new_key_empty", { QStringLiteral("--new-key"), QString() }, 2, "",
+            "--new-key без имени файла", "", false },
+        TParseCase { "new_key_twice",
+            { QStringLiteral("--new-key"), QStringLiteral("a"), QStringLiteral("--new-key"),
+                QStringLiteral("b") },
+            2, "", "больше одного раза", "", false },
+        TParseCase { "new_key_and_user_folder",
+            { QStringLiteral("--new-key"), QStringLiteral("a"), QStringLiteral("--user-folder") }, 2, "",
+            "нельзя задать вместе", "", false },
         TParseCase { "window_system_options_pass",
             { QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-reverse") }, std::nullopt,
             "", "", "", false }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// --scale takes a factor from 1 to 3, with a point or a comma; anything
+// else is refused before a window opens.
+TEST(ScaleOption, TakesAFactorFromOneToThree)
+{
+    const struct {
+        const char* value;
+        double scale; // 0: refused
+    } cases[] = {
+        { "1.5", 1.5 },
+        { "1,5", 1.5 },
+        { "1", 1 },
+        { "3", 3 },
+        { "2.25", 2.25 },
+        { "0.9", 0 },
+        { "3.01", 0 },
+        { "0", 0 },
+        { "-2", 0 },
+        { "большой", 0 },
+        { "nan", 0 },
+        { "", 0 },
+    };
+    for (const auto& c : cases) {
+        const TCommandLine command = ParseCommandLine(
+            { QStringLiteral("streamlab"), QStringLiteral("--scale"), QString::fromUtf8(c.value) });
+        EXPECT_EQ(command.scale, c.scale) << c.value;
+        if (c.scale == 0) {
+            EXPECT_EQ(command.exitStatus, kUsageExitStatus) << c.value;
+            EXPECT_TRUE(command.error.contains(QStringLiteral("--scale"))) << c.value;
+        } else {
+            EXPECT_FALSE(command.exitStatus.has_value()) << c.value;
+        }
+    }
+    EXPECT_EQ(ParseCommandLine({ QStringLiteral("streamlab") }).scale, 0);
+    EXPECT_TRUE(ParseCommandLine({ QStringLiteral("streamlab"), QStringLiteral("--help") })
+                    .output.contains(QStringLiteral("--scale <коэффициент>")));
+}
 
 // Restores the working folder that a test changes.
 class WorkingFolderTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 
 #include "common/app_error.h"
+#include "tests/support/hostile_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,12 +149,14 @@ struct TChildRun {
     QString errors;
 };
 
-// The copy of write_file_child in folder writing text to its net.cfg, as
+// The copy of write_file_child in folder writing text to target (its
+// net.cfg unless named otherwise), as
 // the unprivileged user when run as root; a fileSizeLimit other than 0
 // limits the size of the files it may write (the signal that raises
 // ignored, as the program does). ran is false when the child could not be
 // started or could not become that user.
-TChildRun WriteInChild(const TClassFolder& folder, const QString& text, rlim_t fileSizeLimit = 0)
+TChildRun WriteInChild(
+    const TClassFolder& folder, const QString& text, rlim_t fileSizeLimit = 0, const QString& target = {})
 {
     QProcess child;
     // The suppressions file lies in the source tree, which that user may
@@ -174,7 +178,7 @@ TChildRun WriteInChild(const TClassFolder& folder, const QString& text, rlim_t f
         if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(99);
     });
-    child.start(folder.child, { folder.path, text });
+    child.start(folder.child, { target.isEmpty() ? folder.path : target, text });
     const bool finished = child.waitForFinished(30000);
     const bool ran = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() != 99;
     return { ran, child.exitCode(), QString::fromUtf8(child.readAllStandardError()) };
@@ -223,7 +227,8 @@ TEST(FileIo, ReadOnlyFolderRewritesAWritableFileInPlace)
                 QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path))))
                 << child.errors.toStdString();
         }
-        EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files), QStringList { QStringLiteral("net.cfg") });
+        EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("net.cfg") });
     }
 }
 
@@ -249,7 +254,8 @@ TEST(FileIo, InPlaceRewriteWithoutRoomKeepsTheOldFile)
             .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(ReadWholeFile(path), "Host=old\r\n");
     EXPECT_EQ(Inode(path), before);
-    EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files), QStringList { QStringLiteral("net.cfg") });
+    EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("net.cfg") });
 }
 
 // sudo streamlab-passwd on a teacher's login.psw: the file stays the
@@ -275,6 +281,83 @@ TEST(FileIo, RootRewriteKeepsTheOwnerAndTheMode)
         EXPECT_EQ(status.st_mode & 07777, 0640u);
         EXPECT_EQ(ReadWholeFile(path), "alice=new\r\n");
     }
+}
+
+// What a student may leave where login.psw or net.cfg should be: read and
+// save both refuse at once, naming the file and the reason, and the file a
+// link points to is neither read nor changed, whoever runs the program.
+TEST(FileIo, LinksFifosDevicesAndHugeFilesAreRefusedUnwritten)
+{
+    for (const THostileFile& hostile : HostileFiles()) {
+        SCOPED_TRACE(hostile.kind);
+        QTemporaryDir dir;
+        const QString victim = dir.filePath(QStringLiteral("teacher.psw"));
+        {
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("teacher=$argon2id$x\n");
+        }
+        const QString path = dir.filePath(QStringLiteral("login.psw"));
+        if (!MakeHostileFile(hostile.kind, path, victim)) {
+            std::cout << "[ SKIPPED  ] " << hostile.kind << ": this machine does not let the test make it\n";
+            continue;
+        }
+        const QString expected
+            = QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
+        for (const bool write : { false, true }) {
+            SCOPED_TRACE(write ? "save" : "read");
+            try {
+                if (write)
+                    WriteFileAtomic(path, "alice=new\r\n");
+                else
+                    (void)ReadWholeFile(path);
+                ADD_FAILURE() << "not refused";
+            } catch (const TFileRefused& refused) {
+                EXPECT_TRUE(refused.Message().startsWith(expected)) << refused.Message().toStdString();
+                EXPECT_TRUE(refused.Message().contains(QString::fromUtf8(hostile.reason)))
+                    << refused.Message().toStdString();
+            }
+        }
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "teacher=$argon2id$x\n");
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .filter(QStringLiteral("streamlab")),
+            QStringList());
+    }
+}
+
+// The same refusal as an unprivileged user, in a process of its own: the
+// link in a shared folder is no way to reach root's file either.
+TEST(FileIo, UnprivilegedSaveThroughALinkIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the writer as another user";
+    const TClassFolder classFolder(true,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    const QString link = classFolder.folder + QStringLiteral("/login.psw");
+    ASSERT_EQ(
+        symlink(QFile::encodeName(classFolder.path).constData(), QFile::encodeName(link).constData()), 0);
+
+    const TChildRun child = WriteInChild(classFolder, QStringLiteral("alice=new\r\n"), 0, link);
+
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_TRUE(child.errors.contains(QStringLiteral("символическая ссылка"))) << child.errors.toStdString();
+    EXPECT_EQ(ReadWholeFile(classFolder.path), "Host=old\r\n");
+}
+
+// A save leaves no temporary file behind, and its name is the program's own.
+TEST(FileIo, SaveLeavesOnlyTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("net.cfg"));
+    WriteFileAtomic(path, "Host=a\r\n");
+    WriteFileAtomic(path, "Host=b\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("net.cfg") });
+    EXPECT_EQ(ReadWholeFile(path), "Host=b\r\n");
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
+#include "windows/circuit_picture.h"
 #include "windows/start_reg_edit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +163,60 @@ TEST_F(ChannelWire, ARepeatedBitSendsTwentyFiveDatagramsForTwoCharactersAndShows
     EXPECT_EQ(tape[0].Bit, 1);
     EXPECT_EQ(channel->Tape->CellRect(0, 0).width(), 2 * channel->Tape->CellRect(0, 1).width());
     EXPECT_EQ(ShownCounters(24, 0, 0, 1), Counters(24, 0, 0, 1));
+}
+
+// The guide counts datagrams on the wire, and so does the window, next to
+// the bits handed to the channel.
+TEST_F(ChannelWire, DatagramsSentAreCountedBesideTheBits)
+{
+    struct Row {
+        QPushButton* Fault;
+        std::size_t Wire;
+        QString Shown;
+    };
+    const Row rows[] = {
+        { channel->Button_repeat, 25, QStringLiteral("Датаграмм отправлено: 25") },
+        { channel->Button_lose, 23, QStringLiteral("Датаграмм отправлено: 23") },
+        { channel->Button_invert, 24, QStringLiteral("Датаграмм отправлено: 24") },
+    };
+    for (const Row& row : rows) {
+        Click(channel->Button_reset_counters);
+        Click(row.Fault);
+        EXPECT_EQ(SendLine(QStringLiteral("IJ")).size(), row.Wire);
+        EXPECT_TRUE(Shows(channel->Label_datagrams, row.Shown))
+            << channel->Label_datagrams->text().toStdString();
+        EXPECT_EQ(channel->Label_sent->text(), QStringLiteral("Отправлено: 24"));
+    }
+}
+
+// In Russian the boxes show "0,0"; a point typed as the separator is taken
+// as one too, never dropped.
+TEST_F(ChannelWire, ThePercentBoxesTakeAPointAndACommaAlike)
+{
+    struct Row {
+        QString Typed;
+        double Value;
+    };
+    const Row rows[] = {
+        { QStringLiteral("1.5"), 1.5 },
+        { QStringLiteral("2,5"), 2.5 },
+        { QStringLiteral("100"), 100 },
+        { QStringLiteral("0.1"), 0.1 },
+    };
+    for (const QLocale& locale : { QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English) })
+        for (QDoubleSpinBox* box : { channel->SpinEdit_loss, channel->SpinEdit_inversion }) {
+            box->setLocale(locale);
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.Typed.toStdString() + " in " + locale.name().toStdString());
+                box->setValue(0);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, row.Typed);
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_DOUBLE_EQ(box->value(), row.Value);
+            }
+            box->setValue(0);
+        }
 }
 
 TEST_F(ChannelWire, LossAndInversionAtTheirEnds)
@@ -367,10 +423,12 @@ TEST_F(ChannelSelf, ALostBitSpoilsEverythingAfterItUntilStartValuesAndAssemblyAr
     ASSERT_EQ(afterLoss.size(), 2);
     EXPECT_NE(afterLoss, QStringList({ QStringLiteral("#41"), QStringLiteral("#42") }));
     EXPECT_EQ(host.Descrembler.BitCount, 7);
-    // The received row shows the descrambler's byte boundaries: 23 bits.
+    // The received row shows the descrambler's byte boundaries: 23 bits,
+    // after an empty cell under the bit that never arrived.
     const TBitTape& received = channel->ReceivedTape();
-    ASSERT_EQ(received.Size(), 23u);
-    EXPECT_EQ(received[22].Place, 6);
+    ASSERT_EQ(received.Size(), 24u);
+    EXPECT_EQ(received[0].Fault, TChannelFault::Lost);
+    EXPECT_EQ(received[23].Place, 6);
 
     // Still out of step with matching registers alone...
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);
@@ -388,8 +446,57 @@ TEST_F(ChannelSelf, ALostBitSpoilsEverythingAfterItUntilStartValuesAndAssemblyAr
     EXPECT_TRUE(Descrambled().endsWith(QStringLiteral("EF\r\n"))) << Descrambled().toStdString();
     EXPECT_EQ(Received().mid(Received().size() - 3),
         QStringList({ QStringLiteral("#45"), QStringLiteral("#46"), QStringLiteral("#0D") }));
-    EXPECT_TRUE(received.NewByteAt(23 + 24));
-    EXPECT_EQ(received[23 + 24].Place, 0);
+    EXPECT_TRUE(received.NewByteAt(24 + 24));
+    EXPECT_EQ(received[24 + 24].Place, 0);
+}
+
+// The rows line up by datagram: a bit received stands under the same bit
+// sent, before a loss or a repeat as after it; a lost bit leaves an empty
+// cell under it, a repeated one two cells under its double cell.
+TEST_F(ChannelSelf, AfterALossOrARepeatTheRowsStayInColumns)
+{
+    struct Row {
+        const char* Name;
+        QPushButton* Fault;
+        int Received;
+    };
+    const Row rows[] = { { "lost", channel->Button_lose, 23 }, { "repeated", channel->Button_repeat, 25 } };
+    int expected = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        SendLine(QStringLiteral("AB"), expected += 24);
+        Click(row.Fault);
+        SendLine(QStringLiteral("CD"), expected += row.Received);
+        SendLine(QStringLiteral("EF"), expected += 24);
+        ASSERT_TRUE(
+            WaitFor([&] { return channel->ReceivedTape().EndColumn() == channel->SentTape().EndColumn(); }));
+        channel->Tape->Refresh();
+        const TBitTape& sent = channel->SentTape();
+        const TBitTape& received = channel->ReceivedTape();
+        std::size_t r = 0;
+        while (received[r].Column < sent[0].Column)
+            ++r;
+        for (std::size_t s = 0; s < sent.Size(); ++s) {
+            const QRect above = channel->Tape->CellRect(0, s);
+            ASSERT_LT(r, received.Size());
+            ASSERT_EQ(received[r].Column, sent[s].Column) << s;
+            EXPECT_EQ(channel->Tape->CellRect(1, r).left(), above.left()) << s;
+            if (sent[s].Fault == TChannelFault::Lost) {
+                EXPECT_EQ(received[r].Fault, TChannelFault::Lost) << s;
+            } else {
+                EXPECT_EQ(received[r].Bit, sent[s].Bit) << s;
+            }
+            if (sent[s].Fault == TChannelFault::Repeated) {
+                ++r;
+                EXPECT_EQ(channel->Tape->CellRect(1, r).right(), above.right()) << s;
+            }
+            ++r;
+        }
+        // Start values and byte assembly afresh for the next row.
+        scrembler->JvSpinEdit_Start_Reg->SetValue(0);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(0);
+        Click(channel->Button_reassembly);
+    }
 }
 
 TEST_F(ChannelSelf, NewByteAssemblyIsOfferedWhileADescramblerIsOpen)
@@ -401,6 +508,134 @@ TEST_F(ChannelSelf, NewByteAssemblyIsOfferedWhileADescramblerIsOpen)
     ASSERT_TRUE(WaitFor([&] { return channel->Button_reassembly->isEnabled(); }));
     delete descrembler.data();
     ASSERT_TRUE(WaitFor([&] { return !channel->Button_reassembly->isEnabled(); }));
+}
+
+// ---------------------------------------------------------------------------
+// The same copy with the self-synchronising scrambler chosen in the lab.
+
+class ChannelSelfSync : public ChannelSelf {
+protected:
+    void SetUp() override
+    {
+        ChannelSelf::SetUp();
+        channel->ComboBox_kind->setCurrentIndex(1);
+        ASSERT_EQ(host.Workbench.Kind, TScremblerKind::SelfSynchronising);
+    }
+
+    // The bits of the bytes the descrambler completed, least significant first.
+    std::vector<int> ReceivedBits() const
+    {
+        std::vector<int> bits;
+        for (const QString& line : Received()) {
+            const int byte = line.mid(1).toInt(nullptr, 16);
+            for (int i = 0; i < 8; ++i)
+                bits.push_back((byte >> i) & 1);
+        }
+        return bits;
+    }
+};
+
+std::vector<int> BitsOf(const std::string& text)
+{
+    std::vector<int> bits;
+    for (const char c : text)
+        for (int i = 0; i < 8; ++i)
+            bits.push_back((static_cast<unsigned char>(c) >> i) & 1);
+    return bits;
+}
+
+TEST_F(ChannelSelfSync, TheWindowsShowTheChosenKindUntilTheLabCloses)
+{
+    EXPECT_EQ(scrembler->Image1->Kind(), TScremblerKind::SelfSynchronising);
+    EXPECT_EQ(descrembler->Image1->Kind(), TScremblerKind::SelfSynchronising);
+    EXPECT_TRUE(channel->Label_kind->text().contains(QStringLiteral("ровно три бита")))
+        << channel->Label_kind->text().toStdString();
+    // A window opened now shows it too.
+    descrembler->close();
+    descrembler = host.OpenDescrembler();
+    EXPECT_EQ(descrembler->Image1->Kind(), TScremblerKind::SelfSynchronising);
+
+    channel->ComboBox_kind->setCurrentIndex(0);
+    EXPECT_EQ(host.Workbench.Kind, TScremblerKind::Additive);
+    EXPECT_EQ(scrembler->Image1->Kind(), TScremblerKind::Additive);
+    channel->ComboBox_kind->setCurrentIndex(1);
+    EXPECT_EQ(descrembler->Image1->Kind(), TScremblerKind::SelfSynchronising);
+
+    channel->close();
+    EXPECT_EQ(host.Workbench.Kind, TScremblerKind::Additive);
+    EXPECT_EQ(scrembler->Image1->Kind(), TScremblerKind::Additive);
+    EXPECT_EQ(descrembler->Image1->Kind(), TScremblerKind::Additive);
+}
+
+TEST_F(ChannelSelfSync, TheTextArrivesAndDiffersFromTheAdditiveCipher)
+{
+    SendLine(QStringLiteral("AB"), 24);
+    EXPECT_EQ(Descrambled(), QStringLiteral("AB\r\n"));
+    std::string sent;
+    for (std::size_t i = 0; i < channel->SentTape().Size(); ++i)
+        sent += static_cast<char>('0' + channel->SentTape()[i].Bit);
+    EXPECT_NE(sent, kABFromOne);
+}
+
+// With both start values 1, a flip of the first bit of A spoils it and the
+// bits six and seven places later (A = 0x41 becomes 0x80), and nothing else.
+TEST_F(ChannelSelfSync, AnInvertedBitSpoilsExactlyThreeBits)
+{
+    Click(channel->Button_invert);
+    SendLine(QStringLiteral("AB"), 24);
+    SendLine(QStringLiteral("CD"), 48);
+    EXPECT_EQ(Received(),
+        QStringList({ QStringLiteral("#80"), QStringLiteral("#42"), QStringLiteral("#0D"),
+            QStringLiteral("#43"), QStringLiteral("#44"), QStringLiteral("#0D") }));
+    EXPECT_EQ(ShownCounters(48, 0, 1, 0), Counters(48, 0, 1, 0));
+}
+
+// After a lost or repeated bit the bits are right again within seven bits
+// by themselves; the byte boundaries come right with a new byte assembly
+// alone, the start values untouched.
+TEST_F(ChannelSelfSync, AfterALostOrRepeatedBitOnlyTheByteAssemblyIsNeeded)
+{
+    const struct {
+        const char* What;
+        QPushButton* Button;
+        int Bits; // received of the line's 24
+    } faults[] = { { "lost", channel->Button_lose, 23 }, { "repeated", channel->Button_repeat, 25 } };
+    int received = 0;
+    for (const auto& fault : faults) {
+        Click(channel->Button_reassembly);
+        const QStringList before = Received();
+        // The fault takes the first bit of A.
+        Click(fault.Button);
+        SendLine(QStringLiteral("AB"), received + fault.Bits);
+        received += fault.Bits;
+        const std::vector<int> plain = BitsOf("AB\r");
+        const std::vector<int> bits = ReceivedBits();
+        const std::size_t first = std::size_t(before.size()) * 8;
+        ASSERT_GE(bits.size(), first + 16) << fault.What;
+        // Received bit j stands for plain bit j + 1 after a loss, j - 1 after
+        // a repeat (the first, repeated bit itself, for plain bit 0).
+        const int shift = fault.Bits < 24 ? 1 : -1;
+        int wrong = 0;
+        for (int j = 0; j < 16; ++j) {
+            const int expected = plain[std::size_t(std::max(0, j + shift))];
+            if (bits[first + std::size_t(j)] != expected) {
+                ++wrong;
+                EXPECT_LT(j, 8) << fault.What << ": bit " << j << " is still wrong";
+            }
+        }
+        EXPECT_LE(wrong, 7) << fault.What;
+        EXPECT_GT(wrong, 0) << fault.What;
+
+        Click(channel->Button_reassembly);
+        EXPECT_EQ(host.Descrembler.BitCount, 0);
+        SendLine(QStringLiteral("CD"), received + 24);
+        received += 24;
+        EXPECT_TRUE(Descrambled().endsWith(QStringLiteral("CD\r\n")))
+            << fault.What << ": " << Descrambled().toStdString();
+        EXPECT_EQ(Received().mid(Received().size() - 3),
+            QStringList({ QStringLiteral("#43"), QStringLiteral("#44"), QStringLiteral("#0D") }))
+            << fault.What;
+    }
 }
 
 // ---------------------------------------------------------------------------

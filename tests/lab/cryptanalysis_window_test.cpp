@@ -3,9 +3,11 @@
 #include "core/keystream.h"
 #include "core/mycrypt_cipher.h"
 #include "lab/byte_histogram.h"
+#include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/hybrid_attack_tab.h"
 #include "lab/keystream_strip.h"
+#include "lab/register_diagram.h"
 #include "lab/scrembler_attack_tab.h"
 #include "lab/shown_bytes.h"
 #include "tests/support/cipher_samples.h"
@@ -13,6 +15,7 @@
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,12 +69,13 @@ protected:
     TErrorSink m_previousSink;
 };
 
-TEST_F(CryptanalysisWindow, HasTheCaptionAndTheTwoTabs)
+TEST_F(CryptanalysisWindow, HasTheCaptionAndItsTabs)
 {
     EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Криптоанализ"));
-    ASSERT_EQ(m_form->PageControl1->count(), 2);
+    ASSERT_EQ(m_form->PageControl1->count(), 3);
     EXPECT_EQ(m_form->PageControl1->tabText(0), QStringLiteral("Скремблер"));
     EXPECT_EQ(m_form->PageControl1->tabText(1), QStringLiteral("Гибрид"));
+    EXPECT_EQ(m_form->PageControl1->tabText(2), QStringLiteral("Сложность"));
 }
 
 TEST_F(CryptanalysisWindow, BreaksTheOutputLogByTryingEveryKey)
@@ -97,6 +101,39 @@ TEST_F(CryptanalysisWindow, BreaksTheOutputLogByTryingEveryKey)
     const int start = Cell(table, 3, 0).section(QLatin1Char(' '), 0, 0).toInt();
     EXPECT_EQ(m_scrembler->Strip->Phase(), KeystreamPhase(static_cast<std::uint8_t>(start)));
     EXPECT_NE(Plain(), FromWin1251(RussianSentence()));
+}
+
+// The guide's own three bytes of "AB" and CR from start value 1 are too few
+// for a ranking: the window says so and lists every key that gives
+// printable text, key 1 among them; from five bytes on it ranks again.
+TEST_F(CryptanalysisWindow, AVeryShortCipherListsEveryPrintableKeyInsteadOfARanking)
+{
+    m_scrembler->Memo_cipher->setPlainText(QStringLiteral("21 6A 93"));
+    Click(m_scrembler->Button_find);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    QTableWidget* table = m_scrembler->Table_keys;
+    EXPECT_GT(table->rowCount(), 10);
+    int keyOne = -1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (Cell(table, row, 0) == QStringLiteral("1 / 129"))
+            keyOne = row;
+        EXPECT_FALSE(Cell(table, row, 3).contains(QChar(0x2400 + 0x01))) << row;
+    }
+    ASSERT_GE(keyOne, 0);
+    EXPECT_TRUE(Cell(table, keyOne, 3).startsWith(QStringLiteral("AB")))
+        << Cell(table, keyOne, 3).toStdString();
+    EXPECT_TRUE(m_scrembler->Label_result->text().startsWith(QStringLiteral("Шифртекст короче 5 байт")))
+        << m_scrembler->Label_result->text().toStdString();
+
+    const std::string five = Scrambled(RussianSentence().substr(0, 5), 77);
+    QString hex;
+    for (const char c : five)
+        hex += QStringLiteral("%1 ").arg(unsigned(static_cast<std::uint8_t>(c)), 2, 16, QLatin1Char('0'));
+    m_scrembler->Memo_cipher->setPlainText(hex);
+    Click(m_scrembler->Button_find);
+    EXPECT_EQ(table->rowCount(), 10);
+    EXPECT_EQ(Cell(table, 0, 0), QStringLiteral("77 / 205"));
+    EXPECT_TRUE(m_scrembler->Label_result->text().startsWith(QStringLiteral("Перебраны все 256")));
 }
 
 // A log past its 100 lines keeps its first byte apart from the latest
@@ -146,6 +183,84 @@ TEST_F(CryptanalysisWindow, DerivesTheStartValueFromKnownText)
         << result.toStdString();
     EXPECT_EQ(Plain(), FromWin1251(RussianSentence()));
     EXPECT_EQ(m_scrembler->Strip->Phase(), KeystreamPhase(77));
+}
+
+// Two known characters anywhere in the text give 16 keystream bits, from
+// which Berlekamp-Massey finds the scrambler's register whatever the start
+// value, and the register run both ways decrypts the whole text.
+TEST_F(CryptanalysisWindow, TwoKnownCharactersGiveTheRegisterAndTheWholeText)
+{
+    TComplexityTab* tab = m_form->TabSheet_complexity;
+    const std::string sentence = RussianSentence();
+    for (const int start : { 1, 77, 200 }) {
+        LogScrambledSentence(start);
+        Click(m_scrembler->Button_from_log);
+        m_scrembler->Edit_known->setText(FromWin1251(sentence.substr(5, 2)));
+        m_scrembler->Spin_offset->setValue(5);
+        Click(tab->Button_from_known);
+        ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+
+        EXPECT_EQ(tab->Spin_first->value(), 40);
+        ASSERT_EQ(tab->Table_steps->rowCount(), 16) << start;
+        EXPECT_EQ(Cell(tab->Table_steps, 15, 3), QStringLiteral("7"));
+        EXPECT_EQ(Cell(tab->Table_steps, 15, 4), QStringLiteral("1 + x⁶ + x⁷"));
+        const QString result = tab->Label_result->text();
+        EXPECT_TRUE(result.contains(QStringLiteral("L = 7, C(x) = 1 + x⁶ + x⁷"))) << result.toStdString();
+        EXPECT_FALSE(result.contains(QStringLiteral("нужно ещё"))) << result.toStdString();
+        EXPECT_EQ(tab->Diagram->Register().L, 7);
+
+        Click(tab->Button_continue);
+        EXPECT_EQ(tab->Memo_plain->toPlainText(), FromWin1251(sentence)) << start;
+        EXPECT_TRUE(tab->Label_continued->text().contains(
+            QStringLiteral("Из 16 известных битов регистр повторяет 16")))
+            << tab->Label_continued->text().toStdString();
+        // The keystream from bit 0, in the cipher's bytes.
+        QString firstByte;
+        for (const std::uint8_t bit : KeystreamBits(static_cast<std::uint8_t>(start), 8))
+            firstByte += QLatin1Char(bit ? '1' : '0');
+        EXPECT_TRUE(tab->Memo_keystream->toPlainText().startsWith(firstByte + QLatin1Char(' ')))
+            << tab->Memo_keystream->toPlainText().toStdString();
+    }
+}
+
+TEST_F(CryptanalysisWindow, TypedBitsSayHowManyMoreAreNeeded)
+{
+    TComplexityTab* tab = m_form->TabSheet_complexity;
+    const auto bitsText = [](const std::vector<std::uint8_t>& bits) {
+        QString text;
+        for (const std::uint8_t bit : bits)
+            text += QLatin1Char(bit ? '1' : '0');
+        return text;
+    };
+    const struct {
+        QString Bits;
+        const char16_t* Says;
+        const char16_t* Not;
+    } cases[] = {
+        { bitsText(KeystreamBits(5, 14)), u"L = 7, C(x) = 1 + x⁶ + x⁷", u"нужно ещё" },
+        { bitsText(KeystreamBits(5, 10)), u"(L = 7) находят 14 битов: нужно ещё 4", nullptr },
+        { QStringLiteral("00000 00001"), u"L = 10", nullptr },
+        { QStringLiteral("00000 00001"), u"однозначно определяют 2L = 20: нужно ещё 10", nullptr },
+        { QStringLiteral("0000 0000 0000 0000"), u"L = 0, C(x) = 1.", u"нужно ещё" },
+        { QStringLiteral("0110 1101\n1011 0110 1101 1011"), u"L = 2, C(x) = 1 + x + x².", u"нужно ещё" },
+    };
+    for (const auto& c : cases) {
+        tab->Memo_bits->setPlainText(c.Bits);
+        Click(tab->Button_run);
+        const QString result = tab->Label_result->text();
+        EXPECT_TRUE(result.contains(QString::fromUtf16(c.Says)))
+            << c.Bits.toStdString() << ": " << result.toStdString();
+        if (c.Not) {
+            EXPECT_FALSE(result.contains(QString::fromUtf16(c.Not))) << result.toStdString();
+        }
+    }
+    EXPECT_TRUE(m_reports.isEmpty());
+
+    tab->Memo_bits->setPlainText(QStringLiteral("01 2"));
+    Click(tab->Button_run);
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("«2» (знак 4) — не бит")))
+        << m_reports[0].toStdString();
 }
 
 TEST_F(CryptanalysisWindow, SaysWhenTheKnownTextCannotBeUsed)
@@ -275,6 +390,46 @@ TEST_F(CryptanalysisWindow, ReadsTheChatLogByFrequencyAndAfterTheAnswer)
     EXPECT_TRUE(m_hybrid->Label_lesson->isVisible());
     EXPECT_TRUE(
         m_hybrid->Label_lesson->text().contains(QStringLiteral("любой, у кого есть копия программы")));
+}
+
+// A copy talking to itself logs each line sent and again received: the
+// attack counts it once.
+TEST_F(CryptanalysisWindow, ALineSentToItselfIsCountedOnce)
+{
+    m_form->PageControl1->setCurrentWidget(m_hybrid);
+    const std::string prose = RussianProse();
+    const std::string lines[] = { prose.substr(0, 200), prose.substr(200, 150) };
+    TForm_log_chat* log = m_host.OpenChatLog();
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        log->LogSent(TMyCrypt::EncryptText(line));
+        log->LogReceived(TMyCrypt::EncryptText(line));
+        bytes += line.size();
+    }
+    Click(m_hybrid->Button_from_log);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    std::size_t counted = 0;
+    for (const TByteCount& count : m_hybrid->Histogram->Counts())
+        counted += count.Count;
+    EXPECT_EQ(counted, bytes);
+    Click(m_hybrid->Button_answer);
+    EXPECT_EQ(m_hybrid->Memo_read->toPlainText(),
+        FromWin1251(lines[0]) + QLatin1Char('\n') + FromWin1251(lines[1]));
+}
+
+// Under every bar stands a label the font can draw, never an empty box.
+TEST_F(CryptanalysisWindow, EveryHistogramLabelIsDrawnWithAGlyphTheFontHas)
+{
+    QFont bold = m_hybrid->Histogram->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int b = 0; b < 256; ++b) {
+        const QString label = HistogramLabel(static_cast<std::uint8_t>(b), bold);
+        EXPECT_FALSE(label.isEmpty()) << b;
+        for (const char32_t c : label.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << b << ": U+" << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(HistogramLabel(0xE0, bold), QStringLiteral("а"));
 }
 
 TEST_F(CryptanalysisWindow, PastedChatTextIsAnalysedAsItChanges)

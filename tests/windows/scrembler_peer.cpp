@@ -1,41 +1,57 @@
 // The other copy of the program for two-process tests and the benchmark:
 // a descrambler with its own link on a free loopback port.
 //
-//   scrembler_peer START_VALUE BITS TIMEOUT_MS
+//   scrembler_peer START_VALUE BITS TIMEOUT_MS [selfsync]
 //
+// With "selfsync" the descrambler runs as the self-synchronising kind.
 // Prints "port N" once listening, then waits until BITS bit datagrams have
 // been dispatched (or TIMEOUT_MS passed) and prints "bits COUNT" and
-// "text HEX", the descrambler's text as Windows-1251 bytes in hexadecimal.
+// "text HEX", the descrambler's text as Windows-1251 bytes in hexadecimal,
+// then "last NS", the CLOCK_MONOTONIC time in nanoseconds when the last bit
+// had been dispatched, and "wait MS", the user interface's longest wait
+// from the first bit on (for the benchmark).
 
 #include "common/win1251.h"
 #include "tests/support/wait.h"
+#include "tests/windows/ui_wait_probe.h"
 #include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fputs("usage: scrembler_peer START_VALUE BITS TIMEOUT_MS\n", stderr);
+    if (argc != 4 && !(argc == 5 && std::string_view(argv[4]) == "selfsync")) {
+        std::fputs("usage: scrembler_peer START_VALUE BITS TIMEOUT_MS [selfsync]\n", stderr);
         return 2;
     }
     const int bits = std::atoi(argv[2]);
     TWorkbenchHost host;
+    if (argc == 5)
+        host.Workbench.Kind = TScremblerKind::SelfSynchronising;
     TForm_descrembler* form = host.OpenDescrembler();
     form->JvSpinEdit_Start_Reg->SetValue(std::atoi(argv[1]));
     std::printf("port %d\n", host.Link.ServicePort());
     std::fflush(stdout);
 
+    TUiWaitProbe probe;
+    WaitFor([&] { return host.BitsDispatched > 0; }, std::atoi(argv[3]));
+    probe.Start();
     WaitFor([&] { return host.BitsDispatched >= bits; }, std::atoi(argv[3]));
+    timespec last {};
+    clock_gettime(CLOCK_MONOTONIC, &last);
+    probe.Stop();
     WaitFor([&] { return !form->TextPending(); });
     const std::string text = ToWin1251(MemoText(form->Memo1));
-    std::printf(
-        "bits %d\ntext %s\n", host.BitsDispatched, QByteArray::fromStdString(text).toHex().constData());
+    std::printf("bits %d\ntext %s\nlast %lld\nwait %.2f\n", host.BitsDispatched,
+        QByteArray::fromStdString(text).toHex().constData(), last.tv_sec * 1'000'000'000LL + last.tv_nsec,
+        probe.LongestMilliseconds());
     return 0;
 }

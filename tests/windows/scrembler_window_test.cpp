@@ -1,6 +1,8 @@
 #include "common/error_report.h"
 #include "common/text_box.h"
 #include "common/win1251.h"
+#include "net/datagram_format.h"
+#include "net/datagram_tap.h"
 #include "tests/support/wait.h"
 #include "tests/support/key_typing.h"
 #include "tests/windows/test_animation_clock.h"
@@ -173,6 +175,75 @@ TEST_F(ScremblerSelf, DifferentStartValuesGiveWrongCharacters)
 
     EXPECT_NE(host.LogText(host.Registry.Form_LogOutPutDeScrembler), QStringLiteral("#41\r\n#42\r\n#0D\r\n"));
     EXPECT_EQ(TextBox::LineCount(host.LogText(host.Registry.Form_LogOutPutDeScrembler)), 3);
+}
+
+// Typing the value a start box already shows changes nothing, as the box
+// only acts on a change; "Сбросить регистр" repeats the lesson from it.
+TEST_F(ScremblerSelf, ResetRegisterRepeatsALessonWithTheValueAlreadyShown)
+{
+    struct TCase {
+        bool Reset;
+        QString SecondCipher;
+    };
+    for (const TCase& c : { TCase { true, QStringLiteral("#21\r\n#6A\r\n#93\r\n") },
+             TCase { false, QStringLiteral("#29\r\n#EC\r\n#71\r\n") } }) {
+        SCOPED_TRACE(c.Reset);
+        scrembler->JvSpinEdit_Start_Reg->SetValue(33);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(33);
+        scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        const int start = host.BitsDispatched;
+        TypeLine(scrembler, QStringLiteral("AB"));
+        ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == start + 24; }));
+        for (TStartRegEdit* box : { scrembler->JvSpinEdit_Start_Reg, descrembler->JvSpinEdit_Start_Reg }) {
+            box->Editor()->selectAll();
+            TypeKeys(box->Editor(), QStringLiteral("1"));
+            QTest::keyClick(box->Editor(), Qt::Key_Tab);
+        }
+        if (c.Reset) {
+            EXPECT_EQ(scrembler->Button_ResetReg->text(), QStringLiteral("Сбросить регистр"));
+            QTest::mouseClick(scrembler->Button_ResetReg, Qt::LeftButton);
+            QTest::mouseClick(descrembler->Button_ResetReg, Qt::LeftButton);
+        }
+        const int before = host.BitsDispatched;
+        TypeLine(scrembler, QStringLiteral("AB"));
+        ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == before + 24; }));
+        const QString sent = host.LogText(host.Registry.Form_LogOutPutScrembler);
+        EXPECT_TRUE(sent.endsWith(QStringLiteral("#21\r\n#6A\r\n#93\r\n") + c.SecondCipher))
+            << sent.toStdString();
+        const QString received = host.LogText(host.Registry.Form_LogOutPutDeScrembler);
+        // Both ends moved on alike, so the text arrives either way.
+        EXPECT_TRUE(received.endsWith(QStringLiteral("#41\r\n#42\r\n#0D\r\n#41\r\n#42\r\n#0D\r\n")))
+            << received.toStdString();
+    }
+}
+
+// Bits of a byte cut short (its scrambler closed mid-character) stay in the
+// descrambler; "Сбросить регистр" starts the next byte afresh.
+TEST_F(ScremblerSelf, ACharacterCutShortIsNamedAndResetRegisterMendsIt)
+{
+    scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    auto clock = std::make_shared<TTestAnimationClock>();
+    scrembler->SetAnimationClock(clock);
+    scrembler->CheckBox_animation->setChecked(true);
+    using namespace std::chrono;
+    clock->At(2 * 800ms + 400ms, [&] { scrembler->close(); });
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return scrembler.isNull() && host.BitsDispatched == 2; }));
+    EXPECT_EQ(host.Descrembler.BitCount, 2);
+    ASSERT_TRUE(WaitFor([&] { return descrembler->Label_cut_byte->isVisible(); }));
+    EXPECT_EQ(descrembler->Label_cut_byte->text(), QStringLiteral("Байт оборван: 2 бит из 8"));
+
+    QTest::mouseClick(descrembler->Button_ResetReg, Qt::LeftButton);
+    EXPECT_FALSE(descrembler->Label_cut_byte->isVisible());
+    EXPECT_EQ(host.Descrembler.BitCount, 0);
+    EXPECT_EQ(host.Descrembler.Reg, 1);
+    scrembler = host.OpenScrembler();
+    scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 2 + 24; }));
+    EXPECT_TRUE(DescramblerShows(QStringLiteral("AB\r\n"))) << Descrambled().toStdString();
 }
 
 TEST_F(ScremblerSelf, EnterOnAFreshFieldScramblesASpace)
@@ -453,6 +524,71 @@ TEST_F(ScremblerSelf, ScramblerLampsShowEveryStep)
         scrembler->JvLED_sXOR2_out->Status());
 }
 
+// The bit datagrams as they leave, in order, seen by a tap on the link.
+class TSentBits final : public TDatagramTap {
+public:
+    void Sent(TEndpoint, TEndpoint, std::string_view datagram) override
+    {
+        if (const std::optional<int> bit = BitOf(datagram))
+            Wire += static_cast<char>('0' + *bit);
+    }
+    void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
+
+    std::string Wire;
+};
+
+// Animated, each bit leaves at its own step, before the next step shows;
+// unanimated, the bits that leave together with their frame's still leave
+// one datagram each, in order, and all before the run ends.
+TEST_F(ScremblerSelf, EachBitLeavesAtItsStepAnimatedAndInOrderWithItsFrameOtherwise)
+{
+    const auto sent = std::make_shared<TSentBits>();
+    host.Link.AddTap(sent);
+    scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+
+    scrembler->CheckBox_animation->setChecked(true);
+    std::vector<std::size_t> sentAtPause;
+    scrembler->SetPause([&](std::chrono::milliseconds) { sentAtPause.push_back(sent->Wire.size()); });
+    TypeLine(scrembler, QStringLiteral("A"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+    ASSERT_EQ(sentAtPause.size(), 16u);
+    for (std::size_t step = 0; step < sentAtPause.size(); ++step)
+        EXPECT_EQ(sentAtPause[step], step) << step;
+    // A from register 1 is 21, then 13.
+    EXPECT_EQ(sent->Wire.substr(0, 8), Bits({ 1, 0, 0, 0, 0, 1, 0, 0 }));
+
+    scrembler->CheckBox_animation->setChecked(false);
+    scrembler->SetPause(nullptr);
+    sent->Wire.clear();
+    QString line;
+    for (int i = 0; i < 3000; ++i)
+        line += QChar(u'a' + i % 26);
+    TypeLine(scrembler, line);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }, 120000));
+    EXPECT_EQ(sent->Wire.size(), (3000u + 1) * 8);
+    ASSERT_TRUE(WaitFor([&] { return host.BitsDispatched == 16 + (3000 + 1) * 8; }));
+    EXPECT_TRUE(WaitFor([&] { return Descrambled().endsWith(line.right(900) + QStringLiteral("\r\n")); }))
+        << Descrambled().toStdString();
+    EXPECT_EQ(host.Link.DroppedDatagrams(), 0u);
+}
+
+// What the scrambler keeps of a long line sent is bounded as the
+// descrambler's box is: its latest characters, whole rows of them.
+TEST_F(ScremblerSelf, KeepsTheLatestCharactersOfTheTextSent)
+{
+    QString line;
+    for (int i = 0; i < 5000; ++i)
+        line += QChar(u'A' + i % 26);
+    TypeLine(scrembler, line);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }, 120000));
+    const QString kept = MemoText(scrembler->Memo1);
+    EXPECT_LE(kept.size(), TForm_scrembler::kMaxMemoCharacters);
+    EXPECT_GT(kept.size(), TForm_scrembler::kMaxMemoCharacters - 100);
+    EXPECT_TRUE(line.endsWith(kept)) << kept.toStdString();
+    EXPECT_LE(scrembler->Memo1->document()->blockCount(), TForm_scrembler::kMaxMemoRows + 1);
+}
+
 TEST_F(ScremblerSelf, NewWindowsStartUnlitAtZeroAndKeepTheRegister)
 {
     scrembler->JvSpinEdit_Start_Reg->SetValue(0x7F);
@@ -602,6 +738,8 @@ namespace {
 // ---------------------------------------------------------------------------
 // Two copies: a line typed at one arrives exactly at the other.
 
+// Self-synchronising, the two copies need no common start value: only the
+// first seven bits, inside the first character, may come out wrong.
 TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
 {
     std::string line;
@@ -610,27 +748,46 @@ TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
         line += static_cast<char>(code < 127 ? code : code - 127 + 0xC0);
     }
     const int bits = static_cast<int>(line.size() + 1) * 8;
+    const struct {
+        const char* What;
+        TScremblerKind Kind;
+        int SenderStart;
+        int PeerStart;
+        std::size_t FirstExact; // the first character that must arrive right
+    } cases[] = {
+        { "additive", TScremblerKind::Additive, 77, 77, 0 },
+        { "self-synchronising", TScremblerKind::SelfSynchronising, 77, 77, 0 },
+        { "self-synchronising from other start values", TScremblerKind::SelfSynchronising, 77, 3, 1 },
+    };
+    for (const auto& c : cases) {
+        QStringList arguments { QString::number(c.PeerStart), QString::number(bits),
+            QStringLiteral("120000") };
+        if (c.Kind == TScremblerKind::SelfSynchronising)
+            arguments << QStringLiteral("selfsync");
+        QProcess peer;
+        peer.start(QStringLiteral(SCREMBLER_PEER_PATH), arguments);
+        ASSERT_TRUE(peer.waitForStarted());
+        ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
+        const QByteArray portLine = peer.readLine().trimmed();
+        ASSERT_TRUE(portLine.startsWith("port "));
 
-    QProcess peer;
-    peer.start(QStringLiteral(SCREMBLER_PEER_PATH),
-        { QStringLiteral("77"), QString::number(bits), QStringLiteral("120000") });
-    ASSERT_TRUE(peer.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
-    const QByteArray portLine = peer.readLine().trimmed();
-    ASSERT_TRUE(portLine.startsWith("port "));
+        TWorkbenchHost host;
+        host.Workbench.Kind = c.Kind;
+        host.Settings.HostPort = portLine.mid(5).toInt();
+        QPointer<TForm_scrembler> form = host.OpenScrembler();
+        form->JvSpinEdit_Start_Reg->SetValue(c.SenderStart);
+        TypeLine(form, FromWin1251(line));
+        ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
 
-    TWorkbenchHost host;
-    host.Settings.HostPort = portLine.mid(5).toInt();
-    QPointer<TForm_scrembler> form = host.OpenScrembler();
-    form->JvSpinEdit_Start_Reg->SetValue(77);
-    TypeLine(form, FromWin1251(line));
-    ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
-
-    ASSERT_TRUE(peer.waitForFinished(120000));
-    const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
-    ASSERT_GE(report.size(), 2);
-    EXPECT_EQ(report[0], "bits " + QByteArray::number(bits));
-    EXPECT_EQ(report[1], "text " + QByteArray::fromStdString(line + "\r\n").toHex());
+        ASSERT_TRUE(peer.waitForFinished(120000));
+        const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
+        ASSERT_GE(report.size(), 2);
+        EXPECT_EQ(report[0], "bits " + QByteArray::number(bits)) << c.What;
+        const QByteArray text = QByteArray::fromHex(report[1].mid(5));
+        EXPECT_EQ(
+            text.mid(qsizetype(c.FirstExact)), QByteArray::fromStdString(line.substr(c.FirstExact) + "\r\n"))
+            << c.What;
+    }
 }
 
 } // namespace
