@@ -6,7 +6,7 @@
 
 #include "core/mycrypt_cipher.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
