@@ -460,6 +460,11 @@ bool TNetLink::DispatchPending() const
     return m->Dispatching || !m->Queue.Empty();
 }
 
+void TNetLink::RunQueuedDispatches()
+{
+    DispatchQueued();
+}
+
 void TNetLink::PostDispatch()
 {
     QMetaObject::invokeMethod(

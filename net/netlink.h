@@ -117,6 +117,12 @@ public:
     // True while a datagram is queued or being dispatched.
     bool DispatchPending() const;
 
+    // Runs now, on the calling user-interface thread, the dispatches of the
+    // datagrams already queued, as the event loop would have; nothing when
+    // a dispatch is running further up. For a handler that lets only the
+    // link's work in between its steps.
+    void RunQueuedDispatches();
+
     // Every bit datagram passes this stage on its way out (the channel
     // lab's faults), and its watcher hears of the bit datagrams dispatched.
     TBitSendStage& BitStage() { return m_bitStage; }
