@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <algorithm>
 
 namespace {
@@ -57,7 +58,8 @@ QString HistogramLabel(std::uint8_t b, const QFont& font)
 TByteHistogram::TByteHistogram(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab too: the arrow keys choose a bar.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -90,6 +92,12 @@ QRect TByteHistogram::BarRect(int rank) const
     return { kMargin + rank * kSlot, kMargin + kLegendHeight, kBarWidth, kBarsHeight };
 }
 
+void TByteHistogram::SetLanguage(TLanguage language)
+{
+    m_language = language;
+    update();
+}
+
 QSize TByteHistogram::sizeHint() const
 {
     const int slots = std::max<int>(static_cast<int>(m_counts.size()), 12);
@@ -103,12 +111,14 @@ void TByteHistogram::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QPoint(kMargin, kMargin + 12),
         m_counts.empty() ? tr("Нет шифртекста")
-                         : tr("Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста"));
+            : m_language == TLanguage::Russian
+            ? tr("Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста")
+            : tr("Синие: шифрбайты по частоте; серые: ожидаемые частоты английского текста"));
     if (m_counts.empty())
         return;
 
-    const std::array<double, 256>& expected = ExpectedByteShares(TLanguage::Russian);
-    const std::array<std::uint8_t, 256>& ranking = ProposalRanking();
+    const std::array<double, 256>& expected = ExpectedByteShares(m_language);
+    const std::array<std::uint8_t, 256>& ranking = ProposalRanking(m_language);
     const double top = std::max(double(m_counts[0].Count) / double(m_total), expected[ranking[0]]);
     const auto height = [&](double share) { return static_cast<int>(share / top * (kBarsHeight - 2)); };
     const int baseline = kMargin + kLegendHeight + kBarsHeight;
@@ -149,6 +159,36 @@ void TByteHistogram::mousePressEvent(QMouseEvent* event)
 
 void TByteHistogram::keyPressEvent(QKeyEvent* event)
 {
+    const int last = static_cast<int>(m_counts.size()) - 1;
+    std::optional<int> rank;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        rank = m_selectedRank ? std::max(0, *m_selectedRank - 1) : 0;
+        break;
+    case Qt::Key_Right:
+        rank = m_selectedRank ? std::min(last, *m_selectedRank + 1) : 0;
+        break;
+    case Qt::Key_Home:
+        rank = 0;
+        break;
+    case Qt::Key_End:
+        rank = last;
+        break;
+    default:
+        break;
+    }
+    if (rank) {
+        if (last >= 0) {
+            m_selectedRank = *rank;
+            // The chosen bar comes into view inside the scroll area.
+            if (auto* area
+                = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
+                area->ensureVisible(
+                    BarRect(*rank).center().x(), BarRect(*rank).center().y(), BarRect(*rank).width(), 0);
+            update();
+        }
+        return;
+    }
     const std::string typed = ToWin1251(event->text());
     if (!m_selectedRank || typed.size() != 1 || static_cast<std::uint8_t>(typed[0]) < 0x20) {
         QWidget::keyPressEvent(event);

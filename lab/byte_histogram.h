@@ -14,8 +14,9 @@ QString HistogramLabel(std::uint8_t b, const QFont& font);
 // The cipher bytes of the chat by frequency, one bar per byte value, most
 // frequent first, each beside a grey bar of the share that Russian text
 // gives the letter of the same rank. Under each bar: the cipher byte and
-// the letter the current guess reads it as. Clicking a bar selects its
-// byte; typing a character then asks for that pair.
+// the letter the current guess reads it as. Clicking a bar, or the arrow
+// keys (Home and End too), select its byte; typing a character then asks
+// for that pair.
 class TByteHistogram final : public QWidget {
     Q_OBJECT
 
@@ -23,6 +24,9 @@ public:
     explicit TByteHistogram(QWidget* parent = nullptr);
 
     void SetData(std::vector<TByteCount> counts, const TSubstitution& guess);
+    // The language whose expected frequencies stand beside the bars.
+    void SetLanguage(TLanguage language);
+    TLanguage Language() const { return m_language; }
     const std::vector<TByteCount>& Counts() const { return m_counts; }
     std::optional<std::uint8_t> Selected() const;
     // Where the bar of the byte at rank is, for clicking it.
@@ -42,5 +46,6 @@ private:
     std::vector<TByteCount> m_counts;
     std::size_t m_total = 0;
     TSubstitution m_guess {};
+    TLanguage m_language = TLanguage::Russian;
     std::optional<int> m_selectedRank;
 };

@@ -4,9 +4,11 @@
 #include "lab/byte_histogram.h"
 #include "lab/log_cipher.h"
 #include "lab/shown_bytes.h"
+#include "windows/accessibility.h"
 #include "windows/memo.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,8 +29,11 @@ THybridAttackTab::THybridAttackTab(const TWindowRegistry& registry, QWidget* par
 void THybridAttackTab::CreateControls()
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("Шифртекст чата\n(сообщение в строке)"), this), 0, 0, Qt::AlignTop);
+    auto* chatLabel = new QLabel(tr("Шифртекст чата\n(сообщение в строке)"), this);
+    grid->addWidget(chatLabel, 0, 0, Qt::AlignTop);
     Memo_chat = new QPlainTextEdit(this);
+    NameByLabel(chatLabel, Memo_chat);
+    Memo_chat->setTabChangesFocus(true);
     Memo_chat->setObjectName(QStringLiteral("Memo_chat"));
     Memo_chat->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo_chat->setFixedHeight(80);
@@ -38,6 +43,7 @@ void THybridAttackTab::CreateControls()
     grid->addWidget(Button_from_log, 0, 2, Qt::AlignTop);
 
     Histogram = new TByteHistogram;
+    Histogram->setAccessibleName(tr("Таблица замен"));
     m_histogramArea = new QScrollArea(this);
     m_histogramArea->setWidget(Histogram);
     m_histogramArea->setWidgetResizable(false);
@@ -48,13 +54,22 @@ void THybridAttackTab::CreateControls()
                         this),
         2, 0, 1, 3);
 
-    grid->addWidget(new QLabel(tr("Прочитано"), this), 3, 0, Qt::AlignTop);
+    auto* readLabel = new QLabel(tr("Прочитано"), this);
+    grid->addWidget(readLabel, 3, 0, Qt::AlignTop);
     Memo_read = new QPlainTextEdit(this);
+    NameByLabel(readLabel, Memo_read);
+    Memo_read->setTabChangesFocus(true);
     Memo_read->setReadOnly(true);
     Memo_read->setLineWrapMode(QPlainTextEdit::NoWrap);
     grid->addWidget(Memo_read, 3, 1, 1, 2);
     Button_answer = new QPushButton(tr("Показать ответ"), this);
-    grid->addWidget(Button_answer, 4, 1, Qt::AlignLeft);
+    Label_model = new QLabel(this);
+    Label_model->setObjectName(QStringLiteral("Label_model"));
+    auto* answerRow = new QHBoxLayout;
+    answerRow->addWidget(Button_answer);
+    answerRow->addStretch(1);
+    answerRow->addWidget(Label_model);
+    grid->addLayout(answerRow, 4, 1, 1, 2);
     Label_lesson = new QLabel(tr("Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в "
                                  "программу и одинакова в каждой её копии, поэтому любой, у кого есть "
                                  "копия программы, читает каждое сообщение."),
@@ -94,7 +109,12 @@ void THybridAttackTab::Analyse()
             m_messages.push_back(BytesFromShown(line));
             all += m_messages.back();
         }
-    m_guess = ProposeSubstitution(m_messages);
+    const TProposal proposal = ProposeSubstitutionInEitherLanguage(m_messages);
+    m_guess = proposal.Guess;
+    m_language = proposal.Language;
+    Label_model->setText(
+        m_language == TLanguage::Russian ? tr("Модель: русский текст") : tr("Модель: английский текст"));
+    Histogram->SetLanguage(m_language);
     Label_lesson->hide();
     Histogram->SetData(CountBytes(all), m_guess);
     ShowReading();

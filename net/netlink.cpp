@@ -62,9 +62,11 @@ constexpr std::size_t kMostHeldBits = 512;
 // they take it, so that after any flood the link catches up within it: a
 // chat line behind a flood waits no longer. Never fewer than kMinQueued,
 // so that a user interface busy for a moment loses nothing of a peer's
-// steady stream.
+// steady stream, and a long line (1,000 characters are 8,008 bits) from a
+// scrambler faster than this copy, whose bits come a frame's at a time,
+// arrives whole.
 constexpr std::chrono::nanoseconds kQueuedWork = std::chrono::seconds(1);
-constexpr std::size_t kMinQueued = 1024;
+constexpr std::size_t kMinQueued = 16384;
 constexpr std::chrono::milliseconds kLongestTurn { 1000 };
 
 // The taps of a link. The receive thread calls them while holding the
@@ -149,12 +151,13 @@ TIPv4 TNetLink::TImpl::SourceFor(TIPv4 destination, std::uint16_t port)
     if (Source && Source->first == destination)
         return Source->second;
     TIPv4 source = 0;
-    if (IsMulticast(destination) && !Settings.Interface.empty()) {
+    if (IsMulticast(destination)) {
         try {
-            source = FindInterface(Settings.Interface).Address;
+            source = GroupInterface(Settings.Interface, destination).Address;
         } catch (...) {
         }
-    } else {
+    }
+    if (source == 0) {
         try {
             TUdpSocket probe = TUdpSocket::ForSending();
             source = probe.SourceFor(destination, port);
@@ -196,7 +199,8 @@ void TNetLink::TImpl::PrepareMulticast(TIPv4 destination)
     std::pair<int, std::string> wanted { Settings.MulticastTTL, Settings.Interface };
     if (MulticastSetUp == wanted)
         return;
-    SetMulticastSending(SendSocket.Descriptor(), Settings.MulticastTTL, FindInterface(Settings.Interface));
+    SetMulticastSending(
+        SendSocket.Descriptor(), Settings.MulticastTTL, GroupInterface(Settings.Interface, destination));
     MulticastSetUp = std::move(wanted);
     Source.reset();
 }
@@ -305,7 +309,7 @@ void TNetLink::RestartService(int port)
     m->Resolver.Refresh(m->Settings.Host);
     TUdpSocket socket = TUdpSocket::BoundTo(static_cast<std::uint16_t>(port & 0xFFFF));
     if (const std::optional<TIPv4> peer = m->Resolver.Peer(); peer && IsMulticast(*peer))
-        JoinGroup(socket.Descriptor(), *peer, FindInterface(m->Settings.Interface));
+        JoinGroup(socket.Descriptor(), *peer, GroupInterface(m->Settings.Interface, *peer));
     m->Networks = LocalNetworks();
     // Runs on the receive thread; it never touches windows.
     auto handler = [impl = m.get(), self = this](TEndpoint from, TEndpoint to, std::string_view datagram) {
@@ -453,6 +457,11 @@ void TNetLink::DispatchDatagram(std::string_view bytes)
 bool TNetLink::Dispatching() const
 {
     return m->Dispatching;
+}
+
+bool TNetLink::DatagramsWaiting() const
+{
+    return !m->Queue.Empty();
 }
 
 bool TNetLink::DispatchPending() const

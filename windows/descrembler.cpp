@@ -16,8 +16,10 @@
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
@@ -30,6 +32,7 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     m_meter = std::make_unique<TMemoRowMeter>(Memo1);
     m_text = std::make_unique<TDescrambledText>(*m_meter);
     m_textFrame = new TFrameJob(this, [this] { ShowText(); });
+    m_lampsFrame = new TFrameJob(this, [this] { ShowStep(); });
     FlushBeforeInput(Memo1, Memo1->viewport(), m_textFrame);
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { TakeUsersEdit(); });
     FormCreate();
@@ -49,6 +52,7 @@ void TForm_descrembler::CreateControls()
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Расшифрованный текст"));
     Memo1->setGeometry(0, 0, 297, 89);
 
     const TCircuitPanel circuit
@@ -72,6 +76,15 @@ void TForm_descrembler::CreateControls()
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
     Button_ResetReg = CreateResetRegButton(panel);
+    Label_cut_byte = new QLabel(panel);
+    Label_cut_byte->setObjectName(QStringLiteral("Label_cut_byte"));
+    Label_cut_byte->setGeometry(4, 1, 160, 22);
+    Label_cut_byte->setStyleSheet(QStringLiteral("color: #c00000"));
+    Label_cut_byte->hide();
+    m_quiet = new QTimer(this);
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(kCutByteQuietMs);
+    connect(m_quiet, &QTimer::timeout, this, [this] { ShowCutByte(); });
 
     KeepLayoutFont(client);
     setWidget(client);
@@ -83,11 +96,18 @@ void TForm_descrembler::CreateControls()
 
 void TForm_descrembler::ReceiveBit(int value)
 {
+    Label_cut_byte->hide();
+    m_quiet->start();
     try {
         DescrambleBit(m_workbench.Kind, m_workbench.Descrembler, value, *this);
     } catch (const TWindowClosed&) {
         // The window went while the bit was shown; the rest of it is dropped.
+        return;
     }
+    // The lamps follow a stream once per frame; the last bit of a stream
+    // (none waits behind it) shows at once.
+    if (!m_workbench.Link.DatagramsWaiting())
+        m_lampsFrame->Flush();
 }
 
 void TForm_descrembler::ShowRegister()
@@ -154,7 +174,19 @@ void TForm_descrembler::ResetRegister()
 {
     m_workbench.Descrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
     m_workbench.Descrembler.ResetAssembly();
+    Label_cut_byte->hide();
     ShowStep();
+}
+
+void TForm_descrembler::ShowCutByte()
+{
+    const int bits = m_workbench.Descrembler.BitCount;
+    if (bits == 0)
+        return;
+    Label_cut_byte->setText(tr("Байт оборван: %1 бит из 8").arg(bits));
+    Label_cut_byte->setToolTip(tr("Последний байт пришёл не целиком. Нажмите «Сбросить регистр» в обоих "
+                                  "окнах, чтобы следующий символ собрался верно."));
+    Label_cut_byte->show();
 }
 
 void TForm_descrembler::FormClose()
@@ -173,13 +205,13 @@ void TForm_descrembler::closeEvent(QCloseEvent* event)
 void TForm_descrembler::StepComputed()
 {
     m_stepReg = m_workbench.Descrembler.Reg;
-    ShowStep();
+    m_lampsFrame->Request();
     LetUserInterfaceRun(this, m_closed, m_workbench.Link);
 }
 
 void TForm_descrembler::RegisterShifted()
 {
-    ShowStep();
+    m_lampsFrame->Request();
     LetUserInterfaceRun(this, m_closed, m_workbench.Link);
 }
 
