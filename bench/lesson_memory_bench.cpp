@@ -8,7 +8,7 @@
 #include "core/mycrypt_cipher.h"
 #include "net/capture_writer.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 
 #include <QApplication>
 #include <QFile>

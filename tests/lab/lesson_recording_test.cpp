@@ -201,8 +201,8 @@ TEST_F(LessonTest, TheFileDialogOffersToKeepRefusedDatagrams)
         SCOPED_TRACE(choose);
         bool offered = false;
         bool checkedAtFirst = !choose;
-        WhenFileDialog([&](QFileDialog* dialog) {
-            auto* option = dialog->findChild<QCheckBox*>(QStringLiteral("FileChoiceOption"));
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            auto* option = dialog.findChild<QCheckBox*>(QStringLiteral("FileChoiceOption"));
             offered = option
                 && option->text() == QStringLiteral("Записывать и отклонённые (не больше 10 000)")
                 && option->isVisible();
@@ -210,8 +210,8 @@ TEST_F(LessonTest, TheFileDialogOffersToKeepRefusedDatagrams)
                 checkedAtFirst = option->isChecked();
                 option->setChecked(choose);
             }
-            dialog->selectFile(m_dir.filePath(QStringLiteral("атака-%1.pcap").arg(choose)));
-            static_cast<QDialog*>(dialog)->accept();
+            dialog.selectFile(m_dir.filePath(QStringLiteral("атака-%1.pcap").arg(choose)));
+            static_cast<QDialog&>(dialog).accept();
         });
         form.ARecordLesson->trigger();
         EXPECT_TRUE(offered);
