@@ -164,6 +164,11 @@ void TNetLink::SendDatagram(std::string_view bytes)
 {
     const TIPv4 address = m->Resolver.AddressFor(m->Settings.Host);
     const auto port = static_cast<std::uint16_t>(m->Settings.HostPort & 0xFFFF);
+    SendDatagramTo(address, port, bytes);
+}
+
+void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
+{
     if (!m->SendSocket) {
         m->SendSocket = TUdpSocket::ForSending();
         m->SendPort = 0;
@@ -212,7 +217,7 @@ void TNetLink::RestartService(int port)
         // A chat line is one datagram a person wrote: a flood of bits never
         // crowds it out, it only waits its turn.
         const bool chat = ChatMessageOf(datagram).has_value();
-        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram), chat);
+        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram), chat, from);
         impl->LastWasRefused.store(false);
         switch (queued) {
         case TDatagramQueue::TPushResult::Refused:
@@ -300,9 +305,9 @@ void TNetLink::RemoveTap(const TDatagramTap* tap)
     m->Taps.Any.store(!m->Taps.List.empty(), std::memory_order_release);
 }
 
-bool TNetLink::InjectDatagram(std::string datagram)
+bool TNetLink::InjectDatagram(std::string datagram, TEndpoint from)
 {
-    switch (m->Queue.Push(std::move(datagram))) {
+    switch (m->Queue.Push(std::move(datagram), false, from)) {
     case TDatagramQueue::TPushResult::Refused:
         return false;
     case TDatagramQueue::TPushResult::QueuedIntoEmpty:
@@ -313,17 +318,29 @@ bool TNetLink::InjectDatagram(std::string datagram)
     }
     return false;
 }
-void TNetLink::DispatchDatagram(std::string_view bytes)
+void TNetLink::DispatchDatagram(std::string_view bytes, TEndpoint from)
 {
     if (!m->Receivers)
         return;
+    // The practicum takes note first: a receiving window may let the user
+    // interface run, and when it returns the practicum may be gone.
     if (const std::optional<int> bit = BitOf(bytes)) {
         m_bitStage.NoteReceived(*bit);
+        if (TLessonReceiver* practicum = m->Receivers->LessonReceiver())
+            practicum->NoteBit(*bit);
         if (TBitReceiver* receiver = m->Receivers->BitReceiver())
             receiver->ReceiveBit(*bit);
     } else if (const std::optional<std::string_view> message = ChatMessageOf(bytes)) {
+        if (TLessonReceiver* practicum = m->Receivers->LessonReceiver())
+            practicum->NoteChat(*message);
         if (TChatReceiver* receiver = m->Receivers->ChatReceiver())
             receiver->ReceiveChat(*message);
+    } else if (const std::optional<TLessonDatagram> lesson = LessonOf(bytes)) {
+        if (TLessonReceiver* practicum = m->Receivers->LessonReceiver())
+            practicum->ReceiveLesson(from, lesson->ReplyPort, lesson->Lesson);
+    } else if (const std::optional<TResultReport> result = ResultOf(bytes)) {
+        if (TResultReceiver* receiver = m->Receivers->ResultReceiver())
+            receiver->ReceiveResult(from, *result);
     }
 }
 
@@ -350,12 +367,13 @@ void TNetLink::DispatchQueued()
     for (; dispatched < kDispatchBatch; ++dispatched) {
         if (dispatched > 0 && (dispatched & 7) == 0 && std::chrono::steady_clock::now() - start > kBatchTime)
             break;
-        std::optional<std::string> datagram = m->Queue.Pop();
+        TEndpoint from;
+        std::optional<std::string> datagram = m->Queue.Pop(&from);
         if (!datagram)
             break;
         m->Dispatching = true;
         try {
-            DispatchDatagram(*datagram);
+            DispatchDatagram(*datagram, from);
         } catch (...) {
             // A failure inside a receiving window is swallowed.
         }
