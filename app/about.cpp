@@ -12,14 +12,15 @@ QString GuidePath()
 
 QString AboutText(const QString& guidePath)
 {
-    return QStringLiteral("<p><b>Метод потоковой шифрации</b> (Streamlab), версия %1</p>"
-                          "<p>Учебный стенд: скремблер на сдвиговом регистре и шифрованный чат по UDP.</p>"
-                          "<p>Лицензия: MIT (Expat).</p>"
-                          "<p>Руководство пользователя: %2</p>")
+    return QCoreApplication::translate("About",
+        "<p><b>Метод потоковой шифрации</b> (Streamlab), версия %1</p>"
+        "<p>Учебный стенд: скремблер на сдвиговом регистре и шифрованный чат по UDP.</p>"
+        "<p>Лицензия: MIT (Expat).</p>"
+        "<p>Руководство пользователя: %2</p>")
         .arg(QStringLiteral(STREAMLAB_VERSION), guidePath.toHtmlEscaped());
 }
 
 void ShowAbout(QWidget* parent)
 {
-    QMessageBox::about(parent, QStringLiteral("О программе"), AboutText(GuidePath()));
+    QMessageBox::about(parent, QCoreApplication::translate("About", "О программе"), AboutText(GuidePath()));
 }

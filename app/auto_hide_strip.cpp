@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDockWidget>
 #include <QFrame>
@@ -209,10 +210,13 @@ void TAutoHideStrip::BuildPanel()
     m_caption = new QLabel(header);
     headerLayout->addWidget(m_caption, 1);
     const QColor text = m_window.palette().color(QPalette::WindowText);
-    auto* pin = HeaderButton(header, QStringLiteral("PinButton"), QStringLiteral("Закрепить"), PinIcon(text));
-    auto* floating = HeaderButton(header, QStringLiteral("FloatButton"), QStringLiteral("Отстыковать"),
+    auto* pin = HeaderButton(header, QStringLiteral("PinButton"),
+        QCoreApplication::translate("TAutoHideStrip", "Закрепить"), PinIcon(text));
+    auto* floating = HeaderButton(header, QStringLiteral("FloatButton"),
+        QCoreApplication::translate("TAutoHideStrip", "Отстыковать"),
         m_window.style()->standardIcon(QStyle::SP_TitleBarNormalButton));
-    auto* close = HeaderButton(header, QStringLiteral("CloseButton"), QStringLiteral("Закрыть"),
+    auto* close = HeaderButton(header, QStringLiteral("CloseButton"),
+        QCoreApplication::translate("TAutoHideStrip", "Закрыть"),
         m_window.style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     headerLayout->addWidget(pin);
     headerLayout->addWidget(floating);

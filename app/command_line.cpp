@@ -3,6 +3,7 @@
 #include "common/app_error.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,21 +29,23 @@ QList<QCommandLineOption> QtOptions()
 TCommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Метод потоковой шифрации: учебный стенд для скремблера и шифрованного чата по UDP.\n"
-                       "Без параметров работает в текущей папке (net.cfg, login.psw)."));
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine",
+        "Метод потоковой шифрации: учебный стенд для скремблера и шифрованного чата по UDP.\n"
+        "Без параметров работает в текущей папке (net.cfg, login.psw)."));
     // Qt's options are single-dash words ("-style"), so ours read that way too.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(
-        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Показать эту справку и выйти."));
-    const QCommandLineOption version(
-        { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Показать версию и выйти."));
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
+        QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
+    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
+        QCoreApplication::translate("CommandLine", "Показать версию и выйти."));
     const QCommandLineOption dir(QStringLiteral("dir"),
-        QStringLiteral("Работать в папке <папка>: net.cfg и login.psw читаются оттуда."),
-        QStringLiteral("папка"));
+        QCoreApplication::translate(
+            "CommandLine", "Работать в папке <папка>: net.cfg и login.psw читаются оттуда."),
+        QCoreApplication::translate("CommandLine", "папка"));
     const QCommandLineOption userFolder(QStringLiteral("user-folder"),
-        QStringLiteral("Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
-                       "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
+        QCoreApplication::translate("CommandLine",
+            "Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
+            "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
     parser.addOptions({ help, version, dir, userFolder });
     parser.addOptions(QtOptions());
 
@@ -70,14 +73,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         return command;
     }
     if (!parser.positionalArguments().isEmpty())
-        return refuse(
-            QStringLiteral("лишний аргумент \"%1\".").arg(parser.positionalArguments().constFirst()));
+        return refuse(QCoreApplication::translate("CommandLine", "лишний аргумент \"%1\".")
+                          .arg(parser.positionalArguments().constFirst()));
     if (parser.values(dir).size() > 1)
-        return refuse(QStringLiteral("--dir задан больше одного раза."));
+        return refuse(QCoreApplication::translate("CommandLine", "--dir задан больше одного раза."));
     if (parser.isSet(dir) && parser.isSet(userFolder))
-        return refuse(QStringLiteral("--dir и --user-folder нельзя задать вместе."));
+        return refuse(
+            QCoreApplication::translate("CommandLine", "--dir и --user-folder нельзя задать вместе."));
     if (parser.isSet(dir) && parser.value(dir).isEmpty())
-        return refuse(QStringLiteral("--dir без имени папки."));
+        return refuse(QCoreApplication::translate("CommandLine", "--dir без имени папки."));
     command.folder = parser.value(dir);
     command.userFolder = parser.isSet(userFolder);
     return command;
@@ -88,9 +92,9 @@ void EnterWorkingFolder(const QString& folder)
     const QFileInfo info(folder);
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.exists())
-        throw TAppError(QStringLiteral("папка \"%1\" не найдена.").arg(shown));
+        throw TAppError(QCoreApplication::translate("CommandLine", "папка \"%1\" не найдена.").arg(shown));
     if (!info.isDir())
-        throw TAppError(QStringLiteral("\"%1\" не папка.").arg(shown));
+        throw TAppError(QCoreApplication::translate("CommandLine", "\"%1\" не папка.").arg(shown));
     if (!info.isReadable() || !info.isExecutable() || !QDir::setCurrent(folder))
-        throw TAppError(QStringLiteral("нет доступа к папке \"%1\".").arg(shown));
+        throw TAppError(QCoreApplication::translate("CommandLine", "нет доступа к папке \"%1\".").arg(shown));
 }

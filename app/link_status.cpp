@@ -1,4 +1,5 @@
 #include "app/link_status.h"
+#include <QCoreApplication>
 
 QString DottedQuad(TIPv4 address)
 {
@@ -30,14 +31,14 @@ void TLinkStatus::Update(const TLinkSnapshot& link, TClock::time_point now)
 QString TLinkStatus::ServiceText() const
 {
     if (m_link.ServicePort == 0)
-        return QStringLiteral("Сервис остановлен");
-    return QStringLiteral("Порт сервиса: %1").arg(m_link.ServicePort);
+        return QCoreApplication::translate("TLinkStatus", "Сервис остановлен");
+    return QCoreApplication::translate("TLinkStatus", "Порт сервиса: %1").arg(m_link.ServicePort);
 }
 
 QString TLinkStatus::PeerText() const
 {
     if (!m_link.Peer)
-        return QStringLiteral("Host не найден");
+        return QCoreApplication::translate("TLinkStatus", "Host не найден");
     return QStringLiteral("Host: %1").arg(DottedQuad(*m_link.Peer));
 }
 
@@ -46,9 +47,10 @@ QString TLinkStatus::RefusalText() const
     if (!m_showing || !m_link.LastRefusedSender)
         return {};
     const QString peer = m_link.Peer
-        ? QStringLiteral("Host в net.cfg указывает на %1").arg(DottedQuad(*m_link.Peer))
-        : QStringLiteral("Host не найден");
-    return QStringLiteral("Отклонено %1 датаграмм от %2: %3")
-        .arg(m_link.Refused - m_refusedBefore)
+        ? QCoreApplication::translate("TLinkStatus", "Host в net.cfg указывает на %1")
+              .arg(DottedQuad(*m_link.Peer))
+        : QCoreApplication::translate("TLinkStatus", "Host не найден");
+    return QCoreApplication::translate(
+        "TLinkStatus", "Отклонено %n датаграмм от %1: %2", nullptr, int(m_link.Refused - m_refusedBefore))
         .arg(DottedQuad(*m_link.LastRefusedSender), peer);
 }

@@ -71,7 +71,7 @@ TForm_main::~TForm_main()
 void TForm_main::CreateLayout()
 {
     setObjectName(QStringLiteral("Form_main"));
-    setWindowTitle(QStringLiteral("Метод потоковой шифрации"));
+    setWindowTitle(tr("Метод потоковой шифрации"));
     move(kMainWindowStartPos);
     resize(kMainWindowUsualSize);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -94,42 +94,42 @@ void TForm_main::CreateActions()
         connect(action, &QAction::triggered, this, [this, action] { AExecute(action); });
         return action;
     };
-    ALogin = make("ALogin", QStringLiteral("Вход"));
-    ALogout = make("ALogout", QStringLiteral("Выход"));
-    AScrembler = make("AScrembler", QStringLiteral("Скремблер"));
-    ADeScrembler = make("ADeScrembler", QStringLiteral("Дескремблер"));
-    AChat = make("AChat", QStringLiteral("Гибрид"));
-    ALIS = make("ALIS", QStringLiteral("Лог скремблер-вход"));
-    ALOS = make("ALOS", QStringLiteral("Лог скремблер-выход"));
-    ALOD = make("ALOD", QStringLiteral("Лог дескремблера-выход"));
-    ALC = make("ALC", QStringLiteral("Лог-Гибрида"));
-    ARegUsers = make("ARegUsers", QStringLiteral("Регистрация пользователей"));
-    ANet = make("ANet", QStringLiteral("Сеть"));
-    AMyCrypt = make("AMyCrypt", QStringLiteral("Мой шифр"));
-    AChannel = make("AChannel", QStringLiteral("Канал"));
-    ACryptanalysis = make("ACryptanalysis", QStringLiteral("Криптоанализ"));
+    ALogin = make("ALogin", tr("Вход"));
+    ALogout = make("ALogout", tr("Выход"));
+    AScrembler = make("AScrembler", tr("Скремблер"));
+    ADeScrembler = make("ADeScrembler", tr("Дескремблер"));
+    AChat = make("AChat", tr("Гибрид"));
+    ALIS = make("ALIS", tr("Лог скремблер-вход"));
+    ALOS = make("ALOS", tr("Лог скремблер-выход"));
+    ALOD = make("ALOD", tr("Лог дескремблера-выход"));
+    ALC = make("ALC", tr("Лог-Гибрида"));
+    ARegUsers = make("ARegUsers", tr("Регистрация пользователей"));
+    ANet = make("ANet", tr("Сеть"));
+    AMyCrypt = make("AMyCrypt", tr("Мой шифр"));
+    AChannel = make("AChannel", tr("Канал"));
+    ACryptanalysis = make("ACryptanalysis", tr("Криптоанализ"));
 }
 
 void TForm_main::CreateMenu()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu* file = menuBar()->addMenu(tr("Файл"));
     file->addAction(ALogin);
     file->addAction(ALogout);
-    QMenu* crypt = menuBar()->addMenu(QStringLiteral("Шифрация"));
+    QMenu* crypt = menuBar()->addMenu(tr("Шифрация"));
     crypt->addAction(AScrembler);
     crypt->addAction(ADeScrembler);
     crypt->addAction(AChat);
     crypt->addSeparator();
-    QMenu* log = crypt->addMenu(QStringLiteral("Лог"));
+    QMenu* log = crypt->addMenu(tr("Лог"));
     log->addAction(ALIS);
     log->addAction(ALOS);
     log->addAction(ALOD);
     log->addAction(ALC);
-    QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
+    QMenu* service = menuBar()->addMenu(tr("Сервис"));
     service->addAction(ARegUsers);
     service->addAction(ANet);
     // The lesson labs: beyond the workbench's own windows, gated like them.
-    LabMenu = menuBar()->addMenu(QStringLiteral("Лаборатория"));
+    LabMenu = menuBar()->addMenu(tr("Лаборатория"));
     LabMenu->addAction(AChannel);
     LabMenu->addAction(ACryptanalysis);
 
@@ -144,7 +144,7 @@ void TForm_main::CreateMenu()
 // The menu offers no item for "Мой шифр"; this bar is where users reach it.
 void TForm_main::CreateToolBar()
 {
-    QToolBar* bar = addToolBar(QStringLiteral("Окна"));
+    QToolBar* bar = addToolBar(tr("Окна"));
     bar->setObjectName(QStringLiteral("WindowsToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -172,7 +172,7 @@ void TForm_main::SetUpDocking()
 // version, licence and the guide matter before the first login too.
 void TForm_main::CreateAboutItem()
 {
-    AAbout = new QAction(QStringLiteral("О программе"), this);
+    AAbout = new QAction(tr("О программе"), this);
     AAbout->setObjectName(QStringLiteral("AAbout"));
     AAbout->setMenuRole(QAction::AboutRole);
     connect(AAbout, &QAction::triggered, this, [this] { ShowAbout(this); });

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -142,7 +143,7 @@ bool ShootLogs(const QDir& out)
         action->trigger();
 
     TWindowRegistry& registry = form->Registry();
-    for (const char c : ToWin1251(QStringLiteral("Привет")))
+    for (const char c : ToWin1251(QCoreApplication::translate("Screenshots", "Привет")))
         registry.Form_LogimputScrembler->LogByte(static_cast<std::uint8_t>(c));
     for (const std::uint8_t b : { 0x5A, 0x0D, 0xC3, 0x00, 0x7E, 0xFF })
         registry.Form_LogOutPutScrembler->LogByte(b);
@@ -194,7 +195,7 @@ bool ShootScremblerMidByte(const QDir& out)
     scrembler->JvSpinEdit_Start_Reg->SetValue(kStartReg);
     descrembler->JvSpinEdit_Start_Reg->SetValue(kStartReg);
     scrembler->CheckBox_animation->setChecked(true);
-    const QString line = QStringLiteral("Привет");
+    const QString line = QCoreApplication::translate("Screenshots", "Привет");
     bool shot = false;
     bool ok = false;
     int steps = 0;
@@ -224,11 +225,11 @@ bool ShootChat(const QDir& out)
     form->ALC->trigger();
     TForm_chat* chat = form->Registry().Form_chat;
     chat->move(8, 8);
-    TypeKeys(chat->Edit1, QStringLiteral("Привет! Как слышно?"));
+    TypeKeys(chat->Edit1, QCoreApplication::translate("Screenshots", "Привет! Как слышно?"));
     PressEnter(chat->Edit1);
     if (!RunUntil([&] { return !chat->Memo1->toPlainText().isEmpty(); }))
         return Fail("the chat line did not come back");
-    TypeKeys(chat->Edit1, QStringLiteral("Слышно хорошо"));
+    TypeKeys(chat->Edit1, QCoreApplication::translate("Screenshots", "Слышно хорошо"));
     form->Strip().SlideOut(form->Registry().Form_log_chat, false);
     return Save(*form, out, QStringLiteral("chat-with-log.png"));
 }
@@ -238,9 +239,9 @@ bool ShootMyCrypt(const QDir& out)
     std::unique_ptr<TForm_main> form = LoggedInMainWindow();
     form->AMyCrypt->trigger();
     TForm_mycrypt* mycrypt = form->Registry().Form_mycrypt;
-    TypeKeys(mycrypt->Memo_input, QStringLiteral("Шифр перестановкой"));
+    TypeKeys(mycrypt->Memo_input, QCoreApplication::translate("Screenshots", "Шифр перестановкой"));
     PressEnter(mycrypt->Memo_input);
-    TypeKeys(mycrypt->Memo_input, QStringLiteral("битов"));
+    TypeKeys(mycrypt->Memo_input, QCoreApplication::translate("Screenshots", "битов"));
     PressEnter(mycrypt->Memo_input);
     mycrypt->Button1->click();
     return Save(*form, out, QStringLiteral("my-cipher.png"));
@@ -275,7 +276,7 @@ bool ShootChannel(const QDir& out)
     const auto send = [&](const QString& line) {
         scrembler->Edit1->setText(line);
         PressEnter(scrembler->Edit1);
-        const QString sent = QStringLiteral("Отправлено: %1");
+        const QString sent = QCoreApplication::translate("Screenshots", "Отправлено: %1");
         return RunUntil([&] {
             return !scrembler->Busy() && channel->ReceivedTape().Size() == left()
                 && channel->Label_sent->text() == sent.arg(form->Link().BitStage().Faults().Counters().Sent);
@@ -322,7 +323,8 @@ bool ShootCryptanalysis(const QDir& out)
     form->ALOS->trigger();
     TForm_scrembler* scrembler = registry.Form_scrembler;
     scrembler->JvSpinEdit_Start_Reg->SetValue(77);
-    scrembler->Edit1->setText(QStringLiteral("Встречаемся завтра в десять у входа в библиотеку"));
+    scrembler->Edit1->setText(
+        QCoreApplication::translate("Screenshots", "Встречаемся завтра в десять у входа в библиотеку"));
     PressEnter(scrembler->Edit1);
     if (!RunUntil([&] { return !scrembler->Busy(); }))
         return Fail("the scrambler did not finish its line");
@@ -332,10 +334,12 @@ bool ShootCryptanalysis(const QDir& out)
     form->ALC->trigger();
     TForm_chat* chat = registry.Form_chat;
     const QString lines[] = {
-        QStringLiteral("Контрольная работа по информатике будет в четверг на третьем уроке."),
-        QStringLiteral(
+        QCoreApplication::translate(
+            "Screenshots", "Контрольная работа по информатике будет в четверг на третьем уроке."),
+        QCoreApplication::translate("Screenshots",
             "Повторите сложение по модулю два и сдвиговые регистры, задачи будут как на прошлом занятии."),
-        QStringLiteral("Кто не успеет сдать работу, придёт после уроков в кабинет номер семь."),
+        QCoreApplication::translate(
+            "Screenshots", "Кто не успеет сдать работу, придёт после уроков в кабинет номер семь."),
     };
     for (const QString& line : lines) {
         const int before = chat->Memo1->blockCount();
@@ -353,7 +357,7 @@ bool ShootCryptanalysis(const QDir& out)
     scremblerTab->Button_from_log->click();
     scremblerTab->Button_find->click();
     bool ok = Save(*form, out, QStringLiteral("cryptanalysis-key-search.png"));
-    scremblerTab->Edit_known->setText(QStringLiteral("Встр"));
+    scremblerTab->Edit_known->setText(QCoreApplication::translate("Screenshots", "Встр"));
     scremblerTab->Button_find->click();
     ok = Save(*form, out, QStringLiteral("cryptanalysis-known-text.png")) && ok;
 

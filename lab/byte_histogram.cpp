@@ -84,9 +84,8 @@ void TByteHistogram::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QPoint(kMargin, kMargin + 12),
-        m_counts.empty()
-            ? QStringLiteral("Нет шифртекста")
-            : QStringLiteral("Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста"));
+        m_counts.empty() ? tr("Нет шифртекста")
+                         : tr("Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста"));
     if (m_counts.empty())
         return;
 

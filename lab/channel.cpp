@@ -63,7 +63,7 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_channel"));
-    setWindowTitle(QStringLiteral("Канал"));
+    setWindowTitle(tr("Канал"));
     CreateControls();
     resize(kOuterSize);
 
@@ -92,10 +92,10 @@ void TForm_channel::CreateControls()
     auto* client = new QWidget;
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    auto* oneShot = new QGroupBox(QStringLiteral(" Сбой следующего бита "));
-    Button_lose = Button("Button_lose", QStringLiteral("Потерять следующий бит"));
-    Button_invert = Button("Button_invert", QStringLiteral("Инвертировать следующий бит"));
-    Button_repeat = Button("Button_repeat", QStringLiteral("Повторить следующий бит"));
+    auto* oneShot = new QGroupBox(tr(" Сбой следующего бита "));
+    Button_lose = Button("Button_lose", tr("Потерять следующий бит"));
+    Button_invert = Button("Button_invert", tr("Инвертировать следующий бит"));
+    Button_repeat = Button("Button_repeat", tr("Повторить следующий бит"));
     Label_armed = CounterLabel("Label_armed");
     auto* oneShotRow = new QHBoxLayout(oneShot);
     oneShotRow->addWidget(Button_lose);
@@ -103,7 +103,7 @@ void TForm_channel::CreateControls()
     oneShotRow->addWidget(Button_repeat);
     oneShotRow->addWidget(Label_armed, 1);
 
-    auto* random = new QGroupBox(QStringLiteral(" Случайные сбои "));
+    auto* random = new QGroupBox(tr(" Случайные сбои "));
     SpinEdit_loss = PercentBox("SpinEdit_loss");
     SpinEdit_inversion = PercentBox("SpinEdit_inversion");
     SpinEdit_seed = new QSpinBox;
@@ -112,17 +112,17 @@ void TForm_channel::CreateControls()
     SpinEdit_seed->setValue(
         static_cast<int>(QRandomGenerator::global()->bounded(std::numeric_limits<int>::max())));
     auto* randomRow = new QHBoxLayout(random);
-    randomRow->addWidget(new QLabel(QStringLiteral("Потери, %")));
+    randomRow->addWidget(new QLabel(tr("Потери, %")));
     randomRow->addWidget(SpinEdit_loss);
     randomRow->addSpacing(12);
-    randomRow->addWidget(new QLabel(QStringLiteral("Искажения, %")));
+    randomRow->addWidget(new QLabel(tr("Искажения, %")));
     randomRow->addWidget(SpinEdit_inversion);
     randomRow->addSpacing(12);
-    randomRow->addWidget(new QLabel(QStringLiteral("Зерно")));
+    randomRow->addWidget(new QLabel(tr("Зерно")));
     randomRow->addWidget(SpinEdit_seed);
     randomRow->addStretch(1);
 
-    auto* tapeBox = new QGroupBox(QStringLiteral(" Лента: последние %1 битов ").arg(TBitTape::kLength));
+    auto* tapeBox = new QGroupBox(tr(" Лента: последние %n битов ", nullptr, int(TBitTape::kLength)));
     Tape = new TBitTapeView(m_sent, m_received);
     Tape->setObjectName(QStringLiteral("Tape"));
     ScrollBox_tape = new QScrollArea;
@@ -138,20 +138,20 @@ void TForm_channel::CreateControls()
     captions->setFixedSize(76, ScrollBox_tape->height());
     const int captionTop
         = ScrollBox_tape->frameWidth() + (TBitTapeView::kCellHeight - fontMetrics().height()) / 2;
-    auto* sentCaption = new QLabel(QStringLiteral("Отправлено"), captions);
+    auto* sentCaption = new QLabel(tr("Отправлено"), captions);
     sentCaption->move(0, captionTop + TBitTapeView::RowTop(0));
-    auto* receivedCaption = new QLabel(QStringLiteral("Принято"), captions);
+    auto* receivedCaption = new QLabel(tr("Принято"), captions);
     receivedCaption->move(0, captionTop + TBitTapeView::RowTop(1));
     auto* tapeRow = new QHBoxLayout(tapeBox);
     tapeRow->addWidget(captions);
     tapeRow->addWidget(ScrollBox_tape, 1);
 
-    auto* counters = new QGroupBox(QStringLiteral(" Счётчики "));
+    auto* counters = new QGroupBox(tr(" Счётчики "));
     Label_sent = CounterLabel("Label_sent");
     Label_lost = CounterLabel("Label_lost");
     Label_inverted = CounterLabel("Label_inverted");
     Label_repeated = CounterLabel("Label_repeated");
-    Button_reset_counters = Button("Button_reset_counters", QStringLiteral("Сбросить счётчики"));
+    Button_reset_counters = Button("Button_reset_counters", tr("Сбросить счётчики"));
     auto* counterRow = new QHBoxLayout(counters);
     for (QLabel* label : { Label_sent, Label_lost, Label_inverted, Label_repeated }) {
         label->setMinimumWidth(100);
@@ -160,7 +160,7 @@ void TForm_channel::CreateControls()
     counterRow->addStretch(1);
     counterRow->addWidget(Button_reset_counters);
 
-    Button_reassembly = Button("Button_reassembly", QStringLiteral("Новая сборка байта"));
+    Button_reassembly = Button("Button_reassembly", tr("Новая сборка байта"));
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addStretch(1);
     bottomRow->addWidget(Button_reassembly);
@@ -348,15 +348,15 @@ void TForm_channel::ShowFrame()
 void TForm_channel::ShowCounters()
 {
     const TChannelCounters& counters = m_faults.Counters();
-    Label_sent->setText(QStringLiteral("Отправлено: %1").arg(counters.Sent));
-    Label_lost->setText(QStringLiteral("Потеряно: %1").arg(counters.Lost));
-    Label_inverted->setText(QStringLiteral("Инвертировано: %1").arg(counters.Inverted));
-    Label_repeated->setText(QStringLiteral("Повторено: %1").arg(counters.Repeated));
+    Label_sent->setText(tr("Отправлено: %1").arg(counters.Sent));
+    Label_lost->setText(tr("Потеряно: %1").arg(counters.Lost));
+    Label_inverted->setText(tr("Инвертировано: %1").arg(counters.Inverted));
+    Label_repeated->setText(tr("Повторено: %1").arg(counters.Repeated));
 }
 
 void TForm_channel::ShowArmed()
 {
-    Label_armed->setText(QStringLiteral("Ждут своего бита: %1").arg(m_faults.Armed()));
+    Label_armed->setText(tr("Ждут своего бита: %1").arg(m_faults.Armed()));
 }
 
 void TForm_channel::ShowReassemblyEnabled()

@@ -11,13 +11,13 @@ TForm_cryptanalysis::TForm_cryptanalysis(TWorkbench& workbench, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_cryptanalysis"));
-    setWindowTitle(QStringLiteral("Криптоанализ"));
+    setWindowTitle(tr("Криптоанализ"));
     PageControl1 = new QTabWidget;
     PageControl1->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     TabSheet_scrembler = new TScremblerAttackTab(workbench.Registry);
     TabSheet_hybrid = new THybridAttackTab(workbench.Registry);
-    PageControl1->addTab(TabSheet_scrembler, QStringLiteral("Скремблер"));
-    PageControl1->addTab(TabSheet_hybrid, QStringLiteral("Гибрид"));
+    PageControl1->addTab(TabSheet_scrembler, tr("Скремблер"));
+    PageControl1->addTab(TabSheet_hybrid, tr("Гибрид"));
     setWidget(PageControl1);
     resize(960, 590);
 }

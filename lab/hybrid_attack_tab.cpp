@@ -27,16 +27,14 @@ THybridAttackTab::THybridAttackTab(const TWindowRegistry& registry, QWidget* par
 void THybridAttackTab::CreateControls()
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(
-        new QLabel(QStringLiteral("Шифртекст чата\n(сообщение в строке)"), this), 0, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(tr("Шифртекст чата\n(сообщение в строке)"), this), 0, 0, Qt::AlignTop);
     Memo_chat = new QPlainTextEdit(this);
     Memo_chat->setObjectName(QStringLiteral("Memo_chat"));
     Memo_chat->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo_chat->setFixedHeight(80);
     grid->addWidget(Memo_chat, 0, 1);
-    Button_from_log = new QPushButton(QStringLiteral("Из лога"), this);
-    Button_from_log->setToolTip(
-        QStringLiteral("Шифртексты «Отправленно:» и «Поступило:» из открытого «Лог гибрид»"));
+    Button_from_log = new QPushButton(tr("Из лога"), this);
+    Button_from_log->setToolTip(tr("Шифртексты «Отправленно:» и «Поступило:» из открытого «Лог гибрид»"));
     grid->addWidget(Button_from_log, 0, 2, Qt::AlignTop);
 
     Histogram = new TByteHistogram;
@@ -45,23 +43,21 @@ void THybridAttackTab::CreateControls()
     m_histogramArea->setWidgetResizable(false);
     m_histogramArea->setFixedHeight(Histogram->sizeHint().height() + 22);
     grid->addWidget(m_histogramArea, 1, 0, 1, 3);
-    grid->addWidget(
-        new QLabel(QStringLiteral("Щёлкните столбец шифрбайта и нажмите букву, чтобы исправить пару; "
+    grid->addWidget(new QLabel(tr("Щёлкните столбец шифрбайта и нажмите букву, чтобы исправить пару; "
                                   "буква, стоявшая у другого байта, переходит к нему."),
-            this),
+                        this),
         2, 0, 1, 3);
 
-    grid->addWidget(new QLabel(QStringLiteral("Прочитано"), this), 3, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(tr("Прочитано"), this), 3, 0, Qt::AlignTop);
     Memo_read = new QPlainTextEdit(this);
     Memo_read->setReadOnly(true);
     Memo_read->setLineWrapMode(QPlainTextEdit::NoWrap);
     grid->addWidget(Memo_read, 3, 1, 1, 2);
-    Button_answer = new QPushButton(QStringLiteral("Показать ответ"), this);
+    Button_answer = new QPushButton(tr("Показать ответ"), this);
     grid->addWidget(Button_answer, 4, 1, Qt::AlignLeft);
-    Label_lesson = new QLabel(
-        QStringLiteral("Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в "
-                       "программу и одинакова в каждой её копии, поэтому любой, у кого есть "
-                       "копия программы, читает каждое сообщение."),
+    Label_lesson = new QLabel(tr("Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в "
+                                 "программу и одинакова в каждой её копии, поэтому любой, у кого есть "
+                                 "копия программы, читает каждое сообщение."),
         this);
     Label_lesson->setWordWrap(true);
     Label_lesson->hide();

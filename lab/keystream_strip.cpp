@@ -19,8 +19,7 @@ TKeystreamStrip::TKeystreamStrip(QWidget* parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(
-        QStringLiteral("Единственная 127-битная последовательность гаммы; начальное значение 1 — фаза 0"));
+    setToolTip(tr("Единственная 127-битная последовательность гаммы; начальное значение 1 — фаза 0"));
 }
 
 void TKeystreamStrip::SetPhase(std::optional<int> phase)

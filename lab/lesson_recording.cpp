@@ -24,7 +24,7 @@ TLessonRecording::TLessonRecording(QMainWindow& window, TNetLink& link)
     , m_window(window)
     , m_link(link)
 {
-    ARecord = new QAction(QStringLiteral("Запись урока…"), this);
+    ARecord = new QAction(tr("Запись урока…"), this);
     ARecord->setObjectName(QStringLiteral("ARecordLesson"));
     ARecord->setCheckable(true);
     connect(ARecord, &QAction::triggered, this, [this] { Guarded([this] { Toggle(); }); });
@@ -44,7 +44,7 @@ TLessonRecording::~TLessonRecording()
 
 QString TLessonRecording::ProposedFileName(const QDateTime& time)
 {
-    return QStringLiteral("урок-%1.pcap").arg(time.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    return tr("урок-%1.pcap").arg(time.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
 }
 
 void TLessonRecording::Toggle()
@@ -55,8 +55,8 @@ void TLessonRecording::Toggle()
     }
     ShowState(); // the action stays unchecked while the user chooses
     const QString proposed = QDir::current().filePath(ProposedFileName(QDateTime::currentDateTime()));
-    const QString path = ChooseFileToSave(&m_window, QStringLiteral("Запись урока"), proposed,
-        QStringLiteral("Записи pcap (*.pcap);;Все файлы (*)"));
+    const QString path = ChooseFileToSave(
+        &m_window, tr("Запись урока"), proposed, tr("Записи pcap (*.pcap);;Все файлы (*)"));
     if (!path.isEmpty())
         Start(path);
 }
@@ -85,9 +85,8 @@ QString TLessonRecording::StatusText() const
 {
     if (!m_writer)
         return {};
-    return QStringLiteral("Запись: %1 (%2 датаграмм)")
-        .arg(QFileInfo(m_writer->Path()).fileName())
-        .arg(m_writer->Written());
+    return tr("Запись: %1 (%n датаграмм)", nullptr, int(m_writer->Written()))
+        .arg(QFileInfo(m_writer->Path()).fileName());
 }
 
 void TLessonRecording::Poll()
@@ -95,7 +94,7 @@ void TLessonRecording::Poll()
     if (m_writer && m_writer->Failed()) {
         const QString failure = m_writer->Failure();
         Stop();
-        ReportError(QStringLiteral("Запись урока остановлена. %1").arg(failure));
+        ReportError(tr("Запись урока остановлена. %1").arg(failure));
         return;
     }
     ShowState();
@@ -104,7 +103,7 @@ void TLessonRecording::Poll()
 void TLessonRecording::ShowState()
 {
     ARecord->setChecked(Recording());
-    ARecord->setText(Recording() ? QStringLiteral("Остановить запись") : QStringLiteral("Запись урока…"));
+    ARecord->setText(Recording() ? tr("Остановить запись") : tr("Запись урока…"));
     m_status->setText(StatusText());
     m_status->setVisible(Recording());
 }

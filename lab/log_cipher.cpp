@@ -7,6 +7,7 @@
 #include "windows/memo.h"
 #include "windows/workbench.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -14,7 +15,8 @@ namespace {
 
 bool IsHeading(const QString& line)
 {
-    return line.endsWith(QStringLiteral(" Отправленно:")) || line.endsWith(QStringLiteral(" Поступило:"));
+    return line.endsWith(QCoreApplication::translate("TLogChat", " Отправленно:"))
+        || line.endsWith(QCoreApplication::translate("TLogChat", " Поступило:"));
 }
 
 } // namespace
@@ -22,10 +24,12 @@ bool IsHeading(const QString& line)
 TLoggedCipher ScremblerOutputLogText(const TWindowRegistry& registry)
 {
     if (!registry.Form_LogOutPutScrembler)
-        throw TAppError(QStringLiteral("Откройте «Лог скремблер-выход»: из него берутся шифрованные байты"));
+        throw TAppError(QCoreApplication::translate(
+            "LogCipher", "Откройте «Лог скремблер-выход»: из него берутся шифрованные байты"));
     const QString text = MemoText(registry.Form_LogOutPutScrembler->Memo1);
     if (text.trimmed().isEmpty())
-        throw TAppError(QStringLiteral("В «Лог скремблер-выход» пока нет ни одного байта"));
+        throw TAppError(
+            QCoreApplication::translate("LogCipher", "В «Лог скремблер-выход» пока нет ни одного байта"));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty())
         lines.removeLast();
@@ -67,9 +71,11 @@ std::vector<std::string> ChatMessagesOfLog(const QString& logText)
 std::vector<std::string> ChatLogMessages(const TWindowRegistry& registry)
 {
     if (!registry.Form_log_chat)
-        throw TAppError(QStringLiteral("Откройте «Лог-Гибрида»: из него берутся шифртексты чата"));
+        throw TAppError(QCoreApplication::translate(
+            "LogCipher", "Откройте «Лог-Гибрида»: из него берутся шифртексты чата"));
     std::vector<std::string> messages = ChatMessagesOfLog(MemoText(registry.Form_log_chat->Memo1));
     if (messages.empty())
-        throw TAppError(QStringLiteral("В логе гибрида пока нет ни одного сообщения"));
+        throw TAppError(
+            QCoreApplication::translate("LogCipher", "В логе гибрида пока нет ни одного сообщения"));
     return messages;
 }

@@ -32,12 +32,11 @@ TForm_replay::~TForm_replay() = default;
 
 void TForm_replay::CreateControls(const QString& path)
 {
-    setWindowTitle(QStringLiteral("Воспроизведение: %1").arg(QFileInfo(path).fileName()));
+    setWindowTitle(tr("Воспроизведение: %1").arg(QFileInfo(path).fileName()));
     resize(560, 300);
     auto* layout = new QVBoxLayout(this);
     FlowGrid = new QTableWidget(0, 5, this);
-    FlowGrid->setHorizontalHeaderLabels({ QStringLiteral("Откуда"), QStringLiteral("Куда"),
-        QStringLiteral("Датаграмм"), QStringLiteral("Биты"), QStringLiteral("Чат") });
+    FlowGrid->setHorizontalHeaderLabels({ tr("Откуда"), tr("Куда"), tr("Датаграмм"), tr("Биты"), tr("Чат") });
     FlowGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FlowGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FlowGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,14 +44,14 @@ void TForm_replay::CreateControls(const QString& path)
     FlowGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(FlowGrid);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Темп:"), this));
+    row->addWidget(new QLabel(tr("Темп:"), this));
     PaceBox = new QComboBox(this);
-    PaceBox->addItems({ QStringLiteral("×1"), QStringLiteral("×10"), QStringLiteral("без пауз") });
+    PaceBox->addItems({ QStringLiteral("×1"), QStringLiteral("×10"), tr("без пауз") });
     row->addWidget(PaceBox);
     row->addStretch();
-    PlayButton = new QPushButton(QStringLiteral("Воспроизвести"), this);
+    PlayButton = new QPushButton(tr("Воспроизвести"), this);
     row->addWidget(PlayButton);
-    StopButton = new QPushButton(QStringLiteral("Стоп"), this);
+    StopButton = new QPushButton(tr("Стоп"), this);
     row->addWidget(StopButton);
     layout->addLayout(row);
     ProgressLabel = new QLabel(this);
@@ -112,12 +111,11 @@ void TForm_replay::ShowProgress()
     FlowGrid->setEnabled(!playing);
     PaceBox->setEnabled(!playing);
     if (!m_replay) {
-        ProgressLabel->setText(m_flows.empty() ? QStringLiteral("В записи нет датаграмм UDP.")
-                                               : QStringLiteral("Выберите поток и темп."));
+        ProgressLabel->setText(
+            m_flows.empty() ? tr("В записи нет датаграмм UDP.") : tr("Выберите поток и темп."));
         return;
     }
-    ProgressLabel->setText(
-        QStringLiteral("Воспроизведено: %1 из %2").arg(m_replay->Replayed()).arg(m_replay->Total()));
+    ProgressLabel->setText(tr("Воспроизведено: %1 из %2").arg(m_replay->Replayed()).arg(m_replay->Total()));
 }
 
 TLessonReplay::TLessonReplay(QWidget& window, TNetLink& link)
@@ -125,7 +123,7 @@ TLessonReplay::TLessonReplay(QWidget& window, TNetLink& link)
     , m_window(window)
     , m_link(link)
 {
-    AReplay = new QAction(QStringLiteral("Воспроизвести запись…"), this);
+    AReplay = new QAction(tr("Воспроизвести запись…"), this);
     AReplay->setObjectName(QStringLiteral("AReplayLesson"));
     connect(AReplay, &QAction::triggered, this, [this] { Guarded([this] { Choose(); }); });
 }
@@ -137,8 +135,8 @@ TLessonReplay::~TLessonReplay()
 
 void TLessonReplay::Choose()
 {
-    const QString path = ChooseFileToOpen(&m_window, QStringLiteral("Воспроизвести запись"),
-        QDir::currentPath(), QStringLiteral("Записи (*.pcap *.pcapng *.cap);;Все файлы (*)"));
+    const QString path = ChooseFileToOpen(&m_window, tr("Воспроизвести запись"), QDir::currentPath(),
+        tr("Записи (*.pcap *.pcapng *.cap);;Все файлы (*)"));
     if (!path.isEmpty())
         Open(path);
 }

@@ -50,7 +50,7 @@ QString GroupName(const TKeyGroup& group)
 
 QString PhaseText(std::optional<int> phase)
 {
-    return phase ? QString::number(*phase) : QStringLiteral("нет гаммы");
+    return phase ? QString::number(*phase) : TScremblerAttackTab::tr("нет гаммы");
 }
 
 QTableWidget* NewTable(const QStringList& headers, QWidget* parent)
@@ -84,25 +84,25 @@ TScremblerAttackTab::TScremblerAttackTab(const TWindowRegistry& registry, QWidge
 void TScremblerAttackTab::CreateControls()
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Шифртекст"), this), 0, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(tr("Шифртекст"), this), 0, 0, Qt::AlignTop);
     Memo_cipher = new QPlainTextEdit(this);
     Memo_cipher->setObjectName(QStringLiteral("Memo_cipher"));
-    Memo_cipher->setPlaceholderText(QStringLiteral("#21 #6A … или 21 6A, 216A"));
+    Memo_cipher->setPlaceholderText(tr("#21 #6A … или 21 6A, 216A"));
     Memo_cipher->setFixedHeight(70);
     grid->addWidget(Memo_cipher, 0, 1, 1, 3);
-    Button_from_log = new QPushButton(QStringLiteral("Из лога"), this);
-    Button_from_log->setToolTip(QStringLiteral("Шифрованные байты из открытого «Лог скремблер-выход»"));
+    Button_from_log = new QPushButton(tr("Из лога"), this);
+    Button_from_log->setToolTip(tr("Шифрованные байты из открытого «Лог скремблер-выход»"));
     grid->addWidget(Button_from_log, 0, 4, Qt::AlignTop);
 
-    grid->addWidget(new QLabel(QStringLiteral("Известный открытый текст"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Известный открытый текст"), this), 1, 0);
     Edit_known = new QLineEdit(this);
-    Edit_known->setPlaceholderText(QStringLiteral("необязательно"));
+    Edit_known->setPlaceholderText(tr("необязательно"));
     grid->addWidget(Edit_known, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Смещение (символов)"), this), 1, 2);
+    grid->addWidget(new QLabel(tr("Смещение (символов)"), this), 1, 2);
     Spin_offset = new QSpinBox(this);
     Spin_offset->setRange(0, 1000000);
     grid->addWidget(Spin_offset, 1, 3);
-    Button_find = new QPushButton(QStringLiteral("Найти ключ"), this);
+    Button_find = new QPushButton(tr("Найти ключ"), this);
     grid->addWidget(Button_find, 1, 4);
 
     Label_result = new QLabel(this);
@@ -110,16 +110,13 @@ void TScremblerAttackTab::CreateControls()
     Label_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(Label_result, 2, 0, 1, 5);
 
-    Table_keys = NewTable({ QStringLiteral("Начальное значение"), QStringLiteral("Оценка"),
-                              QStringLiteral("Фаза"), QStringLiteral("Расшифровка") },
-        this);
+    Table_keys = NewTable({ tr("Начальное значение"), tr("Оценка"), tr("Фаза"), tr("Расшифровка") }, this);
     Table_keys->setColumnWidth(0, 130);
     Table_keys->setColumnWidth(1, 70);
     Table_keys->setColumnWidth(2, 80);
     grid->addWidget(Table_keys, 3, 0, 1, 5);
-    Table_steps = NewTable(
-        { QStringLiteral("Бит"), QStringLiteral("Шифр"), QStringLiteral("Открытый"), QStringLiteral("Гамма"),
-            QStringLiteral("Регистр из гаммы"), QStringLiteral("Регистр"), QStringLiteral("Проверка") },
+    Table_steps = NewTable({ tr("Бит"), tr("Шифр"), tr("Открытый"), tr("Гамма"), tr("Регистр из гаммы"),
+                               tr("Регистр"), tr("Проверка") },
         this);
     Table_steps->setColumnWidth(0, 170);
     for (int column = 1; column < 4; ++column)
@@ -129,10 +126,10 @@ void TScremblerAttackTab::CreateControls()
     Table_steps->hide();
     grid->addWidget(Table_steps, 3, 0, 1, 5);
 
-    grid->addWidget(new QLabel(QStringLiteral("Гамма (127 бит)"), this), 4, 0);
+    grid->addWidget(new QLabel(tr("Гамма (127 бит)"), this), 4, 0);
     Strip = new TKeystreamStrip(this);
     grid->addWidget(Strip, 4, 1, 1, 4, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("Расшифровка"), this), 5, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(tr("Расшифровка"), this), 5, 0, Qt::AlignTop);
     Memo_plain = new QPlainTextEdit(this);
     Memo_plain->setReadOnly(true);
     Memo_plain->setFixedHeight(60);
@@ -152,10 +149,10 @@ void TScremblerAttackTab::Button_from_logClick()
     const TLoggedCipher logged = ScremblerOutputLogText(m_registry);
     SetMemoText(Memo_cipher, logged.Text);
     Label_result->setText(logged.TailOnly
-            ? QStringLiteral("Лог хранит первый байт и последние %1: взяты последние %1 байт, идущие подряд. "
-                             "Найденный ключ — состояние регистра в начале этого отрезка, и известный текст "
-                             "отсчитывается от него же.")
-                  .arg(TLogWindow::kMaxLinesBeforeRemoval)
+            ? tr("Лог хранит первый байт и последние %n: взяты последние %n байт, идущие подряд. "
+                 "Найденный ключ — состояние регистра в начале этого отрезка, и известный текст "
+                 "отсчитывается от него же.",
+                nullptr, int(TLogWindow::kMaxLinesBeforeRemoval))
             : QString());
 }
 
@@ -174,12 +171,12 @@ std::string TScremblerAttackTab::CipherBytes()
         Memo_cipher->setTextCursor(cursor);
         const QString shown
             = token.size() > kShownTokenLength ? token.left(kShownTokenLength) + QChar(u'…') : token;
-        throw TAppError(QStringLiteral("Не шестнадцатеричный байт «%1» в строке %2 шифртекста. Байты пишутся "
-                                       "как в логе (#21 #6A) или подряд (21 6A, 216A)")
+        throw TAppError(tr("Не шестнадцатеричный байт «%1» в строке %2 шифртекста. Байты пишутся "
+                           "как в логе (#21 #6A) или подряд (21 6A, 216A)")
                             .arg(shown, QString::number(read.Error->Line)));
     }
     if (read.Bytes.empty())
-        throw TAppError(QStringLiteral("Шифртекст пуст: вставьте шифрованные байты или нажмите «Из лога»"));
+        throw TAppError(tr("Шифртекст пуст: вставьте шифрованные байты или нажмите «Из лога»"));
     return read.Bytes;
 }
 
@@ -212,14 +209,14 @@ void TScremblerAttackTab::SearchAllKeys(const std::string& cipher)
         SetRow(Table_keys, row,
             { GroupName(group), QString::number(group.Score, 'f', 2), PhaseText(group.Phase), plain });
     }
-    Label_result->setText(QStringLiteral(
-        "Перебраны все 256 начальных значений за %1 мс (%2 байт шифртекста); лучшие десять групп "
-        "выше, лучшая выделена. Значения, различающиеся только битом 7, дают одну и ту же гамму "
-        "(бит 7 не участвует в обратной связи) и стоят в одной строке; 0 и 128 гаммы не дают "
-        "вовсе. Ключ по сути семибитный, и все 127 рабочих ключей дают одну и ту же 127-битную "
-        "гамму, каждый со своей фазы.")
-                              .arg(QString::number(double(micros) / 1000.0, 'f', 1))
-                              .arg(cipher.size()));
+    Label_result->setText(
+        tr("Перебраны все 256 начальных значений за %1 мс (%n байт шифртекста); лучшие десять групп "
+           "выше, лучшая выделена. Значения, различающиеся только битом 7, дают одну и ту же гамму "
+           "(бит 7 не участвует в обратной связи) и стоят в одной строке; 0 и 128 гаммы не дают "
+           "вовсе. Ключ по сути семибитный, и все 127 рабочих ключей дают одну и ту же 127-битную "
+           "гамму, каждый со своей фазы.",
+            nullptr, int(cipher.size()))
+            .arg(QString::number(double(micros) / 1000.0, 'f', 1)));
     Table_keys->setCurrentCell(0, 0);
     ShowGroup(0);
 }
@@ -249,10 +246,10 @@ void TScremblerAttackTab::DeriveFromKnownText(const std::string& cipher)
     for (int row = 0; row < static_cast<int>(result.Steps.size()); ++row) {
         const TKnownPlainStep& step = result.Steps[std::size_t(row)];
         SetRow(Table_steps, row,
-            { QStringLiteral("%1 (символ %2, бит %3)").arg(step.Bit).arg(step.Bit / 8).arg(step.Bit % 8),
+            { tr("%1 (символ %2, бит %3)").arg(step.Bit).arg(step.Bit / 8).arg(step.Bit % 8),
                 QString::number(step.CipherBit), QString::number(step.PlainBit), QString::number(step.KeyBit),
                 PartlyKnown(step.KeyRegister, step.KnownBits), Binary(step.Register),
-                step.Agrees ? QStringLiteral("совпадает") : QStringLiteral("противоречие") });
+                step.Agrees ? tr("совпадает") : tr("противоречие") });
         if (!step.Agrees)
             for (int column = 0; column < Table_steps->columnCount(); ++column)
                 Table_steps->item(row, column)->setBackground(QColor(255, 200, 200));
@@ -262,23 +259,21 @@ void TScremblerAttackTab::DeriveFromKnownText(const std::string& cipher)
     Memo_plain->clear();
     switch (result.Outcome) {
     case TKnownPlainOutcome::NoKnownText:
-        Label_result->setText(QStringLiteral("Нужен хотя бы один известный символ: он даёт 8 битов гаммы."));
+        Label_result->setText(tr("Нужен хотя бы один известный символ: он даёт 8 битов гаммы."));
         return;
     case TKnownPlainOutcome::OutsideCipher:
-        Label_result->setText(
-            QStringLiteral("Известный текст (символы %1–%2) выходит за конец шифртекста, в котором "
-                           "%3 символов. Укажите меньшее смещение или более короткий текст.")
-                .arg(offset)
-                .arg(offset + known.size() - 1)
-                .arg(cipher.size()));
+        Label_result->setText(tr("Известный текст (символы %1–%2) выходит за конец шифртекста, в котором "
+                                 "%n символов. Укажите меньшее смещение или более короткий текст.",
+            nullptr, int(cipher.size()))
+                                  .arg(offset)
+                                  .arg(offset + known.size() - 1));
         return;
     case TKnownPlainOutcome::Contradiction: {
         const TKnownPlainStep& step = result.Steps.back();
-        Label_result->setText(
-            QStringLiteral("Известный текст противоречит любому ключу: бит гаммы %1 (символ %2) "
-                           "не следует из регистра. Проверьте текст и смещение.")
-                .arg(step.Bit)
-                .arg(step.Bit / 8));
+        Label_result->setText(tr("Известный текст противоречит любому ключу: бит гаммы %1 (символ %2) "
+                                 "не следует из регистра. Проверьте текст и смещение.")
+                                  .arg(step.Bit)
+                                  .arg(step.Bit / 8));
         Table_steps->scrollToBottom();
         return;
     }
@@ -292,22 +287,20 @@ void TScremblerAttackTab::DeriveFromKnownText(const std::string& cipher)
     if (result.BackSteps.size() > kShownBackSteps)
         back << QStringLiteral("…") << Binary(result.BackSteps.back());
     const QString key = GivesKeystream(result.StartValue)
-        ? QStringLiteral(
-            "Начальное значение %1 или его двойник %2 (бит 7 не участвует в обратной связи), фаза %3.")
+        ? tr("Начальное значение %1 или его двойник %2 (бит 7 не участвует в обратной связи), фаза %3.")
               .arg(result.StartValue)
               .arg(result.Twin)
               .arg(*KeystreamPhase(result.StartValue))
-        : QStringLiteral("Начальное значение 0 или 128: гаммы нет, шифртекст совпадает с открытым текстом.");
-    Label_result->setText(
-        QStringLiteral("Гамма = шифр xor открытый текст. После 8 битов гаммы (символ %1) регистр "
-                       "равен им самим: %2. Обратный ход на %3 шагов (бит 7 прежнего регистра = "
-                       "бит 0 xor бит 6): %4. %5 Найдено за %6 мс.")
-            .arg(offset)
-            .arg(Binary(result.BackSteps.front()))
-            .arg(result.BackSteps.size() - 1)
-            .arg(back.join(QStringLiteral(" → ")))
-            .arg(key)
-            .arg(QString::number(double(micros) / 1000.0, 'f', 1)));
+        : tr("Начальное значение 0 или 128: гаммы нет, шифртекст совпадает с открытым текстом.");
+    Label_result->setText(tr("Гамма = шифр xor открытый текст. После 8 битов гаммы (символ %1) регистр "
+                             "равен им самим: %2. Обратный ход на %n шагов (бит 7 прежнего регистра = "
+                             "бит 0 xor бит 6): %3. %4 Найдено за %5 мс.",
+        nullptr, int(result.BackSteps.size() - 1))
+                              .arg(offset)
+                              .arg(Binary(result.BackSteps.front()))
+                              .arg(back.join(QStringLiteral(" → ")))
+                              .arg(key)
+                              .arg(QString::number(double(micros) / 1000.0, 'f', 1)));
     Strip->SetPhase(KeystreamPhase(result.StartValue));
     SetMemoText(Memo_plain, FromWin1251(result.Plain));
 }

@@ -2,6 +2,7 @@
 
 #include "common/app_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -103,11 +104,15 @@ std::optional<TCapturedDatagram> UdpDatagram(std::string_view packet, int record
     if ((fragment & 0x2000) != 0 || (fragment & 0x1FFF) != 0)
         return std::nullopt;
     if (totalLength > packet.size() || totalLength < headerLength + 8)
-        throw TDamaged(QStringLiteral("пакет записи %1 короче, чем указано в его заголовке").arg(record));
+        throw TDamaged(QCoreApplication::translate(
+            "CaptureReader", "пакет записи %1 короче, чем указано в его заголовке")
+                           .arg(record));
     const std::string_view udp = packet.substr(headerLength, totalLength - headerLength);
     const std::size_t udpLength = Get16(udp, 4);
     if (udpLength < 8 || udpLength > udp.size())
-        throw TDamaged(QStringLiteral("датаграмма записи %1 короче, чем указано в её заголовке").arg(record));
+        throw TDamaged(QCoreApplication::translate(
+            "CaptureReader", "датаграмма записи %1 короче, чем указано в её заголовке")
+                           .arg(record));
     TCapturedDatagram datagram;
     datagram.From = { Get32(packet, 12), Get16(udp, 0) };
     datagram.To = { Get32(packet, 16), Get16(udp, 2) };
@@ -136,7 +141,7 @@ std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
     const int linkType = pcap_datalink(pcap);
     if (!Supported(linkType)) {
         const char* name = pcap_datalink_val_to_name(linkType);
-        throw TDamaged(QStringLiteral(
+        throw TDamaged(QCoreApplication::translate("CaptureReader",
             "кадры вида %1 не поддерживаются (нужны IPv4, Ethernet, Linux cooked или BSD loopback)")
                            .arg(name ? QString::fromLatin1(name) : QString::number(linkType)));
     }
@@ -148,11 +153,12 @@ std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
         if (result == PCAP_ERROR_BREAK)
             return datagrams;
         if (result != 1)
-            throw TDamaged(QStringLiteral("запись %1 повреждена (%2)")
+            throw TDamaged(QCoreApplication::translate("CaptureReader", "запись %1 повреждена (%2)")
                                .arg(record)
                                .arg(QString::fromLocal8Bit(pcap_geterr(pcap))));
         if (header->caplen > header->len)
-            throw TDamaged(QStringLiteral("запись %1 длиннее своего кадра").arg(record));
+            throw TDamaged(
+                QCoreApplication::translate("CaptureReader", "запись %1 длиннее своего кадра").arg(record));
         const std::string_view frame(reinterpret_cast<const char*>(data), header->caplen);
         const auto packet = Ipv4Packet(linkType, frame);
         if (!packet)
@@ -167,7 +173,8 @@ std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
 
 TAppError Unreadable(const QString& name, const QString& reason)
 {
-    return TAppError(QStringLiteral("Запись «%1» не прочитана: %2").arg(name, reason));
+    return TAppError(
+        QCoreApplication::translate("CaptureReader", "Запись «%1» не прочитана: %2").arg(name, reason));
 }
 
 } // namespace
@@ -180,7 +187,8 @@ std::vector<TCapturedDatagram> ReadCapture(std::FILE* stream, const QString& nam
     if (!pcap) {
         std::fclose(stream);
         throw Unreadable(name,
-            QStringLiteral("это не файл записи pcap или pcapng (%1)").arg(QString::fromLocal8Bit(error)));
+            QCoreApplication::translate("CaptureReader", "это не файл записи pcap или pcapng (%1)")
+                .arg(QString::fromLocal8Bit(error)));
     }
     try {
         return ReadAll(pcap.get());
@@ -196,7 +204,7 @@ std::vector<TCapturedDatagram> ReadCapture(const QString& path)
         throw Unreadable(path, QString::fromLocal8Bit(std::strerror(errno)));
     if (std::fgetc(stream) == EOF) {
         std::fclose(stream);
-        throw Unreadable(path, QStringLiteral("файл пуст"));
+        throw Unreadable(path, QCoreApplication::translate("CaptureReader", "файл пуст"));
     }
     std::rewind(stream);
     return ReadCapture(stream, path);

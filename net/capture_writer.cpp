@@ -3,6 +3,7 @@
 #include "common/app_error.h"
 #include "net/ipv4_udp_frame.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <chrono>
@@ -60,7 +61,9 @@ TCaptureWriter::TCaptureWriter(const QString& path)
     : m_path(path)
 {
     const auto cannot = [&](const QString& reason) {
-        return TAppError(QStringLiteral("Не удалось создать файл записи «%1»: %2").arg(path, reason));
+        return TAppError(
+            QCoreApplication::translate("CaptureWriter", "Не удалось создать файл записи «%1»: %2")
+                .arg(path, reason));
     };
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
@@ -137,7 +140,9 @@ void TCaptureWriter::Queue(TEndpoint from, TEndpoint to, std::string_view datagr
         // one-byte bits must meet the bound too.
         const std::size_t cost = sizeof(TRecord) + record.Datagram.size();
         if (m_pendingBytes + cost > kMaxPendingBytes) {
-            m_failure = QStringLiteral("Запись в файл «%1» не успевает за каналом").arg(m_path);
+            m_failure
+                = QCoreApplication::translate("CaptureWriter", "Запись в файл «%1» не успевает за каналом")
+                      .arg(m_path);
             m_failed = true;
             m_wake.notify_one();
             return;
@@ -211,7 +216,8 @@ bool TCaptureWriter::WriteBatch(const std::vector<TRecord>& batch)
         __fpurge(file);
         if (ftruncate(fileno(file), m_goodSize) == 0)
             std::fseek(file, m_goodSize, SEEK_SET);
-        Fail(QStringLiteral("Не удалось записать в файл «%1»: %2").arg(m_path, SystemText(error)));
+        Fail(QCoreApplication::translate("CaptureWriter", "Не удалось записать в файл «%1»: %2")
+                 .arg(m_path, SystemText(error)));
         return false;
     }
     m_goodSize = pcap_dump_ftell(m_dumper);

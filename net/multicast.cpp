@@ -4,6 +4,7 @@
 #include "common/win1251.h"
 #include "net/socket_error.h"
 
+#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <ifaddrs.h>
@@ -45,7 +46,8 @@ TMulticastInterface FindInterface(const std::string& name)
         ::freeifaddrs(list);
     }
     if (!any)
-        throw TAppError(QStringLiteral("Interface в net.cfg: у этой машины нет интерфейса или адреса «%1».")
+        throw TAppError(QCoreApplication::translate(
+            "Multicast", "Interface в net.cfg: у этой машины нет интерфейса или адреса «%1».")
                             .arg(FromWin1251(name)));
     return found;
 }

@@ -27,23 +27,23 @@ TForm_net::TForm_net(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form_net"));
-    setWindowTitle(QStringLiteral("Установка сети"));
+    setWindowTitle(tr("Установка сети"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
-    GroupBox1 = new QGroupBox(QStringLiteral(" Подключение к удал.хосту (UDP протокол) "), Panel1);
-    Label1 = new QLabel(QStringLiteral("Хост/адрес"), GroupBox1);
+    GroupBox1 = new QGroupBox(tr(" Подключение к удал.хосту (UDP протокол) "), Panel1);
+    Label1 = new QLabel(tr("Хост/адрес"), GroupBox1);
     Edit1 = new QLineEdit(GroupBox1);
-    Label2 = new QLabel(QStringLiteral("Порт"), GroupBox1);
+    Label2 = new QLabel(tr("Порт"), GroupBox1);
     JvSpinEdit1 = new TSpinEdit(GroupBox1);
-    GroupBox2 = new QGroupBox(QStringLiteral(" Порт этого сервиса (UDP протокол) "), Panel1);
-    Label3 = new QLabel(QStringLiteral("Порт"), GroupBox2);
+    GroupBox2 = new QGroupBox(tr(" Порт этого сервиса (UDP протокол) "), Panel1);
+    Label3 = new QLabel(tr("Порт"), GroupBox2);
     JvSpinEdit2 = new TSpinEdit(GroupBox2);
     Panel3 = new QWidget(this);
-    Button2 = new QPushButton(QStringLiteral("Вход"), Panel3);
-    Button1 = new QPushButton(QStringLiteral("Отмена"), Panel3);
+    Button2 = new QPushButton(tr("Вход"), Panel3);
+    Button1 = new QPushButton(tr("Отмена"), Panel3);
     LabelGroup = new QLabel(Panel1);
     LabelGroup->setObjectName(QStringLiteral("LabelGroup"));
     LabelGroup->setWordWrap(true);

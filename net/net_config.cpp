@@ -7,6 +7,7 @@
 #include "net/net.h"
 #include "net/netlink.h"
 
+#include <QCoreApplication>
 #include <string>
 
 namespace {
@@ -21,8 +22,9 @@ int IntegerOf(const TNameValueList& list, const char* key)
     try {
         return StrToInt(value.value_or(std::string()));
     } catch (const TAppError& error) {
-        const QString where = value ? QStringLiteral("В net.cfg ключ %1 не целое число.")
-                                    : QStringLiteral("В net.cfg нет ключа %1.");
+        const QString where = value
+            ? QCoreApplication::translate("NetConfig", "В net.cfg ключ %1 не целое число.")
+            : QCoreApplication::translate("NetConfig", "В net.cfg нет ключа %1.");
         throw TAppError(error.Message() + QLatin1Char('\n') + where.arg(QLatin1String(key)));
     }
 }
@@ -38,8 +40,9 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings)
     if (list.Value("MulticastTTL")) {
         const int ttl = IntegerOf(list, "MulticastTTL");
         if (ttl < 0 || ttl > 255)
-            throw TAppError(
-                QStringLiteral("В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не %1.").arg(ttl));
+            throw TAppError(QCoreApplication::translate(
+                "NetConfig", "В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не %1.")
+                                .arg(ttl));
         settings.MulticastTTL = ttl;
     }
     settings.Interface = list.Value("Interface").value_or(std::string());

@@ -59,16 +59,16 @@ TForm_login::TForm_login()
 
 void TForm_login::Layout()
 {
-    setWindowTitle(QStringLiteral("Вход"));
+    setWindowTitle(tr("Вход"));
     UseDialogFont(*this);
     resize(kClientWidth, kClientHeight);
 
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1->setText(QStringLiteral("Имя"));
+    Label1->setText(tr("Имя"));
     Label1->move(16, 21);
     Label1->setBuddy(Edit_login);
     Edit_login->setGeometry(72, 16, 193, 21);
-    Label2->setText(QStringLiteral("Пароль"));
+    Label2->setText(tr("Пароль"));
     Label2->move(16, 48);
     Label2->setBuddy(Edit_password);
     Edit_password->setGeometry(72, 48, 193, 21);
@@ -77,9 +77,9 @@ void TForm_login::Layout()
     Edit_password->setValidator(new TWin1251LineValidator(Edit_password));
 
     Panel2->setFrameStyle(QFrame::NoFrame);
-    Button2->setText(QStringLiteral("Вход"));
+    Button2->setText(tr("Вход"));
     Button2->resize(75, 25);
-    Button1->setText(QStringLiteral("Отмена"));
+    Button1->setText(tr("Отмена"));
     Button1->resize(75, 25);
     // No default button: Enter in a field must not confirm the dialog.
     Button2->setAutoDefault(false);
@@ -117,7 +117,7 @@ bool Login()
         list = LoadUserList();
     } catch (const std::exception&) {
         LoginFileBox()(
-            QStringLiteral("Ошибка открытия файла"), QStringLiteral("Нет файла паролей:login.psw"));
+            TForm_login::tr("Ошибка открытия файла"), TForm_login::tr("Нет файла паролей:login.psw"));
         return false;
     }
 

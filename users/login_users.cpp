@@ -25,7 +25,7 @@ TForm_login_users::TForm_login_users(std::vector<TUserRow> rows)
 
 void TForm_login_users::Layout()
 {
-    setWindowTitle(QStringLiteral("Регистрация пользователей"));
+    setWindowTitle(tr("Регистрация пользователей"));
     UseDialogFont(*this);
     setFixedSize(449, 262);
 
@@ -36,9 +36,9 @@ void TForm_login_users::Layout()
 
     Panel2->setGeometry(0, 221, 449, 41);
     Panel2->setFrameStyle(QFrame::NoFrame);
-    Button2->setText(QStringLiteral("Вход"));
+    Button2->setText(tr("Вход"));
     Button2->setGeometry(291, 8, 75, 25);
-    Button1->setText(QStringLiteral("Отмена"));
+    Button1->setText(tr("Отмена"));
     Button1->setGeometry(371, 8, 75, 25);
     // No default button: Enter in the grid must not confirm the dialog.
     Button2->setAutoDefault(false);

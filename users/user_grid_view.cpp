@@ -29,7 +29,7 @@ TUserGridView::TUserGridView(std::vector<TUserRow> rows, QWidget* parent)
     , m_editor(new QLineEdit(viewport()))
 {
     setColumnCount(2);
-    setHorizontalHeaderLabels({ QStringLiteral("Пользователь"), QStringLiteral("Пароль") });
+    setHorizontalHeaderLabels({ tr("Пользователь"), tr("Пароль") });
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);

@@ -4,6 +4,7 @@
 #include "windows/start_reg_edit.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -31,7 +32,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return Lamp()->Status() ? QStringLiteral("горит") : QStringLiteral("не горит");
+            return Lamp()->Status() ? QCoreApplication::translate("Accessibility", "горит")
+                                    : QCoreApplication::translate("Accessibility", "не горит");
         return QAccessibleWidget::text(t);
     }
 
@@ -89,13 +91,15 @@ QString LampAccessibleName(const QString& objectName)
     static const QRegularExpression gateInput(QStringLiteral("^JvLED_sXOR([12])_In([12])$"));
     static const QRegularExpression gateOutput(QStringLiteral("^JvLED_sXOR([12]?)_out$"));
     if (const QRegularExpressionMatch m = cell.match(objectName); m.hasMatch())
-        return (m.captured(1) == QLatin1String("r") ? QStringLiteral("Регистр ") : QStringLiteral("Вход "))
+        return (m.captured(1) == QLatin1String("r") ? QCoreApplication::translate("Accessibility", "Регистр ")
+                                                    : QCoreApplication::translate("Accessibility", "Вход "))
             + m.captured(2);
     if (const QRegularExpressionMatch m = gateInput.match(objectName); m.hasMatch())
-        return QStringLiteral("XOR%1 вход %2").arg(m.captured(1), m.captured(2));
+        return QCoreApplication::translate("Accessibility", "XOR%1 вход %2")
+            .arg(m.captured(1), m.captured(2));
     // The output of XOR1 is named without its number.
     if (const QRegularExpressionMatch m = gateOutput.match(objectName); m.hasMatch())
-        return QStringLiteral("XOR%1 выход")
+        return QCoreApplication::translate("Accessibility", "XOR%1 выход")
             .arg(m.captured(1).isEmpty() ? QStringLiteral("1") : m.captured(1));
     return objectName;
 }

@@ -31,7 +31,7 @@ TForm_chat::TForm_chat(TWorkbench& workbench, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_chat"));
-    setWindowTitle(QStringLiteral("Гибрид"));
+    setWindowTitle(tr("Гибрид"));
     m_receivedFrame = new TFrameJob(this, [this] { ShowReceived(); });
     CreateControls();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_receivedFrame);
@@ -49,7 +49,7 @@ void TForm_chat::CreateControls()
     Memo1->setUndoRedoEnabled(false);
     auto* strip = new QWidget(client);
     strip->setFixedHeight(kStripHeight);
-    Label1 = new QLabel(QStringLiteral("Сообщение"), strip);
+    Label1 = new QLabel(tr("Сообщение"), strip);
     Label1->move(8, 13);
     Edit1 = new QLineEdit(strip);
     Edit1->setObjectName(QStringLiteral("Edit1"));

@@ -20,7 +20,7 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     , m_workbench(workbench)
     , m_stepReg(static_cast<std::uint8_t>(workbench.Descrembler.Reg >> 1))
 {
-    SetUpRegisterWindow(*this, QStringLiteral("Дескремблер"));
+    SetUpRegisterWindow(*this, tr("Дескремблер"));
     CreateControls();
     m_meter = std::make_unique<TMemoRowMeter>(Memo1);
     m_text = std::make_unique<TDescrambledText>(*m_meter);

@@ -1,8 +1,7 @@
 #include "windows/logOutputDeScrembler.h"
 
 TForm_LogOutPutDeScrembler::TForm_LogOutPutDeScrembler(QWidget* parent)
-    : TByteLogWindow(
-        QStringLiteral("Выход потока данных(дешефрованного) из дескремблера"), QSize(535, 196), true, parent)
+    : TByteLogWindow(tr("Выход потока данных(дешефрованного) из дескремблера"), QSize(535, 196), true, parent)
 {
     setObjectName(QStringLiteral("Form_LogOutPutDeScrembler"));
 }

@@ -1,8 +1,7 @@
 #include "windows/logOutputScrembler.h"
 
 TForm_LogOutPutScrembler::TForm_LogOutPutScrembler(QWidget* parent)
-    : TByteLogWindow(
-        QStringLiteral("Выход потока данных(шифрованного) из скремблера"), QSize(347, 196), true, parent)
+    : TByteLogWindow(tr("Выход потока данных(шифрованного) из скремблера"), QSize(347, 196), true, parent)
 {
     setObjectName(QStringLiteral("Form_LogOutPutScrembler"));
 }

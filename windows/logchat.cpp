@@ -7,19 +7,19 @@
 #include <QLocale>
 
 TForm_log_chat::TForm_log_chat(QWidget* parent)
-    : TLogWindow(QStringLiteral("Лог гибрид"), QSize(377, 303), false, parent)
+    : TLogWindow(tr("Лог гибрид"), QSize(377, 303), false, parent)
 {
     setObjectName(QStringLiteral("Form_log_chat"));
 }
 
 void TForm_log_chat::LogSent(std::string_view cipher)
 {
-    LogEntry(QStringLiteral(" Отправленно:"), cipher);
+    LogEntry(tr(" Отправленно:"), cipher);
 }
 
 void TForm_log_chat::LogReceived(std::string_view cipher)
 {
-    LogEntry(QStringLiteral(" Поступило:"), cipher);
+    LogEntry(tr(" Поступило:"), cipher);
 }
 
 void TForm_log_chat::LogEntry(const QString& word, std::string_view cipher)

@@ -1,7 +1,7 @@
 #include "windows/loginputScrembler.h"
 
 TForm_LogimputScrembler::TForm_LogimputScrembler(QWidget* parent)
-    : TByteLogWindow(QStringLiteral("Ввод потока данных в скремблер"), QSize(167, 196), true, parent)
+    : TByteLogWindow(tr("Ввод потока данных в скремблер"), QSize(167, 196), true, parent)
 {
     setObjectName(QStringLiteral("Form_LogimputScrembler"));
 }

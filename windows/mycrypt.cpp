@@ -52,7 +52,7 @@ TForm_mycrypt::TForm_mycrypt(TWorkbench&, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_mycrypt"));
-    setWindowTitle(QStringLiteral("Мой вид шифрации: перестановка битов с хешированием"));
+    setWindowTitle(tr("Мой вид шифрации: перестановка битов с хешированием"));
     // A sizeable tool window: a title and a close box, no minimise or maximise.
     setWindowFlags(
         Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -65,11 +65,11 @@ void TForm_mycrypt::CreateControls()
     auto* client = new QWidget;
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    Label1 = NewLabel(QStringLiteral("Данные ввода"), client);
+    Label1 = NewLabel(tr("Данные ввода"), client);
     Label1->move(8, 16);
-    Label2 = NewLabel(QStringLiteral("Зашифрованные данные:"), client);
+    Label2 = NewLabel(tr("Зашифрованные данные:"), client);
     Label2->move(312, 16);
-    Label3 = NewLabel(QStringLiteral("Дешифрованные данные:"), client);
+    Label3 = NewLabel(tr("Дешифрованные данные:"), client);
     Label3->move(624, 16);
     Memo_input = NewBox(client);
     Memo_input->setGeometry(8, 40, 273, 305);
@@ -77,13 +77,13 @@ void TForm_mycrypt::CreateControls()
     Memo_crypt->setGeometry(312, 40, 284, 305);
     Memo_out = NewBox(client);
     Memo_out->setGeometry(624, 40, 300, 305);
-    Label4 = NewLabel(QStringLiteral("Строка ввода"), client);
+    Label4 = NewLabel(tr("Строка ввода"), client);
     Label4->move(8, 368);
-    Edit_input = new QLineEdit(QStringLiteral("Текст который следует передать в секретном виде"), client);
+    Edit_input = new QLineEdit(tr("Текст который следует передать в секретном виде"), client);
     Edit_input->setGeometry(136, 368, 337, 21);
-    Button1 = NewButton(QStringLiteral("Передача"), client);
+    Button1 = NewButton(tr("Передача"), client);
     Button1->setGeometry(480, 368, 65, 25);
-    Button2 = NewButton(QStringLiteral("Очистить все"), client);
+    Button2 = NewButton(tr("Очистить все"), client);
     Button2->setGeometry(792, 368, 123, 25);
 
     QWidget::setTabOrder(Memo_input, Memo_crypt);

@@ -52,9 +52,11 @@ TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
 
 TStartRegEdit* CreateStartRegBox(QWidget* client)
 {
-    auto* settings = new QGroupBox(QStringLiteral(" Начальные установки "), client);
+    auto* settings
+        = new QGroupBox(QCoreApplication::translate("TRegisterWindow", " Начальные установки "), client);
     settings->setGeometry(0, client->height() - kStartRegBoxHeight, kRegisterWindowWidth, kStartRegBoxHeight);
-    auto* startLabel = new QLabel(QStringLiteral("Начальное значение регистра"), settings);
+    auto* startLabel
+        = new QLabel(QCoreApplication::translate("TRegisterWindow", "Начальное значение регистра"), settings);
     startLabel->move(8, 16 + 3);
     auto* field = new TStartRegEdit(settings);
     field->setObjectName(QStringLiteral("JvSpinEdit_Start_Reg"));

@@ -31,7 +31,7 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     , m_clock(SteadyAnimationClock())
     , m_randomCode([this] { return std::uniform_int_distribution<int>(32, 254)(m_random); })
 {
-    SetUpRegisterWindow(*this, QStringLiteral("Скремблер"));
+    SetUpRegisterWindow(*this, tr("Скремблер"));
     m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
     CreateControls();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
@@ -49,7 +49,7 @@ void TForm_scrembler::CreateControls()
     PageControl1->setTabPosition(QTabWidget::South);
 
     auto* textPage = new QWidget;
-    PageControl1->addTab(textPage, QStringLiteral("Текстовое"));
+    PageControl1->addTab(textPage, tr("Текстовое"));
     Memo1 = new TLongLineMemo(textPage);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 281, 73);
@@ -58,19 +58,19 @@ void TForm_scrembler::CreateControls()
     Edit1->setGeometry(4, 4 + 80, 281, 21);
 
     auto* charPage = new QWidget;
-    PageControl1->addTab(charPage, QStringLiteral("Посимвольное"));
-    CheckBox_animation = new QCheckBox(QStringLiteral("Включить анимацию, показ с задержкой"), charPage);
+    PageControl1->addTab(charPage, tr("Посимвольное"));
+    CheckBox_animation = new QCheckBox(tr("Включить анимацию, показ с задержкой"), charPage);
     CheckBox_animation->setObjectName(QStringLiteral("CheckBox_animation"));
     CheckBox_animation->move(16, 8);
-    CheckBox_randomchar = new QCheckBox(QStringLiteral("Случайное символ/значение для шифрации"), charPage);
+    CheckBox_randomchar = new QCheckBox(tr("Случайное символ/значение для шифрации"), charPage);
     CheckBox_randomchar->setObjectName(QStringLiteral("CheckBox_randomchar"));
     CheckBox_randomchar->move(16, 32);
-    auto* charLabel = new QLabel(QStringLiteral("Символ/значение для отправки"), charPage);
+    auto* charLabel = new QLabel(tr("Символ/значение для отправки"), charPage);
     charLabel->move(8, 64 + 3);
     MaskEdit1 = new TCharMaskEdit(charPage);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->setGeometry(184, 64, 25, 21);
-    Button3 = new QPushButton(QStringLiteral("Ввод"), charPage);
+    Button3 = new QPushButton(tr("Ввод"), charPage);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(222, 61, 49, 25);
     // A click leaves the focus in MaskEdit1, which checks itself on the click.
