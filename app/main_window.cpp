@@ -7,8 +7,10 @@
 #include "app/start_size.h"
 #include "common/error_report.h"
 #include "lab/channel.h"
+#include "lab/class_window.h"
 #include "lab/cryptanalysis.h"
 #include "lab/lesson_recording.h"
+#include "lab/practicum.h"
 #include "lab/replay_window.h"
 #include "net/net_config.h"
 #include "users/login.h"
@@ -108,6 +110,8 @@ void TForm_main::CreateActions()
     AMyCrypt = make("AMyCrypt", tr("Мой шифр"));
     AChannel = make("AChannel", tr("Канал"));
     ACryptanalysis = make("ACryptanalysis", tr("Криптоанализ"));
+    APracticum = make("APracticum", tr("Практикум"));
+    AClass = make("AClass", tr("Класс"));
 }
 
 void TForm_main::CreateMenu()
@@ -132,6 +136,8 @@ void TForm_main::CreateMenu()
     LabMenu = menuBar()->addMenu(tr("Лаборатория"));
     LabMenu->addAction(AChannel);
     LabMenu->addAction(ACryptanalysis);
+    LabMenu->addAction(APracticum);
+    LabMenu->addAction(AClass);
 
     for (QMenu* menu : { file, crypt, log, service, LabMenu })
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
@@ -205,7 +211,7 @@ void TForm_main::FormCreate()
 QList<QAction*> TForm_main::Actions() const
 {
     return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
-        AMyCrypt, AChannel, ACryptanalysis, ARecordLesson, AReplayLesson };
+        AMyCrypt, AChannel, ACryptanalysis, APracticum, AClass, ARecordLesson, AReplayLesson };
 }
 
 void TForm_main::SetLoggedIn(bool loggedIn)
@@ -235,7 +241,7 @@ void TForm_main::AExecute(QAction* action)
 void TForm_main::Execute(QAction* action)
 {
     if (action == ALogin)
-        SetLoggedIn(Login());
+        SetLoggedIn(Login(&m_userName));
     else if (action == ALogout)
         SetLoggedIn(false);
     else if (action == AScrembler)
@@ -250,6 +256,13 @@ void TForm_main::Execute(QAction* action)
         OpenChild(m_registry.Form_channel);
     else if (action == ACryptanalysis)
         OpenChild(m_registry.Form_cryptanalysis);
+    else if (action == APracticum && !m_registry.Form_practicum) {
+        auto* form = new TForm_practicum(m_workbench, m_settings, m_userName);
+        m_registry.Form_practicum = form;
+        mdiArea->addSubWindow(form);
+        form->show();
+    } else if (action == AClass)
+        OpenChild(m_registry.Form_class);
     else if (action == ALIS)
         OpenLog(m_registry.Form_LogimputScrembler);
     else if (action == ALOS)
@@ -309,6 +322,16 @@ TChatReceiver* TForm_main::ChatReceiver()
     return m_registry.Form_chat.data();
 }
 
+TLessonReceiver* TForm_main::LessonReceiver()
+{
+    return m_registry.Form_practicum.data();
+}
+
+TResultReceiver* TForm_main::ResultReceiver()
+{
+    return m_registry.Form_class.data();
+}
+
 // The program ends with this window. The children go now, not when the
 // event loop is left: a scrambler in the middle of a line would otherwise
 // go on sending, unseen, until the line is done.
@@ -333,4 +356,6 @@ void TForm_main::DestroyChildWindows()
     delete m_registry.Form_log_chat.data();
     delete m_registry.Form_channel.data();
     delete m_registry.Form_cryptanalysis.data();
+    delete m_registry.Form_practicum.data();
+    delete m_registry.Form_class.data();
 }

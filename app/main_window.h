@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <string>
 
 class QAction;
 class QDockWidget;
@@ -44,6 +45,8 @@ public:
 
     TBitReceiver* BitReceiver() override;
     TChatReceiver* ChatReceiver() override;
+    TLessonReceiver* LessonReceiver() override;
+    TResultReceiver* ResultReceiver() override;
 
     TWindowRegistry& Registry() { return m_registry; }
     TNetLink& Link() { return m_link; }
@@ -66,6 +69,8 @@ public:
     QAction* AMyCrypt = nullptr;
     QAction* AChannel = nullptr;
     QAction* ACryptanalysis = nullptr;
+    QAction* APracticum = nullptr;
+    QAction* AClass = nullptr;
 
     QMenu* LabMenu = nullptr;
     // "О программе", the last item of LabMenu; not gated by the login.
@@ -103,4 +108,5 @@ private:
     TWorkbench m_workbench;
     TAutoHideStrip* m_strip = nullptr;
     bool LoggedIn = false;
+    std::string m_userName; // of the last login: the practicum's results carry it
 };

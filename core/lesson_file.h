@@ -32,7 +32,7 @@ constexpr std::size_t kMaxLessonText = 500; // bytes of a title or a note
 
 struct TLessonTask {
     TTaskSpec Spec;
-    std::string Note; // UTF-8, may be empty: what the teacher adds to the task's text
+    std::string Note {}; // UTF-8, may be empty: what the teacher adds to the task's text
 };
 
 struct TLesson {

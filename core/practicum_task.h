@@ -27,7 +27,7 @@ struct TTaskSpec {
     bool EachStudent = false; // the seed mixed with the login name
     bool Reverse = false; // ByteByHand: from the cipher byte to the character
     std::size_t Length = 0; // FindStart: bytes of the sentence
-    std::string AnswerHash; // FindStart, ReadChat: kAnswerHashBytes raw bytes
+    std::string AnswerHash {}; // FindStart, ReadChat: kAnswerHashBytes raw bytes
 };
 
 // The seed a student's copy draws from: the task's own, or mixed with the

@@ -20,11 +20,6 @@ namespace {
 constexpr QSize kOuterSize(700, 360);
 constexpr int kFrameMs = 16;
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("TForm_class", text);
-}
-
 QString AddressText(TIPv4 a)
 {
     return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 255).arg((a >> 8) & 255).arg(a & 255);
@@ -56,15 +51,15 @@ TForm_class::TForm_class(TWorkbench&, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_class"));
-    setWindowTitle(Tr("Класс"));
+    setWindowTitle(tr("Класс"));
 
     auto* client = new QWidget;
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     Grid = new QTableWidget(0, ColumnCount);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setAccessibleName(Tr("Ученики"));
-    Grid->setHorizontalHeaderLabels({ Tr("Имя"), Tr("Адрес"), Tr("Решено"), Tr("Баллы"), Tr("Проверок"),
-        Tr("Последний раз"), Tr("Примечание") });
+    Grid->setAccessibleName(tr("Ученики"));
+    Grid->setHorizontalHeaderLabels({ tr("Имя"), tr("Адрес"), tr("Решено"), tr("Баллы"), tr("Проверок"),
+        tr("Последний раз"), tr("Примечание") });
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSortingEnabled(true);
@@ -73,9 +68,9 @@ TForm_class::TForm_class(TWorkbench&, QWidget* parent)
     Grid->verticalHeader()->setVisible(false);
     Label_count = new QLabel;
     Label_count->setObjectName(QStringLiteral("Label_count"));
-    Button_save = new QPushButton(Tr("Сохранить &CSV…"));
+    Button_save = new QPushButton(tr("Сохранить &CSV…"));
     Button_save->setObjectName(QStringLiteral("Button_save"));
-    Button_clear = new QPushButton(Tr("&Очистить"));
+    Button_clear = new QPushButton(tr("&Очистить"));
     Button_clear->setObjectName(QStringLiteral("Button_clear"));
 
     auto* bottom = new QHBoxLayout;
@@ -116,7 +111,7 @@ void TForm_class::ShowFrame()
         const TRollRow& row = rows[static_cast<std::size_t>(r)];
         const QString name = FromWin1251(row.Name);
         const QString heard = row.LastHeard.toString(QStringLiteral("HH:mm:ss"));
-        const QString note = row.Conflict ? Tr("конфликт: это имя пришло с другого адреса") : QString();
+        const QString note = row.Conflict ? tr("конфликт: это имя пришло с другого адреса") : QString();
         QTableWidgetItem* items[ColumnCount] = {
             new QTableWidgetItem(name),
             new TSortItem(AddressText(row.Address), row.Address),
@@ -133,7 +128,7 @@ void TForm_class::ShowFrame()
         }
     }
     Grid->setSortingEnabled(true);
-    Label_count->setText(Tr("Учеников: %1, результатов: %2").arg(rows.size()).arg(m_results));
+    Label_count->setText(tr("Учеников: %1, результатов: %2").arg(rows.size()).arg(m_results));
 }
 
 std::string TForm_class::TableCsv() const
@@ -163,7 +158,7 @@ void TForm_class::SaveCsv(const QString& path)
 void TForm_class::Button_saveClick()
 {
     QString path = ChooseFileToSave(
-        this, Tr("Сохранить таблицу класса"), QStringLiteral("класс.csv"), Tr("Таблицы CSV (*.csv)"));
+        this, tr("Сохранить таблицу класса"), QStringLiteral("класс.csv"), tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))

@@ -34,11 +34,6 @@ namespace {
 
 constexpr QSize kOuterSize(780, 540);
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("TForm_practicum", text);
-}
-
 template <typename TWidget> TWidget* Named(TWidget* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -84,15 +79,15 @@ TForm_practicum::TForm_practicum(
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_practicum"));
-    setWindowTitle(Tr("Практикум"));
+    setWindowTitle(tr("Практикум"));
     m_session.SetStudent(std::move(student));
     m_draft.Salt = NewLessonSalt();
 
     auto* client = new QWidget;
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     PageControl = Named(new QTabWidget, "PageControl");
-    PageControl->addTab(CreateStudentPage(), Tr("&Задачи"));
-    PageControl->addTab(CreateTeacherPage(), Tr("Для &учителя"));
+    PageControl->addTab(CreateStudentPage(), tr("&Задачи"));
+    PageControl->addTab(CreateTeacherPage(), tr("Для &учителя"));
     auto* layout = new QVBoxLayout(client);
     layout->addWidget(PageControl);
     setWidget(client);
@@ -109,10 +104,10 @@ QWidget* TForm_practicum::CreateStudentPage()
     auto* page = new QWidget;
     Label_lesson = Named(new QLabel, "Label_lesson");
     Label_lesson->setWordWrap(true);
-    Button_open = Named(new QPushButton(Tr("&Открыть практикум…")), "Button_open");
+    Button_open = Named(new QPushButton(tr("&Открыть практикум…")), "Button_open");
     ListBox_tasks = Named(new QListWidget, "ListBox_tasks");
     ListBox_tasks->setMinimumWidth(260);
-    ListBox_tasks->setAccessibleName(Tr("Задачи"));
+    ListBox_tasks->setAccessibleName(tr("Задачи"));
     Label_kind = Named(new QLabel, "Label_kind");
     QFont bold = Label_kind->font();
     bold.setBold(true);
@@ -130,7 +125,7 @@ QWidget* TForm_practicum::CreateStudentPage()
         cell->setAlignment(Qt::AlignCenter);
         cell->setFixedSize(28, 28);
         cell->setFrameShape(QFrame::Box);
-        cell->setToolTip(i < 8 ? Tr("Ячейка %1").arg(7 - i) : Tr("Входной бит"));
+        cell->setToolTip(i < 8 ? tr("Ячейка %1").arg(7 - i) : tr("Входной бит"));
         cell->setAccessibleName(cell->toolTip());
         Label_cells[i] = cell;
         if (i == 8)
@@ -141,15 +136,15 @@ QWidget* TForm_practicum::CreateStudentPage()
 
     Edit_answer1 = Named(new QLineEdit, "Edit_answer1");
     Edit_answer2 = Named(new QLineEdit, "Edit_answer2");
-    Label_answer1 = Named(Buddy(Tr("&Ответ"), Edit_answer1), "Label_answer1");
-    Label_answer2 = Named(Buddy(Tr("Следующий ре&гистр"), Edit_answer2), "Label_answer2");
+    Label_answer1 = Named(Buddy(tr("&Ответ"), Edit_answer1), "Label_answer1");
+    Label_answer2 = Named(Buddy(tr("Следующий ре&гистр"), Edit_answer2), "Label_answer2");
     auto* answers = new QFormLayout;
     answers->addRow(Label_answer1, Edit_answer1);
     answers->addRow(Label_answer2, Edit_answer2);
 
-    Button_check = Named(new QPushButton(Tr("&Проверить")), "Button_check");
-    Button_hint = Named(new QPushButton(Tr("Под&сказка")), "Button_hint");
-    Button_start = Named(new QPushButton(Tr("&Начать")), "Button_start");
+    Button_check = Named(new QPushButton(tr("&Проверить")), "Button_check");
+    Button_hint = Named(new QPushButton(tr("Под&сказка")), "Button_hint");
+    Button_start = Named(new QPushButton(tr("&Начать")), "Button_start");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button_check);
     buttons->addWidget(Button_hint);
@@ -209,9 +204,9 @@ QWidget* TForm_practicum::CreateTeacherPage()
     auto* page = new QWidget;
     Edit_title = Named(new QLineEdit, "Edit_title");
     ListBox_draft = Named(new QListWidget, "ListBox_draft");
-    ListBox_draft->setAccessibleName(Tr("Задачи урока"));
-    Button_add = Named(new QPushButton(Tr("&Добавить задачу")), "Button_add");
-    Button_remove = Named(new QPushButton(Tr("Уд&алить задачу")), "Button_remove");
+    ListBox_draft->setAccessibleName(tr("Задачи урока"));
+    Button_add = Named(new QPushButton(tr("&Добавить задачу")), "Button_add");
+    Button_remove = Named(new QPushButton(tr("Уд&алить задачу")), "Button_remove");
 
     ComboBox_kind = Named(new QComboBox, "ComboBox_kind");
     for (const TTaskKind kind : { TTaskKind::RegisterStep, TTaskKind::ByteByHand, TTaskKind::FindStart,
@@ -223,8 +218,8 @@ QWidget* TForm_practicum::CreateTeacherPage()
     SpinEdit_seed = Named(new QSpinBox, "SpinEdit_seed");
     SpinEdit_seed->setRange(0, std::numeric_limits<int>::max());
     SpinEdit_seed->setValue(static_cast<int>(QRandomGenerator::global()->bounded(1000000)));
-    CheckBox_each = Named(new QCheckBox(Tr("Свой вариант у &каждого ученика")), "CheckBox_each");
-    CheckBox_reverse = Named(new QCheckBox(Tr("Обратно: от шифро&байта к символу")), "CheckBox_reverse");
+    CheckBox_each = Named(new QCheckBox(tr("Свой вариант у &каждого ученика")), "CheckBox_each");
+    CheckBox_reverse = Named(new QCheckBox(tr("Обратно: от шифро&байта к символу")), "CheckBox_reverse");
     Edit_sentence = Named(new QLineEdit, "Edit_sentence");
     SpinEdit_start = Named(new QSpinBox, "SpinEdit_start");
     SpinEdit_start->setRange(0, 255);
@@ -232,25 +227,25 @@ QWidget* TForm_practicum::CreateTeacherPage()
     Edit_note = Named(new QLineEdit, "Edit_note");
 
     auto* form = new QFormLayout;
-    form->addRow(Buddy(Tr("&Вид"), ComboBox_kind), ComboBox_kind);
-    form->addRow(Buddy(Tr("&Баллы"), SpinEdit_points), SpinEdit_points);
-    form->addRow(Buddy(Tr("&Зерно"), SpinEdit_seed), SpinEdit_seed);
+    form->addRow(Buddy(tr("&Вид"), ComboBox_kind), ComboBox_kind);
+    form->addRow(Buddy(tr("&Баллы"), SpinEdit_points), SpinEdit_points);
+    form->addRow(Buddy(tr("&Зерно"), SpinEdit_seed), SpinEdit_seed);
     form->addRow(QString(), CheckBox_each);
     form->addRow(QString(), CheckBox_reverse);
-    form->addRow(Buddy(Tr("Секретное &предложение"), Edit_sentence), Edit_sentence);
-    form->addRow(Buddy(Tr("Начальное зна&чение"), SpinEdit_start), SpinEdit_start);
-    form->addRow(Buddy(Tr("Строка &чата"), Edit_chat), Edit_chat);
-    form->addRow(Buddy(Tr("Поя&снение"), Edit_note), Edit_note);
-    auto* newTask = new QGroupBox(Tr(" Новая задача "));
+    form->addRow(Buddy(tr("Секретное &предложение"), Edit_sentence), Edit_sentence);
+    form->addRow(Buddy(tr("Начальное зна&чение"), SpinEdit_start), SpinEdit_start);
+    form->addRow(Buddy(tr("Строка &чата"), Edit_chat), Edit_chat);
+    form->addRow(Buddy(tr("Поя&снение"), Edit_note), Edit_note);
+    auto* newTask = new QGroupBox(tr(" Новая задача "));
     newTask->setLayout(form);
 
-    Button_save = Named(new QPushButton(Tr("Сохра&нить практикум…")), "Button_save");
-    Button_send = Named(new QPushButton(Tr("Отправить &классу")), "Button_send");
+    Button_save = Named(new QPushButton(tr("Сохра&нить практикум…")), "Button_save");
+    Button_send = Named(new QPushButton(tr("Отправить &классу")), "Button_send");
     Label_teacher = Named(new QLabel, "Label_teacher");
     Label_teacher->setWordWrap(true);
 
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(Buddy(Tr("&Название"), Edit_title));
+    titleRow->addWidget(Buddy(tr("&Название"), Edit_title));
     titleRow->addWidget(Edit_title, 1);
     auto* listButtons = new QVBoxLayout;
     listButtons->addWidget(Button_add);
@@ -289,7 +284,7 @@ void TForm_practicum::OpenLessonFile(const QString& path)
         ShowLesson(ReadLesson(text), std::nullopt);
     } catch (const TLessonFileError& error) {
         throw TAppError(
-            Tr("Файл «%1» не принят: %2.").arg(QFileInfo(path).fileName(), LessonFaultText(error)));
+            tr("Файл «%1» не принят: %2.").arg(QFileInfo(path).fileName(), LessonFaultText(error)));
     }
 }
 
@@ -317,7 +312,7 @@ void TForm_practicum::ShowTasks()
     const int current = ListBox_tasks->currentRow();
     ListBox_tasks->clear();
     if (!m_session.HasLesson()) {
-        Label_lesson->setText(Tr("Откройте практикум или дождитесь его от учителя."));
+        Label_lesson->setText(tr("Откройте практикум или дождитесь его от учителя."));
         ShowTask();
         return;
     }
@@ -334,7 +329,7 @@ void TForm_practicum::ShowTasks()
                                    .arg(i + 1)
                                    .arg(TaskKindTitle(task.Spec.Kind), TaskStateText(progress), points));
     }
-    Label_lesson->setText(Tr("«%1»: решено %2 из %3, баллы %4 из %5")
+    Label_lesson->setText(tr("«%1»: решено %2 из %3, баллы %4 из %5")
                               .arg(LessonCaption(m_session.Lesson()))
                               .arg(m_session.SolvedCount())
                               .arg(m_session.TaskCount())
@@ -364,7 +359,7 @@ void TForm_practicum::ShowTask()
     const std::uint32_t seed = m_session.SeedOf(index);
     Label_kind->setText(QStringLiteral("%1. %2").arg(i + 1).arg(TaskKindTitle(task.Spec.Kind)));
     Label_text->setText(TaskStatement(task, seed));
-    QString answer = Tr("&Ответ");
+    QString answer = tr("&Ответ");
     switch (task.Spec.Kind) {
     case TTaskKind::RegisterStep: {
         const TRegisterStep step = RegisterStepOf(seed);
@@ -374,20 +369,20 @@ void TForm_practicum::ShowTask()
         Panel_cells->setVisible(true);
         Label_answer2->setVisible(true);
         Edit_answer2->setVisible(true);
-        answer = Tr("Выходной &бит");
+        answer = tr("Выходной &бит");
         break;
     }
     case TTaskKind::ByteByHand:
-        answer = task.Spec.Reverse ? Tr("&Символ") : Tr("&Шифробайт");
+        answer = task.Spec.Reverse ? tr("&Символ") : tr("&Шифробайт");
         break;
     case TTaskKind::FindStart:
-        answer = Tr("Начальное &значение");
+        answer = tr("Начальное &значение");
         break;
     case TTaskKind::ReadChat:
-        answer = Tr("&Открытый текст");
+        answer = tr("&Открытый текст");
         break;
     case TTaskKind::FindLoss:
-        answer = Tr("Номер &бита");
+        answer = tr("Номер &бита");
         Button_start->setVisible(true);
         break;
     }
@@ -395,20 +390,20 @@ void TForm_practicum::ShowTask()
     Edit_answer1->setAccessibleName(QString(answer).remove(QLatin1Char('&')));
     QStringList hints;
     for (int n = 1; n <= progress.Hints; ++n)
-        hints << Tr("Подсказка %1: %2").arg(n).arg(HintText(task, seed, n));
+        hints << tr("Подсказка %1: %2").arg(n).arg(HintText(task, seed, n));
     Label_hints->setText(hints.join(QLatin1Char('\n')));
     Button_check->setEnabled(!progress.Solved);
     Edit_answer1->setEnabled(!progress.Solved);
     Edit_answer2->setEnabled(!progress.Solved);
     Button_hint->setEnabled(!progress.Solved && progress.Hints < kHintsPerTask);
     Button_hint->setText(
-        progress.Hints < kHintsPerTask ? Tr("Под&сказка (−1 балл)") : Tr("Под&сказок больше нет"));
+        progress.Hints < kHintsPerTask ? tr("Под&сказка (−1 балл)") : tr("Под&сказок больше нет"));
 }
 
 void TForm_practicum::Button_openClick()
 {
     const QString path = ChooseFileToOpen(
-        this, Tr("Открыть практикум"), QString(), Tr("Практикумы (*.practicum);;Все файлы (*)"));
+        this, tr("Открыть практикум"), QString(), tr("Практикумы (*.practicum);;Все файлы (*)"));
     if (!path.isEmpty())
         OpenLessonFile(path);
 }
@@ -444,7 +439,7 @@ void TForm_practicum::Button_startClick()
         return;
     const TLossTask loss = LossOf(m_session.SeedOf(static_cast<std::size_t>(i)));
     m_workbench.Link.BitStage().Faults().ArmLossAfter(loss.Position);
-    Label_result->setText(Tr("Канал потеряет один бит следующего байта."));
+    Label_result->setText(tr("Канал потеряет один бит следующего байта."));
 }
 
 std::optional<TEndpoint> TForm_practicum::Teacher() const
@@ -459,7 +454,7 @@ std::optional<TEndpoint> TForm_practicum::Teacher() const
         bool ok = false;
         port = QString::fromStdString(host.substr(colon + 1)).toInt(&ok);
         if (!ok || port < 0 || port > 65535)
-            throw TAppError(Tr("В net.cfg ключ Teacher: неверный порт."));
+            throw TAppError(tr("В net.cfg ключ Teacher: неверный порт."));
         host.resize(colon);
     }
     return TEndpoint { ResolveHost(host), static_cast<std::uint16_t>(port) };
@@ -470,16 +465,16 @@ void TForm_practicum::SendResult(std::size_t task)
     try {
         const std::optional<TEndpoint> teacher = Teacher();
         if (!teacher) {
-            Label_sent->setText(Tr("Адрес учителя не известен: результат не отправлен."));
+            Label_sent->setText(tr("Адрес учителя не известен: результат не отправлен."));
             return;
         }
         m_workbench.Link.SendDatagramTo(
             teacher->Address, teacher->Port, ResultDatagram(m_session.ReportOf(task)));
-        Label_sent->setText(Tr("Результат отправлен учителю (%1).").arg(AddressText(*teacher)));
+        Label_sent->setText(tr("Результат отправлен учителю (%1).").arg(AddressText(*teacher)));
     } catch (const TAppError& error) {
-        Label_sent->setText(Tr("Результат не отправлен: %1").arg(error.Message()));
+        Label_sent->setText(tr("Результат не отправлен: %1").arg(error.Message()));
     } catch (const std::exception& error) {
-        Label_sent->setText(Tr("Результат не отправлен: %1").arg(QString::fromLocal8Bit(error.what())));
+        Label_sent->setText(tr("Результат не отправлен: %1").arg(QString::fromLocal8Bit(error.what())));
     }
 }
 
@@ -493,10 +488,10 @@ void TForm_practicum::ReceiveLesson(TEndpoint from, std::uint16_t replyPort, std
             return;
         }
         ShowLesson(std::move(lesson), teacher);
-        Label_sent->setText(Tr("Практикум получен от %1.").arg(AddressText(from)));
+        Label_sent->setText(tr("Практикум получен от %1.").arg(AddressText(from)));
     } catch (const TLessonFileError& error) {
         Label_sent->setText(
-            Tr("От %1 пришёл негодный практикум: %2.").arg(AddressText(from), LessonFaultText(error)));
+            tr("От %1 пришёл негодный практикум: %2.").arg(AddressText(from), LessonFaultText(error)));
     }
 }
 
@@ -526,7 +521,7 @@ void TForm_practicum::ShowKindFields()
 void TForm_practicum::Button_addClick()
 {
     if (m_draft.Tasks.size() >= kMaxLessonTasks)
-        throw TAppError(Tr("В практикуме не больше %1 задач.").arg(kMaxLessonTasks));
+        throw TAppError(tr("В практикуме не больше %1 задач.").arg(kMaxLessonTasks));
     TLessonTask task;
     TTaskSpec& spec = task.Spec;
     spec.Kind = static_cast<TTaskKind>(ComboBox_kind->currentData().toInt());
@@ -546,7 +541,7 @@ void TForm_practicum::Button_addClick()
     case TTaskKind::FindStart: {
         const std::string sentence = ToWin1251(Edit_sentence->text());
         if (sentence.empty() || sentence.size() > 1000)
-            throw TAppError(Tr("Введите секретное предложение (до 1000 символов)."));
+            throw TAppError(tr("Введите секретное предложение (до 1000 символов)."));
         spec.Length = sentence.size();
         spec.AnswerHash = AnswerHash(m_draft.Salt, sentence);
         start = SpinEdit_start->value();
@@ -556,7 +551,7 @@ void TForm_practicum::Button_addClick()
     case TTaskKind::ReadChat: {
         const std::string line = NormalizedChatAnswer(ToWin1251(Edit_chat->text()));
         if (line.empty())
-            throw TAppError(Tr("Введите строку чата."));
+            throw TAppError(tr("Введите строку чата."));
         spec.AnswerHash = AnswerHash(m_draft.Salt, line);
         Edit_chat->clear();
         break;
@@ -589,10 +584,10 @@ void TForm_practicum::ShowDraft()
                   .arg(TaskKindTitle(spec.Kind))
                   .arg(QCoreApplication::translate("TForm_practicum", "%n б.", nullptr, spec.Points));
         if (spec.Kind == TTaskKind::FindStart)
-            line += Tr(" — отправьте скремблером с начальным значением %1 (в файл оно не попадает)")
+            line += tr(" — отправьте скремблером с начальным значением %1 (в файл оно не попадает)")
                         .arg(m_draftStarts[i]);
         else if (spec.Kind != TTaskKind::ReadChat)
-            line += Tr(", зерно %1").arg(spec.Seed);
+            line += tr(", зерно %1").arg(spec.Seed);
         ListBox_draft->addItem(line);
     }
     Button_remove->setEnabled(ListBox_draft->currentRow() >= 0);
@@ -611,7 +606,7 @@ TLesson TForm_practicum::DraftToSave() const
 void TForm_practicum::SaveDraft(const QString& path)
 {
     WriteFileAtomic(path, WriteLesson(DraftToSave()));
-    Label_teacher->setText(Tr("Практикум сохранён: %1").arg(QFileInfo(path).fileName()));
+    Label_teacher->setText(tr("Практикум сохранён: %1").arg(QFileInfo(path).fileName()));
 }
 
 void TForm_practicum::SendDraft()
@@ -619,18 +614,18 @@ void TForm_practicum::SendDraft()
     const std::string text = WriteLesson(DraftToSave());
     if (text.size() > kMaxLessonBytes)
         throw TAppError(
-            Tr("Практикум занимает %1 байт, а в одну датаграмму входит не больше %2. Сократите его.")
+            tr("Практикум занимает %1 байт, а в одну датаграмму входит не больше %2. Сократите его.")
                 .arg(text.size())
                 .arg(kMaxLessonBytes));
     m_workbench.Link.SendDatagram(
         LessonDatagram(static_cast<std::uint16_t>(m_workbench.Link.ServicePort()), text));
-    Label_teacher->setText(Tr("Практикум отправлен классу."));
+    Label_teacher->setText(tr("Практикум отправлен классу."));
 }
 
 void TForm_practicum::Button_saveClick()
 {
     QString path = ChooseFileToSave(
-        this, Tr("Сохранить практикум"), QStringLiteral("урок.practicum"), Tr("Практикумы (*.practicum)"));
+        this, tr("Сохранить практикум"), QStringLiteral("урок.practicum"), tr("Практикумы (*.practicum)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".practicum")))

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Practicum", text);
-}
-
 QString Hex(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
@@ -29,15 +24,15 @@ QString TaskKindTitle(TTaskKind kind)
 {
     switch (kind) {
     case TTaskKind::RegisterStep:
-        return Tr("Шаг регистра");
+        return QCoreApplication::translate("Practicum", "Шаг регистра");
     case TTaskKind::ByteByHand:
-        return Tr("Байт вручную");
+        return QCoreApplication::translate("Practicum", "Байт вручную");
     case TTaskKind::FindStart:
-        return Tr("Найди начальное значение");
+        return QCoreApplication::translate("Practicum", "Найди начальное значение");
     case TTaskKind::ReadChat:
-        return Tr("Прочитай чат");
+        return QCoreApplication::translate("Practicum", "Прочитай чат");
     case TTaskKind::FindLoss:
-        return Tr("Найди потерю");
+        return QCoreApplication::translate("Practicum", "Найди потерю");
     }
     return {};
 }
@@ -45,10 +40,10 @@ QString TaskKindTitle(TTaskKind kind)
 QString TaskStateText(const TTaskProgress& progress)
 {
     if (progress.Solved)
-        return Tr("решено");
+        return QCoreApplication::translate("Practicum", "решено");
     if (progress.Wrong > 0)
         return QCoreApplication::translate("Practicum", "неверно %n раз", nullptr, progress.Wrong);
-    return Tr("не начато");
+    return QCoreApplication::translate("Practicum", "не начато");
 }
 
 QString TaskStatement(const TLessonTask& task, std::uint32_t seed)
@@ -57,19 +52,22 @@ QString TaskStatement(const TLessonTask& task, std::uint32_t seed)
     QString text;
     switch (spec.Kind) {
     case TTaskKind::RegisterStep:
-        text = Tr("Ячейки регистра скремблера (от 7 до 0) и входной бит показаны ниже. Найдите выходной "
-                  "бит и следующее значение регистра: 8 двоичных цифр, начиная с ячейки 7.");
+        text = QCoreApplication::translate("Practicum",
+            "Ячейки регистра скремблера (от 7 до 0) и входной бит показаны ниже. Найдите выходной "
+            "бит и следующее значение регистра: 8 двоичных цифр, начиная с ячейки 7.");
         break;
     case TTaskKind::ByteByHand: {
         const THandByte byte = HandByteOf(seed);
         if (spec.Reverse)
-            text = Tr("Начальное значение регистра %1. Принят шифробайт %2 (шестнадцатеричный). Какой "
-                      "символ был отправлен?")
+            text = QCoreApplication::translate("Practicum",
+                "Начальное значение регистра %1. Принят шифробайт %2 (шестнадцатеричный). Какой "
+                "символ был отправлен?")
                        .arg(byte.Start)
                        .arg(Hex(byte.Cipher));
         else
-            text = Tr("Начальное значение регистра %1, символ «%2» (код %3). Зашифруйте его скремблером "
-                      "вручную и введите шифробайт в шестнадцатеричном виде.")
+            text = QCoreApplication::translate("Practicum",
+                "Начальное значение регистра %1, символ «%2» (код %3). Зашифруйте его скремблером "
+                "вручную и введите шифробайт в шестнадцатеричном виде.")
                        .arg(byte.Start)
                        .arg(Letter(byte.Plain))
                        .arg(Hex(byte.Plain));
@@ -82,13 +80,15 @@ QString TaskStatement(const TLessonTask& task, std::uint32_t seed)
             nullptr, static_cast<int>(spec.Length));
         break;
     case TTaskKind::ReadChat:
-        text = Tr("Учитель отправит строку в «Гибрид». Введите её открытый текст (регистр букв и пробелы "
-                  "по краям не важны).");
+        text = QCoreApplication::translate("Practicum",
+            "Учитель отправит строку в «Гибрид». Введите её открытый текст (регистр букв и пробелы "
+            "по краям не важны).");
         break;
     case TTaskKind::FindLoss:
-        text = Tr("Скремблер этой копии должен отправлять самой себе, дескремблер открыт. Нажмите «Начать»: "
-                  "канал потеряет один бит следующего байта. Затем наберите в скремблере символ «%1». "
-                  "Какой по счёту бит байта потерян (0–7, от первого отправленного)?")
+        text = QCoreApplication::translate("Practicum",
+            "Скремблер этой копии должен отправлять самой себе, дескремблер открыт. Нажмите «Начать»: "
+            "канал потеряет один бит следующего байта. Затем наберите в скремблере символ «%1». "
+            "Какой по счёту бит байта потерян (0–7, от первого отправленного)?")
                    .arg(Letter(LossOf(seed).Plain));
         break;
     }
@@ -102,22 +102,32 @@ QString HintText(const TLessonTask& task, std::uint32_t seed, int n)
     const bool first = n == 1;
     switch (task.Spec.Kind) {
     case TTaskKind::RegisterStep:
-        return first ? Tr("Бит обратной связи — сумма по модулю 2 ячеек 6 и 5.")
-                     : Tr("Бит обратной связи здесь %1. Выходной бит — входной XOR бит обратной связи; "
-                          "регистр сдвигается влево, бит обратной связи входит в ячейку 0.")
-                           .arg(FeedbackOf(RegisterStepOf(seed).Reg));
+        return first
+            ? QCoreApplication::translate("Practicum", "Бит обратной связи — сумма по модулю 2 ячеек 6 и 5.")
+            : QCoreApplication::translate("Practicum",
+                "Бит обратной связи здесь %1. Выходной бит — входной XOR бит обратной связи; "
+                "регистр сдвигается влево, бит обратной связи входит в ячейку 0.")
+                  .arg(FeedbackOf(RegisterStepOf(seed).Reg));
     case TTaskKind::ByteByHand:
-        return first ? Tr("Биты шифруются по одному, начиная с младшего; после каждого регистр сдвигается.")
-                     : Tr("Первый бит обратной связи равен %1.").arg(HandByteOf(seed).FirstFeedback);
+        return first ? QCoreApplication::translate("Practicum",
+                   "Биты шифруются по одному, начиная с младшего; после каждого регистр сдвигается.")
+                     : QCoreApplication::translate("Practicum", "Первый бит обратной связи равен %1.")
+                           .arg(HandByteOf(seed).FirstFeedback);
     case TTaskKind::FindStart:
-        return first ? Tr("Окно «Криптоанализ» переберёт все 256 значений по принятым байтам.")
-                     : Tr("Верное значение даёт осмысленный текст с самого первого символа.");
+        return first ? QCoreApplication::translate(
+                   "Practicum", "Окно «Криптоанализ» переберёт все 256 значений по принятым байтам.")
+                     : QCoreApplication::translate(
+                         "Practicum", "Верное значение даёт осмысленный текст с самого первого символа.");
     case TTaskKind::ReadChat:
-        return first ? Tr("Окно «Криптоанализ», вкладка гибрида: подстановка по частотам букв.")
-                     : Tr("Шифр гибрида переворачивает строку: первый шифробайт — последняя буква.");
+        return first ? QCoreApplication::translate(
+                   "Practicum", "Окно «Криптоанализ», вкладка гибрида: подстановка по частотам букв.")
+                     : QCoreApplication::translate("Practicum",
+                         "Шифр гибрида переворачивает строку: первый шифробайт — последняя буква.");
     case TTaskKind::FindLoss:
-        return first ? Tr("Сравните отправленные и принятые биты на ленте окна «Канал».")
-                     : Tr("Потеря сдвигает все следующие биты: ищите первое расхождение.");
+        return first ? QCoreApplication::translate(
+                   "Practicum", "Сравните отправленные и принятые биты на ленте окна «Канал».")
+                     : QCoreApplication::translate(
+                         "Practicum", "Потеря сдвигает все следующие биты: ищите первое расхождение.");
     }
     return {};
 }
@@ -126,15 +136,16 @@ QString VerdictText(TTaskKind kind, TVerdict verdict)
 {
     switch (verdict) {
     case TVerdict::Right:
-        return Tr("Верно!");
+        return QCoreApplication::translate("Practicum", "Верно!");
     case TVerdict::Wrong:
-        return Tr("Неверно.");
+        return QCoreApplication::translate("Practicum", "Неверно.");
     case TVerdict::Unreadable:
-        return Tr("Ответ не в том виде, в каком его просит задача.");
+        return QCoreApplication::translate("Practicum", "Ответ не в том виде, в каком его просит задача.");
     case TVerdict::NotReceived:
         return kind == TTaskKind::ReadChat
-            ? Tr("Такой строки этот компьютер не получал.")
-            : Tr("Принятый текст не совпадает с заданием: значение неверно или часть битов не дошла.");
+            ? QCoreApplication::translate("Practicum", "Такой строки этот компьютер не получал.")
+            : QCoreApplication::translate("Practicum",
+                "Принятый текст не совпадает с заданием: значение неверно или часть битов не дошла.");
     }
     return {};
 }
@@ -145,43 +156,44 @@ QString LessonFaultText(const TLessonFileError& error)
     QString reason;
     switch (error.Fault()) {
     case TLessonFault::NotALesson:
-        reason = Tr("это не файл практикума");
+        reason = QCoreApplication::translate("Practicum", "это не файл практикума");
         break;
     case TLessonFault::NewerVersion:
-        reason = Tr("версия файла новее, чем знает эта программа");
+        reason = QCoreApplication::translate("Practicum", "версия файла новее, чем знает эта программа");
         break;
     case TLessonFault::NotUtf8:
-        reason = Tr("текст не в кодировке UTF-8");
+        reason = QCoreApplication::translate("Practicum", "текст не в кодировке UTF-8");
         break;
     case TLessonFault::NoEquals:
-        reason = Tr("строка не вида имя=значение");
+        reason = QCoreApplication::translate("Practicum", "строка не вида имя=значение");
         break;
     case TLessonFault::UnknownSection:
-        reason = Tr("неизвестный раздел %1").arg(key);
+        reason = QCoreApplication::translate("Practicum", "неизвестный раздел %1").arg(key);
         break;
     case TLessonFault::UnknownKey:
-        reason = Tr("неизвестный ключ %1").arg(key);
+        reason = QCoreApplication::translate("Practicum", "неизвестный ключ %1").arg(key);
         break;
     case TLessonFault::RepeatedKey:
-        reason = Tr("ключ %1 повторяется").arg(key);
+        reason = QCoreApplication::translate("Practicum", "ключ %1 повторяется").arg(key);
         break;
     case TLessonFault::BadValue:
-        reason = Tr("неверное значение ключа %1").arg(key);
+        reason = QCoreApplication::translate("Practicum", "неверное значение ключа %1").arg(key);
         break;
     case TLessonFault::MissingKey:
-        reason = Tr("нет ключа %1").arg(key);
+        reason = QCoreApplication::translate("Practicum", "нет ключа %1").arg(key);
         break;
     case TLessonFault::TooManyTasks:
-        reason = Tr("задач больше %1").arg(kMaxLessonTasks);
+        reason = QCoreApplication::translate("Practicum", "задач больше %1").arg(kMaxLessonTasks);
         break;
     case TLessonFault::NoTasks:
-        reason = Tr("нет ни одной задачи");
+        reason = QCoreApplication::translate("Practicum", "нет ни одной задачи");
         break;
     }
-    return Tr("строка %1: %2").arg(error.Line()).arg(reason);
+    return QCoreApplication::translate("Practicum", "строка %1: %2").arg(error.Line()).arg(reason);
 }
 
 QString LessonCaption(const TLesson& lesson)
 {
-    return lesson.Title.empty() ? Tr("Практикум без названия") : QString::fromStdString(lesson.Title);
+    return lesson.Title.empty() ? QCoreApplication::translate("Practicum", "Практикум без названия")
+                                : QString::fromStdString(lesson.Title);
 }

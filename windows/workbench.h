@@ -15,6 +15,8 @@ class TForm_LogOutPutDeScrembler;
 class TForm_log_chat;
 class TForm_channel;
 class TForm_cryptanalysis;
+class TForm_practicum;
+class TForm_class;
 
 // One slot per child window kind: the open window of that kind or empty.
 // QPointer empties a slot whenever its window is destroyed; every reader
@@ -30,6 +32,8 @@ struct TWindowRegistry {
     QPointer<TForm_log_chat> Form_log_chat;
     QPointer<TForm_channel> Form_channel;
     QPointer<TForm_cryptanalysis> Form_cryptanalysis;
+    QPointer<TForm_practicum> Form_practicum;
+    QPointer<TForm_class> Form_class;
 };
 
 // What the main window hands to every child window it creates: the
