@@ -52,7 +52,7 @@ void TCaptureReplay::Feed()
     std::size_t fed = 0;
     bool full = false;
     while (m_next < m_datagrams.size() && DueMs(m_next) <= now && fed < kBatch) {
-        full = !m_link.InjectDatagram(m_datagrams[m_next].Payload);
+        full = !m_link.InjectDatagram(m_datagrams[m_next].Payload, m_datagrams[m_next].From);
         if (full)
             break;
         ++m_next;
