@@ -214,9 +214,10 @@ QList<QAction*> TForm_main::Actions() const
         AMyCrypt, AChannel, ACryptanalysis, APracticum, AClass, ARecordLesson, AReplayLesson };
 }
 
-void TForm_main::SetLoggedIn(bool loggedIn)
+void TForm_main::SetLoggedIn(bool loggedIn, std::string userName)
 {
     LoggedIn = loggedIn;
+    m_userName = loggedIn ? std::move(userName) : std::string();
     // Its action goes with the login: a recording left running would have
     // no way to be stopped.
     if (!LoggedIn && LessonRecording)
@@ -240,9 +241,11 @@ void TForm_main::AExecute(QAction* action)
 
 void TForm_main::Execute(QAction* action)
 {
-    if (action == ALogin)
-        SetLoggedIn(Login(&m_userName));
-    else if (action == ALogout)
+    if (action == ALogin) {
+        std::string name;
+        const bool accepted = Login(&name);
+        SetLoggedIn(accepted, name);
+    } else if (action == ALogout)
         SetLoggedIn(false);
     else if (action == AScrembler)
         OpenChild(m_registry.Form_scrembler);

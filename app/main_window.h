@@ -33,7 +33,9 @@ public:
     ~TForm_main() override;
 
     bool IsLoggedIn() const { return LoggedIn; }
-    void SetLoggedIn(bool loggedIn);
+    // userName: the name logged in with (Windows-1251), which the
+    // practicum's results carry.
+    void SetLoggedIn(bool loggedIn, std::string userName = {});
 
     // The one execute and the one update path of every action.
     void AExecute(QAction* action);
