@@ -1,30 +1,22 @@
 #include "app/main_window.h"
 
-#include "app/about.h"
 #include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
 #include "app/link_status_bar.h"
 #include "app/start_size.h"
+#include "app/window_kinds.h"
 #include "common/error_report.h"
-#include "lab/channel.h"
 #include "lab/class_window.h"
-#include "lab/cryptanalysis.h"
 #include "lab/lesson_recording.h"
 #include "lab/practicum.h"
 #include "lab/replay_window.h"
 #include "net/net_config.h"
-#include "users/login.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
-#include "windows/logOutputDeScrembler.h"
-#include "windows/logOutputScrembler.h"
-#include "windows/logchat.h"
-#include "windows/loginputScrembler.h"
-#include "windows/mycrypt.h"
-#include "windows/scrembler.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,14 +40,13 @@ TForm_main::TForm_main(QWidget* parent)
 {
     InstallApplicationIcon();
     CreateLayout();
+    CreateLessonRecording();
     CreateActions();
     CreateMenu();
     CreateToolBar();
     SetUpDocking();
-    CreateLessonRecording();
     FormCreate();
     new TLinkStatusBar(*statusBar(), m_link);
-    CreateAboutItem();
     // Last, once every row around the client area is there.
     FitStartSize(*this, screen()->availableGeometry());
 }
@@ -88,66 +79,60 @@ void TForm_main::CreateLayout()
     setCentralWidget(mdiArea);
 }
 
+// Every action from its row of WindowKinds(); the lesson recording's two
+// come made by their owners.
 void TForm_main::CreateActions()
 {
-    const auto make = [this](const char* name, const QString& caption) {
-        auto* action = new QAction(caption, this);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, action] { AExecute(action); });
-        return action;
-    };
-    ALogin = make("ALogin", tr("Вход"));
-    ALogout = make("ALogout", tr("Выход"));
-    AScrembler = make("AScrembler", tr("Скремблер"));
-    ADeScrembler = make("ADeScrembler", tr("Дескремблер"));
-    AChat = make("AChat", tr("Гибрид"));
-    ALIS = make("ALIS", tr("Лог скремблер-вход"));
-    ALOS = make("ALOS", tr("Лог скремблер-выход"));
-    ALOD = make("ALOD", tr("Лог дескремблера-выход"));
-    ALC = make("ALC", tr("Лог-Гибрида"));
-    ARegUsers = make("ARegUsers", tr("Регистрация пользователей"));
-    ANet = make("ANet", tr("Сеть"));
-    AMyCrypt = make("AMyCrypt", tr("Мой шифр"));
-    AChannel = make("AChannel", tr("Канал"));
-    ACryptanalysis = make("ACryptanalysis", tr("Криптоанализ"));
-    APracticum = make("APracticum", tr("Практикум"));
-    AClass = make("AClass", tr("Класс"));
+    for (const TWindowKind& kind : WindowKinds()) {
+        QAction* action = nullptr;
+        if (kind.Adopt) {
+            action = kind.Adopt(*this);
+        } else {
+            action = new QAction(QCoreApplication::translate("TForm_main", kind.Caption), this);
+            action->setObjectName(QString::fromLatin1(kind.Action));
+            if (kind.Flags & kAboutRole)
+                action->setMenuRole(QAction::AboutRole);
+            connect(action, &QAction::triggered, this, [this, action] { AExecute(action); });
+        }
+        if (kind.Member)
+            this->*kind.Member = action;
+        m_actions << action;
+    }
 }
 
 void TForm_main::CreateMenu()
 {
     QMenu* file = menuBar()->addMenu(tr("Файл"));
-    file->addAction(ALogin);
-    file->addAction(ALogout);
     QMenu* crypt = menuBar()->addMenu(tr("Шифрация"));
-    crypt->addAction(AScrembler);
-    crypt->addAction(ADeScrembler);
-    crypt->addAction(AChat);
-    crypt->addSeparator();
-    QMenu* log = crypt->addMenu(tr("Лог"));
-    log->addAction(ALIS);
-    log->addAction(ALOS);
-    log->addAction(ALOD);
-    log->addAction(ALC);
     QMenu* service = menuBar()->addMenu(tr("Сервис"));
-    service->addAction(ARegUsers);
-    service->addAction(ANet);
     // The lesson labs: beyond the workbench's own windows, gated like them.
     LabMenu = menuBar()->addMenu(tr("Лаборатория"));
-    LabMenu->addAction(AChannel);
-    LabMenu->addAction(ACryptanalysis);
-    LabMenu->addAction(APracticum);
-    LabMenu->addAction(AClass);
+    const auto fill = [this](QMenu* menu, TMenuPlace place) {
+        const std::span<const TWindowKind> kinds = WindowKinds();
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (kinds[i].Place != place)
+                continue;
+            if (kinds[i].Flags & kSeparatorBefore)
+                menu->addSeparator();
+            menu->addAction(m_actions[static_cast<qsizetype>(i)]);
+        }
+    };
+    fill(file, TMenuPlace::File);
+    fill(crypt, TMenuPlace::Encryption);
+    crypt->addSeparator();
+    QMenu* log = crypt->addMenu(tr("Лог"));
+    fill(log, TMenuPlace::EncryptionLog);
+    fill(service, TMenuPlace::Service);
+    fill(LabMenu, TMenuPlace::Lab);
 
     for (QMenu* menu : { file, crypt, log, service, LabMenu })
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
-                if (Actions().contains(action))
+                if (m_actions.contains(action))
                     AUpdate(action);
         });
 }
 
-// The menu offers no item for "Мой шифр"; this bar is where users reach it.
 void TForm_main::CreateToolBar()
 {
     QToolBar* bar = addToolBar(tr("Окна"));
@@ -155,12 +140,10 @@ void TForm_main::CreateToolBar()
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->toggleViewAction()->setVisible(false);
-    bar->addAction(AScrembler);
-    bar->addAction(ADeScrembler);
-    bar->addAction(AChat);
-    bar->addAction(AMyCrypt);
-    bar->addAction(AChannel);
-    bar->addAction(ACryptanalysis);
+    const std::span<const TWindowKind> kinds = WindowKinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i].Flags & kOnToolBar)
+            bar->addAction(m_actions[static_cast<qsizetype>(i)]);
 }
 
 // Dock areas on all four sides, tabbed where windows share an area; the
@@ -174,32 +157,11 @@ void TForm_main::SetUpDocking()
     m_strip = new TAutoHideStrip(*this);
 }
 
-// Last in the lab menu, after every lab's items, and open to everyone:
-// version, licence and the guide matter before the first login too.
-void TForm_main::CreateAboutItem()
-{
-    AAbout = new QAction(tr("О программе"), this);
-    AAbout->setObjectName(QStringLiteral("AAbout"));
-    AAbout->setMenuRole(QAction::AboutRole);
-    connect(AAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
-    LabMenu->addSeparator();
-    LabMenu->addAction(AAbout);
-}
-
-// The recording shows in the status bar; both actions sit in the lab menu
-// and the tool bar.
+// The recording shows in the status bar; its actions are placed with the others.
 void TForm_main::CreateLessonRecording()
 {
     LessonRecording = new TLessonRecording(*this, m_link);
-    LessonReplay = new TLessonReplay(*this, m_link);
-    ARecordLesson = LessonRecording->ARecord;
-    AReplayLesson = LessonReplay->AReplay;
-    LabMenu->addAction(ARecordLesson);
-    LabMenu->addAction(AReplayLesson);
-    if (auto* bar = findChild<QToolBar*>(QStringLiteral("WindowsToolBar"))) {
-        bar->addAction(ARecordLesson);
-        bar->addAction(AReplayLesson);
-    }
+    LessonReplay = new TLessonReplay(*this, m_workbench);
 }
 
 void TForm_main::FormCreate()
@@ -210,8 +172,21 @@ void TForm_main::FormCreate()
 
 QList<QAction*> TForm_main::Actions() const
 {
-    return { ALogin, ALogout, AScrembler, ADeScrembler, AChat, ALIS, ALOS, ALOD, ALC, ARegUsers, ANet,
-        AMyCrypt, AChannel, ACryptanalysis, APracticum, AClass, ARecordLesson, AReplayLesson };
+    return m_actions;
+}
+
+QAction* TForm_main::Action(QStringView name) const
+{
+    for (QAction* action : m_actions)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+const TWindowKind* TForm_main::KindOf(const QAction* action) const
+{
+    const qsizetype i = m_actions.indexOf(action);
+    return i < 0 ? nullptr : &WindowKinds()[static_cast<std::size_t>(i)];
 }
 
 void TForm_main::SetLoggedIn(bool loggedIn, std::string userName)
@@ -222,85 +197,41 @@ void TForm_main::SetLoggedIn(bool loggedIn, std::string userName)
     // no way to be stopped.
     if (!LoggedIn && LessonRecording)
         LessonRecording->Stop();
-    for (QAction* action : Actions())
+    for (QAction* action : m_actions)
         AUpdate(action);
 }
 
 void TForm_main::AUpdate(QAction* action)
 {
-    action->setEnabled(action == ALogin ? !LoggedIn : LoggedIn);
+    const TWindowKind* kind = KindOf(action);
+    if (!kind)
+        return;
+    switch (kind->Gate) {
+    case TGate::LoggedOut:
+        action->setEnabled(!LoggedIn);
+        break;
+    case TGate::LoggedIn:
+        action->setEnabled(LoggedIn);
+        break;
+    case TGate::Always:
+        action->setEnabled(true);
+        break;
+    }
 }
 
 void TForm_main::AExecute(QAction* action)
 {
     AUpdate(action);
-    if (!action->isEnabled())
+    const TWindowKind* kind = KindOf(action);
+    if (!action->isEnabled() || !kind || !kind->Execute)
         return;
-    Guarded([this, action] { Execute(action); });
+    Guarded([this, kind] { kind->Execute(*this); });
 }
 
-void TForm_main::Execute(QAction* action)
+void TForm_main::ShowChild(QWidget* form)
 {
-    if (action == ALogin) {
-        std::string name;
-        const bool accepted = Login(&name);
-        SetLoggedIn(accepted, name);
-    } else if (action == ALogout)
-        SetLoggedIn(false);
-    else if (action == AScrembler)
-        OpenChild(m_registry.Form_scrembler);
-    else if (action == ADeScrembler)
-        OpenChild(m_registry.Form_descrembler);
-    else if (action == AChat)
-        OpenChild(m_registry.Form_chat);
-    else if (action == AMyCrypt)
-        OpenChild(m_registry.Form_mycrypt);
-    else if (action == AChannel)
-        OpenChild(m_registry.Form_channel);
-    else if (action == ACryptanalysis)
-        OpenChild(m_registry.Form_cryptanalysis);
-    else if (action == APracticum && !m_registry.Form_practicum) {
-        auto* form = new TForm_practicum(m_workbench, m_settings, m_userName);
-        m_registry.Form_practicum = form;
-        mdiArea->addSubWindow(form);
-        form->show();
-    } else if (action == AClass)
-        OpenChild(m_registry.Form_class);
-    else if (action == ALIS)
-        OpenLog(m_registry.Form_LogimputScrembler);
-    else if (action == ALOS)
-        OpenLog(m_registry.Form_LogOutPutScrembler);
-    else if (action == ALOD)
-        OpenLog(m_registry.Form_LogOutPutDeScrembler);
-    else if (action == ALC)
-        OpenLog(m_registry.Form_log_chat);
-    else if (action == ARegUsers)
-        EditUsers();
-    else if (action == ANet) {
-        // Saved whether the dialog was confirmed or not.
-        EditNetSettings(m_settings);
-        SaveNetSettings(m_settings, m_link);
-    }
-}
-
-// An open window is left as it is, not even brought to the front.
-template <typename TForm> void TForm_main::OpenChild(QPointer<TForm>& slot)
-{
-    if (slot)
-        return;
-    auto* form = new TForm(m_workbench);
-    slot = form;
     mdiArea->addSubWindow(form);
     form->show();
-}
-
-template <typename TLog> void TForm_main::OpenLog(QPointer<TLog>& slot)
-{
-    if (slot)
-        return;
-    auto* log = new TLog(this);
-    slot = log;
-    DockLogWindow(log);
 }
 
 void TForm_main::DockLogWindow(QDockWidget* window)
@@ -327,12 +258,12 @@ TChatReceiver* TForm_main::ChatReceiver()
 
 TLessonReceiver* TForm_main::LessonReceiver()
 {
-    return m_registry.Form_practicum.data();
+    return m_registry.Labs.Find<TForm_practicum>();
 }
 
 TResultReceiver* TForm_main::ResultReceiver()
 {
-    return m_registry.Form_class.data();
+    return m_registry.Labs.Find<TForm_class>();
 }
 
 // The program ends with this window. The children go now, not when the
@@ -349,16 +280,7 @@ void TForm_main::closeEvent(QCloseEvent* event)
 // no FormClose runs for them.
 void TForm_main::DestroyChildWindows()
 {
-    delete m_registry.Form_scrembler.data();
-    delete m_registry.Form_descrembler.data();
-    delete m_registry.Form_chat.data();
-    delete m_registry.Form_mycrypt.data();
-    delete m_registry.Form_LogimputScrembler.data();
-    delete m_registry.Form_LogOutPutScrembler.data();
-    delete m_registry.Form_LogOutPutDeScrembler.data();
-    delete m_registry.Form_log_chat.data();
-    delete m_registry.Form_channel.data();
-    delete m_registry.Form_cryptanalysis.data();
-    delete m_registry.Form_practicum.data();
-    delete m_registry.Form_class.data();
+    for (const TWindowKind& kind : WindowKinds())
+        if (kind.Window)
+            delete kind.Window(m_registry);
 }

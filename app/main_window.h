@@ -17,6 +17,7 @@ class QMenu;
 class TAutoHideStrip;
 class TLessonRecording;
 class TLessonReplay;
+struct TWindowKind;
 
 // The program's main window: the multi-document area for the child
 // windows, the actions that open them, the login flag that gates the
@@ -50,8 +51,14 @@ public:
     TLessonReceiver* LessonReceiver() override;
     TResultReceiver* ResultReceiver() override;
 
+    // Adds a new child window to the client area and shows it.
+    void ShowChild(QWidget* form);
+
     TWindowRegistry& Registry() { return m_registry; }
+    TWorkbench& Workbench() { return m_workbench; }
     TNetLink& Link() { return m_link; }
+    TNetSettings& Settings() { return m_settings; }
+    const std::string& UserName() const { return m_userName; }
     const TNetSettings& Settings() const { return m_settings; }
     TAutoHideStrip& Strip() { return *m_strip; }
 
@@ -84,22 +91,23 @@ public:
     QAction* ARecordLesson = nullptr;
     QAction* AReplayLesson = nullptr;
 
+    // Every action of the window, in the order of WindowKinds().
+    QList<QAction*> Actions() const;
+    // The action of that object name, or null.
+    QAction* Action(QStringView name) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateLayout();
+    void CreateLessonRecording();
     void CreateActions();
     void CreateMenu();
     void CreateToolBar();
     void SetUpDocking();
-    void CreateLessonRecording();
     void FormCreate();
-    void CreateAboutItem();
-    QList<QAction*> Actions() const;
-    void Execute(QAction* action);
-    template <typename TForm> void OpenChild(QPointer<TForm>& slot);
-    template <typename TLog> void OpenLog(QPointer<TLog>& slot);
+    const TWindowKind* KindOf(const QAction* action) const;
     void DestroyChildWindows();
 
     TNetSettings m_settings;
@@ -109,6 +117,8 @@ private:
     TWindowRegistry m_registry;
     TWorkbench m_workbench;
     TAutoHideStrip* m_strip = nullptr;
+    // One per row of WindowKinds(), in its order.
+    QList<QAction*> m_actions;
     bool LoggedIn = false;
-    std::string m_userName; // of the last login: the practicum's results carry it
+    std::string m_userName; // of the login: the practicum's results carry it
 };

@@ -56,7 +56,7 @@ TRun Run(TLab lab)
         channel = new TForm_channel(host.Workbench);
         host.Area.addSubWindow(channel);
         channel->show();
-        host.Registry.Form_channel = channel;
+        host.Registry.Labs.Put(channel);
         channel->Tape->installEventFilter(&counter);
         if (lab == TLab::OpenWithFaults) {
             channel->SpinEdit_loss->setValue(1);
@@ -80,7 +80,7 @@ TRun Run(TLab lab)
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy() && host.BitsDispatched >= left(); }, 600000);
     TRun run;
-    run.Seconds = clock.nsecsElapsed() / 1e9;
+    run.Seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     run.BitsPerSecond = bits / run.Seconds;
     run.Paints = counter.Paints;
     return run;
@@ -93,7 +93,7 @@ template <typename TSend> double SendsPerSecond(int n, TSend send)
     clock.start();
     for (int i = 0; i < n; ++i)
         send(i & 1);
-    return n / (clock.nsecsElapsed() / 1e9);
+    return n / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
 }
 
 void StageRun()

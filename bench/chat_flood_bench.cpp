@@ -90,7 +90,7 @@ std::pair<double, double> Flood(int port, const std::function<bool()>& seen)
         if (WaitFor(seen, 2000))
             break;
     }
-    return { clock.nsecsElapsed() / 1e9, longestGap / 1e3 };
+    return { static_cast<double>(clock.nsecsElapsed()) / 1e9, static_cast<double>(longestGap) / 1e3 };
 }
 
 class TBareChat final : public TDatagramReceivers, public TChatReceiver {

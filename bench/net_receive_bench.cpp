@@ -143,8 +143,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const TResult bare = BareReceiveLoop();
     const TResult link = WholeReceivePath();
-    const double bareRate = bare.received / bare.seconds;
-    const double linkRate = link.received / link.seconds;
+    const double bareRate = static_cast<double>(bare.received) / bare.seconds;
+    const double linkRate = static_cast<double>(link.received) / link.seconds;
     std::printf("%ld datagrams of 2 bytes over loopback, at most %ld outstanding\n", kDatagrams, kWindow);
     std::printf("bare receive loop (baseline): %10.0f datagrams/s  (%ld received in %.3f s)\n", bareRate,
         bare.received, bare.seconds);
@@ -157,9 +157,10 @@ int main(int argc, char** argv)
     auto writer = std::make_shared<TCaptureWriter>(dir.filePath(QStringLiteral("bench.pcap")));
     const TResult recorded = WholeReceivePath(writer);
     writer->Close();
-    const double recordedRate = recorded.received / recorded.seconds;
+    const double recordedRate = static_cast<double>(recorded.received) / recorded.seconds;
     std::printf("TNetLink while recording:     %10.0f datagrams/s  (%ld received in %.3f s, %llu recorded)\n",
-        recordedRate, recorded.received, recorded.seconds, static_cast<unsigned long long>(writer->Written()));
+        recordedRate, recorded.received, recorded.seconds,
+        static_cast<unsigned long long>(writer->Written()));
     std::printf("ratio recording / TNetLink:   %10.2f\n", recordedRate / linkRate);
     return 0;
 }

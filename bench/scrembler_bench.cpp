@@ -75,7 +75,7 @@ double BareBitsPerSecond(int bits)
         QCoreApplication::processEvents();
     }
     WaitFor([&] { return receivers.Received >= bits; }, 60000);
-    return receivers.Received / (clock.nsecsElapsed() / 1e9);
+    return receivers.Received / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
 }
 
 double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatagramTap> tap = nullptr)
@@ -92,7 +92,7 @@ double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatag
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy() && host.BitsDispatched >= bits; }, 600000);
     received = host.BitsDispatched;
-    return received / (clock.nsecsElapsed() / 1e9);
+    return received / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
 }
 
 // Bits per second end to end, or 0 when the run failed.
@@ -117,10 +117,10 @@ double PeerRun(int characters)
     scrembler->Edit1->setText(QString::fromStdString(Line(characters)));
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy(); }, 600000);
-    const double sendSeconds = clock.nsecsElapsed() / 1e9;
+    const double sendSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     // The peer reports once it has shown the last bit, then ends.
     WaitFor([&] { return peer.canReadLine(); }, 600000);
-    const double allSeconds = clock.nsecsElapsed() / 1e9;
+    const double allSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     peer.waitForFinished(600000);
     const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
     const int received = report.value(0).mid(5).toInt();
@@ -143,7 +143,7 @@ void AnimatedCharacter()
     scrembler->MaskEdit1->WriteByte('A');
     scrembler->Button3Click();
     WaitFor([&] { return !scrembler->Busy(); }, 60000);
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     std::printf("one animated character: %.3f s (target 6.400 s within 1 %%: %+.2f %%)\n", seconds,
         (seconds / 6.4 - 1) * 100);
 }

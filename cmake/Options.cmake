@@ -4,12 +4,19 @@ add_library(streamlab_options INTERFACE)
 target_compile_features(streamlab_options INTERFACE cxx_std_20)
 # Includes name their folder: #include "core/scrembler_engine.h".
 target_include_directories(streamlab_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(streamlab_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(streamlab_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+# Clang's -Wconversion also takes in every signed/unsigned change, which
+# GCC's leaves to -Wsign-conversion; both compilers warn alike.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(streamlab_options INTERFACE -Wno-sign-conversion)
+endif()
 # The one place the programs, the package and the about text take their
 # version from.
 target_compile_definitions(streamlab_options INTERFACE
   STREAMLAB_VERSION="${PROJECT_VERSION}"
   QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_KEYWORDS)
 

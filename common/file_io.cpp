@@ -2,10 +2,11 @@
 
 #include "common/app_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +23,28 @@ QString SystemReason(int error)
 [[noreturn]] void ThrowCannotOpen(const QString& path, const QString& reason)
 {
     throw TAppError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), reason));
+}
+
+enum class TRefusal { SymbolicLink, NotRegular, TooLarge };
+
+// The reason takes the place of the system's text in the message a file
+// that cannot be opened gives.
+[[noreturn]] void ThrowRefused(const QString& path, TRefusal refusal)
+{
+    const char* reason = nullptr;
+    switch (refusal) {
+    case TRefusal::SymbolicLink:
+        reason = QT_TRANSLATE_NOOP("FileIo", "Это символическая ссылка: программа открывает только сам файл");
+        break;
+    case TRefusal::NotRegular:
+        reason = QT_TRANSLATE_NOOP("FileIo", "Это не обычный файл, а канал или устройство");
+        break;
+    case TRefusal::TooLarge:
+        reason = QT_TRANSLATE_NOOP("FileIo", "Файл больше 64 МБ");
+        break;
+    }
+    throw TFileRefused(QStringLiteral("Cannot open file \"%1\". %2")
+                           .arg(FullPath(path), QCoreApplication::translate("FileIo", reason)));
 }
 
 [[noreturn]] void ThrowCannotCreate(const QString& path, const QString& reason)
@@ -58,6 +81,70 @@ int Sync(int descriptor)
     return fsync(descriptor) != 0 && errno != EINVAL ? errno : 0;
 }
 
+// A descriptor closed when it goes.
+class TDescriptor final {
+public:
+    explicit TDescriptor(int descriptor)
+        : m_descriptor(descriptor)
+    {
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor() { ::close(m_descriptor); }
+
+private:
+    int m_descriptor;
+};
+
+// A save's temporary file: closed, and removed unless it took the
+// target's place.
+class TTemporaryFile final {
+public:
+    TTemporaryFile(int descriptor, QByteArray name)
+        : m_descriptor(descriptor)
+        , m_name(std::move(name))
+    {
+    }
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+    ~TTemporaryFile()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        if (!m_kept)
+            ::unlink(m_name.constData());
+    }
+
+    // 0, or the errno of a failed close (where a network file system may
+    // report a failed write-out).
+    int Close()
+    {
+        const int result = ::close(m_descriptor);
+        m_descriptor = -1;
+        return result != 0 && errno != EINTR ? errno : 0;
+    }
+    void Keep() { m_kept = true; }
+
+private:
+    int m_descriptor;
+    QByteArray m_name;
+    bool m_kept = false;
+};
+
+// Read where the kernel tells it, since setting and restoring it would race
+// with files another thread creates meanwhile.
+mode_t CurrentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:"))
+                return static_cast<mode_t>(line.mid(6).trimmed().toUInt(nullptr, 8));
+        }
+    }
+    return 022;
+}
+
 // Where no temporary file may be made next to the target, which itself may
 // be written.
 bool OnlyTheTargetIsWritable(const QString& path)
@@ -73,7 +160,7 @@ bool OnlyTheTargetIsWritable(const QString& path)
 class TOpenTarget final {
 public:
     explicit TOpenTarget(const QString& path)
-        : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC))
+        : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC))
     {
         if (m_descriptor < 0)
             ThrowCannotCreate(path, SystemReason(errno));
@@ -139,58 +226,102 @@ QString FullPath(const QString& path)
 
 std::string ReadWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        ThrowCannotOpen(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        ThrowCannotOpen(path, file.errorString());
-    return bytes.toStdString();
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
+    const int descriptor
+        = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        struct stat link { };
+        if (error == ELOOP && lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            ThrowRefused(path, TRefusal::SymbolicLink);
+        ThrowCannotOpen(path, SystemReason(error));
+    }
+    const TDescriptor file(descriptor);
+    struct stat status { };
+    if (fstat(descriptor, &status) != 0)
+        ThrowCannotOpen(path, SystemReason(errno));
+    // A folder is merely unreadable, as it always was; what may block or
+    // never end is refused.
+    if (S_ISDIR(status.st_mode))
+        ThrowCannotOpen(path, QStringLiteral("file to open is a directory"));
+    if (!S_ISREG(status.st_mode))
+        ThrowRefused(path, TRefusal::NotRegular);
+    if (status.st_size > kMaxWholeFileSize)
+        ThrowRefused(path, TRefusal::TooLarge);
+    // The size is only a hint: the file may grow while it is read.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > static_cast<std::size_t>(kMaxWholeFileSize))
+                ThrowRefused(path, TRefusal::TooLarge);
+            bytes.resize(std::min<std::size_t>(bytes.size() * 2, kMaxWholeFileSize + 1));
+        }
+        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowCannotOpen(path, SystemReason(errno));
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
 }
 
 void WriteFileAtomic(const QString& path, std::string_view bytes, TNewFileAccess newFileAccess)
 {
+    const QByteArray name = QFile::encodeName(path);
     struct stat target { };
-    const bool existed = stat(QFile::encodeName(path).constData(), &target) == 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (existed && S_ISREG(target.st_mode) && OnlyTheTargetIsWritable(path)) {
+    const bool existed = lstat(name.constData(), &target) == 0;
+    if (existed && S_ISLNK(target.st_mode))
+        ThrowRefused(path, TRefusal::SymbolicLink);
+    // A folder fails as it always did, when the new file cannot take its
+    // place.
+    if (existed && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode))
+        ThrowRefused(path, TRefusal::NotRegular);
+    if (existed && S_ISREG(target.st_mode) && target.st_size > kMaxWholeFileSize)
+        ThrowRefused(path, TRefusal::TooLarge);
+
+    const QFileInfo info(path);
+    QByteArray temporaryName = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+        + QLatin1String(kSaveTemporaryMark) + QStringLiteral("XXXXXX"));
+    const int descriptor = mkostemp(temporaryName.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (existed && OnlyTheTargetIsWritable(path)) {
             RewriteInPlace(path, bytes, target.st_size);
             return;
         }
-        ThrowCannotCreate(path, file.errorString());
-    }
-    // Before a byte is written, so that the secrets are never readable by
-    // others, not even in the temporary file.
-    if (!existed && newFileAccess == TNewFileAccess::OwnerOnly
-        && fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-        const int error = errno;
-        file.cancelWriting();
         ThrowCannotCreate(path, SystemReason(error));
     }
+    TTemporaryFile temporary(descriptor, temporaryName);
+    // Before a byte is written, so that the secrets are never readable by
+    // others, not even in the temporary file. A replaced file keeps its
+    // mode; a new one gets what the umask allows.
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (existed)
+        mode = target.st_mode & 07777;
+    else if (newFileAccess == TNewFileAccess::Default)
+        mode = 0666 & ~CurrentUmask();
+    if (fchmod(descriptor, mode) != 0)
+        ThrowCannotCreate(path, SystemReason(errno));
     // The temporary file is the writer's; a file root rewrites for its
     // owner (sudo streamlab-passwd on a teacher's list) stays the owner's.
-    if (existed && geteuid() == 0) {
-        struct stat made { };
-        if (fstat(file.handle(), &made) != 0
-            || ((made.st_uid != target.st_uid || made.st_gid != target.st_gid)
-                && fchown(file.handle(), target.st_uid, target.st_gid) != 0)) {
-            const int error = errno;
-            file.cancelWriting();
-            ThrowCannotCreate(path, SystemReason(error));
-        }
-    }
-    // Written straight to the descriptor, so that a failure keeps the
-    // system's reason (Qt's buffer reports a short write as an unknown
-    // error), then synced: commit() notices neither a failed write-out nor
-    // a failed sync and would put a cut file in place.
-    int error = WriteAll(file.handle(), bytes);
+    if (existed && geteuid() == 0 && fchown(descriptor, target.st_uid, target.st_gid) != 0)
+        ThrowCannotCreate(path, SystemReason(errno));
+    // Synced before the rename: otherwise a crash could put an empty file
+    // in the old one's place.
+    int error = WriteAll(descriptor, bytes);
     if (error == 0)
-        error = Sync(file.handle());
-    if (error != 0) {
-        file.cancelWriting();
+        error = Sync(descriptor);
+    if (error == 0)
+        error = temporary.Close();
+    if (error != 0)
         ThrowWriteError(path, SystemReason(error));
-    }
-    if (!file.commit())
-        ThrowCannotCreate(path, file.errorString());
+    if (::rename(temporaryName.constData(), name.constData()) != 0)
+        ThrowCannotCreate(path, SystemReason(errno));
+    temporary.Keep();
 }

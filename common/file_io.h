@@ -4,9 +4,31 @@
 #include <string>
 #include <string_view>
 
+#include "common/app_error.h"
+
 // Whole-file reading and writing with the messages the user sees.
 
-// Throws TAppError "Cannot open file "%s". %s" (full path, system text).
+// The files the program reads whole and rewrites are small text files;
+// anything larger is somebody's mistake or attack.
+constexpr qint64 kMaxWholeFileSize = 64LL << 20;
+
+// What a save's temporary file has between the target's name and its six
+// random characters; only such names are removed as leftovers at start.
+constexpr char kSaveTemporaryMark[] = ".streamlab-";
+
+// A file refused for what it is rather than for a system error: a symbolic
+// link (which could point a save at another user's file), a FIFO, a device
+// or a folder, or a file larger than kMaxWholeFileSize. Nothing is read or
+// written then. Its message is "Cannot open file "%s". %s" with the reason
+// in place of the system's text.
+class TFileRefused final : public TAppError {
+public:
+    using TAppError::TAppError;
+};
+
+// Reads the file itself, never through a symbolic link, without blocking on
+// a FIFO. Throws TFileRefused for what ReadWholeFile will not read, and
+// TAppError "Cannot open file "%s". %s" (full path, system text) otherwise.
 std::string ReadWholeFile(const QString& path);
 
 // Who may read a file that WriteFileAtomic creates; a file it replaces
@@ -17,8 +39,10 @@ enum class TNewFileAccess {
 };
 
 // Creates or replaces the file so that a failure never leaves it torn:
-// the bytes go to a temporary file that replaces the old one only once
-// they are all written and synced. A replaced file keeps its owner and
+// the bytes go to a temporary file ("." + name + ".streamlab-XXXXXX")
+// that replaces the old one only once they are all written and synced.
+// A path that is a symbolic link or no regular file is refused
+// (TFileRefused) before anything is written. A replaced file keeps its owner and
 // group when the process may give them (root). In a folder that takes no
 // new file but whose target may be written (a classroom folder prepared
 // read-only), the target is rewritten in place instead, keeping its owner

@@ -1,5 +1,7 @@
 #include "common/save_files.h"
 
+#include "common/file_io.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,13 +21,13 @@ void IgnoreFileSizeSignal()
 
 void RemoveLeftoverSaveFiles(const QDir& folder, const QDateTime& startedAt)
 {
-    // The temporary name of QSaveFile: the target's name, "." and six
-    // letters (Qt puts no digits there, so a user's "net.cfg.241221" or
-    // "net.cfg.old123" is no leftover).
-    static const QRegularExpression pattern(QStringLiteral("^(login\\.psw|net\\.cfg)\\.[A-Za-z]{6}$"));
+    // Only the writer's own temporary names: a user's "login.psw.backup" or
+    // "net.cfg.normal" is no leftover, whatever its letters.
+    static const QRegularExpression pattern(QStringLiteral("^\\.(login\\.psw|net\\.cfg)")
+        + QRegularExpression::escape(QLatin1String(kSaveTemporaryMark)) + QStringLiteral("[A-Za-z0-9]{6}$"));
     const QDateTime before = startedAt.isValid() ? startedAt : g_programStart;
     const QFileInfoList candidates
-        = folder.entryInfoList({ QStringLiteral("login.psw.*"), QStringLiteral("net.cfg.*") },
+        = folder.entryInfoList({ QStringLiteral(".login.psw.*"), QStringLiteral(".net.cfg.*") },
             QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& info : candidates) {
         if (pattern.match(info.fileName()).hasMatch() && info.lastModified() < before)

@@ -12,11 +12,8 @@
 void IgnoreFileSizeSignal();
 
 // A save killed before it finished leaves its temporary copy
-// ("login.psw.XXXXXX", "net.cfg.XXXXXX"), a full copy of the hashes, in
-// the folder. Where the file system makes unnamed files (O_TMPFILE: ext4,
-// tmpfs, xfs, btrfs) the copy has a name only in the instant of the commit,
-// so the leftovers come from file systems without them (FAT sticks, NFS).
-// Removes those that are older than startedAt (by default the start of
+// (".login.psw.streamlab-XXXXXX", ".net.cfg.streamlab-XXXXXX"), a full
+// copy of the hashes, in the folder. Removes those that are older than startedAt (by default the start of
 // this program), so that a save another copy is making right now is left
 // alone. Called at start-up once the working folder is set.
 void RemoveLeftoverSaveFiles(const QDir& folder = QDir::current(), const QDateTime& startedAt = {});

@@ -64,3 +64,34 @@ std::optional<int> KeystreamPhase(std::uint8_t start)
         return std::nullopt;
     return phases[start & 0x7Fu];
 }
+
+std::optional<std::vector<std::uint8_t>> KnownKeystreamBits(
+    std::string_view cipher, std::string_view known, std::size_t offset)
+{
+    if (offset > cipher.size() || known.size() > cipher.size() - offset)
+        return std::nullopt;
+    std::vector<std::uint8_t> bits;
+    bits.reserve(known.size() * 8);
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const auto key = static_cast<std::uint8_t>(cipher[offset + i] ^ known[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            bits.push_back(static_cast<std::uint8_t>((key >> bit) & 1u));
+    }
+    return bits;
+}
+
+TDecryptedPart ApplyKeystreamBits(
+    std::string_view cipher, const std::vector<std::uint8_t>& bits, std::size_t firstBit)
+{
+    TDecryptedPart part;
+    part.FirstByte = (firstBit + 7) / 8;
+    for (std::size_t byte = part.FirstByte; byte < cipher.size() && (byte + 1) * 8 <= firstBit + bits.size();
+         ++byte) {
+        std::uint8_t key = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            key = static_cast<std::uint8_t>(
+                key | ((bits[byte * 8 + std::size_t(bit) - firstBit] & 1u) << bit));
+        part.Plain += static_cast<char>(static_cast<std::uint8_t>(cipher[byte]) ^ key);
+    }
+    return part;
+}

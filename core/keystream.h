@@ -23,6 +23,22 @@ std::vector<std::uint8_t> KeystreamBits(std::uint8_t start, std::size_t count);
 // scrambling and descrambling are the same operation.
 std::string ApplyKeystream(std::string_view text, std::uint8_t start);
 
+// The keystream bits that known text reveals: cipher xor plain, bit by bit
+// as sent, of the cipher bytes from offset on; none when the text runs
+// past the cipher's end.
+std::optional<std::vector<std::uint8_t>> KnownKeystreamBits(
+    std::string_view cipher, std::string_view known, std::size_t offset);
+
+// The cipher bytes that keystream bits cover whole, decrypted: bits holds
+// the keystream from bit firstBit of the cipher on. Returns the first
+// byte decrypted and the bytes.
+struct TDecryptedPart {
+    std::size_t FirstByte = 0;
+    std::string Plain;
+};
+TDecryptedPart ApplyKeystreamBits(
+    std::string_view cipher, const std::vector<std::uint8_t>& bits, std::size_t firstBit);
+
 // Whether start value start gives a keystream at all (0 and 128 do not).
 constexpr bool GivesKeystream(std::uint8_t start)
 {

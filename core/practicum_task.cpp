@@ -118,7 +118,7 @@ THandByte HandByteOf(std::uint32_t seed)
     std::mt19937 draw(seed);
     THandByte task;
     task.Start = static_cast<std::uint8_t>(draw() & 0xFF);
-    task.Plain = LetterOf(draw());
+    task.Plain = LetterOf(static_cast<std::uint32_t>(draw()));
     task.Cipher = ScrambledByte(task.Start, task.Plain);
     task.FirstFeedback = FeedbackOf(task.Start);
     return task;
@@ -128,7 +128,7 @@ TLossTask LossOf(std::uint32_t seed)
 {
     std::mt19937 draw(seed);
     TLossTask task;
-    task.Plain = LetterOf(draw());
+    task.Plain = LetterOf(static_cast<std::uint32_t>(draw()));
     task.Position = static_cast<int>(draw() % 8);
     return task;
 }

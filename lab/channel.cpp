@@ -8,6 +8,7 @@
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,6 +75,7 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
     ShowCounters();
     ShowArmed();
     ShowReassemblyEnabled();
+    ShowKindLesson();
 }
 
 // A closed window let go of the link when it closed; it may be deleted
@@ -160,6 +162,26 @@ void TForm_channel::CreateControls()
     counterRow->addStretch(1);
     counterRow->addWidget(Button_reset_counters);
 
+    auto* kind = new QGroupBox(tr(" Вид скремблера "));
+    ComboBox_kind = new QComboBox;
+    ComboBox_kind->setObjectName(QStringLiteral("ComboBox_kind"));
+    ComboBox_kind->addItem(tr("аддитивный"), QVariant::fromValue(int(TScremblerKind::Additive)));
+    ComboBox_kind->addItem(
+        tr("самосинхронизирующийся"), QVariant::fromValue(int(TScremblerKind::SelfSynchronising)));
+    auto* kindCaption = new QLabel(tr("Скремблер:"));
+    kindCaption->setBuddy(ComboBox_kind);
+    ComboBox_kind->setAccessibleName(tr("Скремблер"));
+    Label_kind = CounterLabel("Label_kind");
+    Label_kind->setWordWrap(true);
+    auto* kindGrid = new QGridLayout(kind);
+    kindGrid->addWidget(kindCaption, 0, 0);
+    kindGrid->addWidget(ComboBox_kind, 0, 1);
+    kindGrid->addWidget(new QLabel(tr("Действует на скремблер и дескремблер этой копии: обе стороны урока "
+                                      "должны выбрать один и тот же вид.")),
+        0, 2);
+    kindGrid->addWidget(Label_kind, 1, 0, 1, 3);
+    kindGrid->setColumnStretch(2, 1);
+
     Button_reassembly = Button("Button_reassembly", tr("Новая сборка байта"));
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addStretch(1);
@@ -168,6 +190,7 @@ void TForm_channel::CreateControls()
     auto* layout = new QVBoxLayout(client);
     layout->addWidget(oneShot);
     layout->addWidget(random);
+    layout->addWidget(kind);
     layout->addWidget(tapeBox);
     layout->addWidget(counters);
     layout->addLayout(bottomRow);
@@ -201,6 +224,7 @@ void TForm_channel::CreateControls()
     connect(Button_reset_counters, &QPushButton::clicked, this,
         guard(&TForm_channel::Button_reset_countersClick));
     connect(Button_reassembly, &QPushButton::clicked, this, guard(&TForm_channel::Button_reassemblyClick));
+    connect(ComboBox_kind, &QComboBox::currentIndexChanged, this, guard(&TForm_channel::ComboBox_kindChange));
 }
 
 void TForm_channel::Button_loseClick()
@@ -268,14 +292,35 @@ void TForm_channel::Button_reassemblyClick()
     m_workbench.Descrembler.ResetAssembly();
 }
 
+// Between two bytes of the scrambler and two bits of the descrambler, the
+// engines go on as the other kind from the register they hold.
+void TForm_channel::ComboBox_kindChange()
+{
+    if (m_closed)
+        return;
+    SetScremblerKind(m_workbench, static_cast<TScremblerKind>(ComboBox_kind->currentData().toInt()));
+    ShowKindLesson();
+}
+
+void TForm_channel::ShowKindLesson()
+{
+    Label_kind->setText(m_workbench.Kind == TScremblerKind::SelfSynchronising
+            ? tr("Самосинхронизирующийся: в регистр идут биты шифра. Инвертированный бит портит ровно "
+                 "три бита — свой и те, что через 6 и 7 мест; после потерянного или повторённого бита "
+                 "поток битов сам выправляется не более чем через 7 битов, а байты — после «Новая "
+                 "сборка байта», без новых начальных значений.")
+            : tr("Аддитивный: регистр не зависит от данных. Инвертированный бит портит только себя; "
+                 "после потерянного или повторённого бита неверно всё, пока на обеих сторонах не "
+                 "заданы заново начальные значения и не нажата «Новая сборка байта»."));
+}
+
 void TForm_channel::FormClose()
 {
     m_closed = true;
     Detach();
     if (m_watchedArea)
         m_watchedArea->removeEventFilter(this);
-    if (m_workbench.Registry.Form_channel == this)
-        m_workbench.Registry.Form_channel = nullptr;
+    m_workbench.Registry.Labs.Empty(this);
 }
 
 void TForm_channel::Detach()
@@ -285,6 +330,7 @@ void TForm_channel::Detach()
         return;
     stage.SetWatcher(nullptr);
     m_faults.End();
+    SetScremblerKind(m_workbench, TScremblerKind::Additive);
 }
 
 void TForm_channel::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
@@ -18,7 +19,9 @@ struct TWorkbench;
 // The channel lab: faults put on this copy's outgoing bit datagrams (the
 // next bit lost, inverted or repeated, and random loss and inversion from
 // a seed), a tape of the bits sent and received, counters, and the byte
-// realignment of the descrambler. Closing the window ends every fault.
+// realignment of the descrambler, and the kind of scrambler this copy
+// runs. Closing the window ends every fault and brings back the additive
+// kind.
 class TForm_channel final : public QMdiSubWindow, private TBitWatcher {
     Q_OBJECT
 
@@ -38,6 +41,7 @@ public:
     void SpinEdit_seedChange();
     void Button_reset_countersClick();
     void Button_reassemblyClick();
+    void ComboBox_kindChange();
     void FormClose();
 
     QPushButton* Button_lose = nullptr;
@@ -55,6 +59,8 @@ public:
     QLabel* Label_repeated = nullptr;
     QPushButton* Button_reset_counters = nullptr;
     QPushButton* Button_reassembly = nullptr;
+    QComboBox* ComboBox_kind = nullptr;
+    QLabel* Label_kind = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +83,7 @@ private:
     void ShowCounters();
     void ShowArmed();
     void ShowReassemblyEnabled();
+    void ShowKindLesson();
 
     TWorkbench& m_workbench;
     TChannelFaults& m_faults;

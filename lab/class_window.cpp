@@ -4,7 +4,9 @@
 #include "common/file_io.h"
 #include "common/win1251.h"
 #include "lab/file_choice.h"
+#include "windows/workbench.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -46,8 +48,9 @@ private:
 
 } // namespace
 
-TForm_class::TForm_class(TWorkbench&, QWidget* parent)
+TForm_class::TForm_class(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
+    , m_workbench(workbench)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_class"));
@@ -93,6 +96,13 @@ TForm_class::TForm_class(TWorkbench&, QWidget* parent)
 }
 
 TForm_class::~TForm_class() = default;
+
+// No result reaches a window on its way out.
+void TForm_class::closeEvent(QCloseEvent* event)
+{
+    m_workbench.Registry.Labs.Empty(this);
+    QMdiSubWindow::closeEvent(event);
+}
 
 void TForm_class::ReceiveResult(TEndpoint from, const TResultReport& result)
 {

@@ -40,11 +40,15 @@ public:
 
     enum TColumn { ColName, ColAddress, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColumnCount };
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Results may come by thousands a second: the table is drawn at most
     // once per frame.
     void ShowFrame();
 
+    TWorkbench& m_workbench;
     TClassRoll m_roll;
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;

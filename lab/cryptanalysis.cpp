@@ -1,5 +1,6 @@
 #include "lab/cryptanalysis.h"
 
+#include "lab/complexity_tab.h"
 #include "lab/hybrid_attack_tab.h"
 #include "lab/scrembler_attack_tab.h"
 #include "windows/workbench.h"
@@ -18,6 +19,8 @@ TForm_cryptanalysis::TForm_cryptanalysis(TWorkbench& workbench, QWidget* parent)
     TabSheet_hybrid = new THybridAttackTab(workbench.Registry);
     PageControl1->addTab(TabSheet_scrembler, tr("Скремблер"));
     PageControl1->addTab(TabSheet_hybrid, tr("Гибрид"));
+    TabSheet_complexity = new TComplexityTab(*TabSheet_scrembler);
+    PageControl1->addTab(TabSheet_complexity, tr("Сложность"));
     setWidget(PageControl1);
     resize(960, 590);
 }

@@ -3,12 +3,14 @@
 #include <QMdiSubWindow>
 
 class QTabWidget;
+class TComplexityTab;
 class THybridAttackTab;
 class TScremblerAttackTab;
 struct TWorkbench;
 
 // The cryptanalysis lab: the class's own traffic broken step by step, the
-// scrambler on one tab and the chat's substitution on the other. It reads
+// scrambler on one tab, the chat's substitution on another, and the
+// linear complexity of the scrambler's keystream on a third. It reads
 // the open log windows through the registry and sends nothing.
 class TForm_cryptanalysis final : public QMdiSubWindow {
     Q_OBJECT
@@ -19,4 +21,5 @@ public:
     QTabWidget* PageControl1 = nullptr;
     TScremblerAttackTab* TabSheet_scrembler = nullptr;
     THybridAttackTab* TabSheet_hybrid = nullptr;
+    TComplexityTab* TabSheet_complexity = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "windows/workbench.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -99,6 +100,13 @@ TForm_practicum::TForm_practicum(
 
 TForm_practicum::~TForm_practicum() = default;
 
+// Nothing received reaches a window on its way out.
+void TForm_practicum::closeEvent(QCloseEvent* event)
+{
+    m_workbench.Registry.Labs.Empty(this);
+    QMdiSubWindow::closeEvent(event);
+}
+
 QWidget* TForm_practicum::CreateStudentPage()
 {
     auto* page = new QWidget;
@@ -128,8 +136,12 @@ QWidget* TForm_practicum::CreateStudentPage()
         cell->setToolTip(i < 8 ? tr("Ячейка %1").arg(7 - i) : tr("Входной бит"));
         cell->setAccessibleName(cell->toolTip());
         Label_cells[i] = cell;
-        if (i == 8)
+        if (i == 0)
+            cellRow->addWidget(new QLabel(tr("Регистр 7…0:")));
+        if (i == 8) {
             cellRow->addSpacing(16);
+            cellRow->addWidget(new QLabel(tr("вход:")));
+        }
         cellRow->addWidget(cell);
     }
     cellRow->addStretch(1);

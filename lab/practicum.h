@@ -99,6 +99,9 @@ public:
     QPushButton* Button_send = nullptr;
     QLabel* Label_teacher = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QWidget* CreateStudentPage();
     QWidget* CreateTeacherPage();

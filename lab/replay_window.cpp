@@ -2,29 +2,45 @@
 
 #include "common/error_report.h"
 #include "lab/file_choice.h"
+#include "lab/flow_table_model.h"
+#include "net/capture_load.h"
 #include "net/capture_replay.h"
+#include "windows/descrembler.h"
+#include "windows/workbench.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
-TForm_replay::TForm_replay(
-    QWidget* parent, TNetLink& link, const QString& path, std::vector<TCaptureFlow> flows)
+namespace {
+
+// How often the reading's progress is shown: a bar needs no more.
+constexpr int kLoadProgressMs = 50;
+
+} // namespace
+
+TForm_replay::TForm_replay(QWidget* parent, TWorkbench& workbench, const QString& path)
     : QDialog(parent)
-    , m_link(link)
-    , m_flows(std::move(flows))
+    , m_workbench(workbench)
 {
     setObjectName(QStringLiteral("Form_replay"));
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls(path);
-    FillFlows();
+    m_load = std::make_unique<TCaptureLoad>(path);
+    connect(m_load.get(), &TCaptureLoad::Finished, this, [this] { LoadFinished(); });
+    m_loadTimer = new QTimer(this);
+    connect(m_loadTimer, &QTimer::timeout, this, [this] { ShowLoadProgress(); });
+    m_loadTimer->start(kLoadProgressMs);
     ShowProgress();
 }
 
@@ -33,21 +49,38 @@ TForm_replay::~TForm_replay() = default;
 void TForm_replay::CreateControls(const QString& path)
 {
     setWindowTitle(tr("Воспроизведение: %1").arg(QFileInfo(path).fileName()));
-    resize(560, 300);
+    resize(600, 320);
     auto* layout = new QVBoxLayout(this);
-    FlowGrid = new QTableWidget(0, 5, this);
-    FlowGrid->setHorizontalHeaderLabels({ tr("Откуда"), tr("Куда"), tr("Датаграмм"), tr("Биты"), tr("Чат") });
+
+    auto* loadRow = new QHBoxLayout;
+    LoadProgress = new QProgressBar(this);
+    LoadProgress->setRange(0, 1000);
+    LoadProgress->setAccessibleName(tr("Чтение записи"));
+    loadRow->addWidget(LoadProgress);
+    CancelButton = new QPushButton(tr("Отмена"), this);
+    loadRow->addWidget(CancelButton);
+    layout->addLayout(loadRow);
+
+    FlowGrid = new QTableView(this);
+    FlowGrid->setAccessibleName(tr("Потоки записи"));
     FlowGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FlowGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FlowGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlowGrid->verticalHeader()->hide();
     FlowGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(FlowGrid);
+
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("Темп:"), this));
+    auto* paceLabel = new QLabel(tr("&Темп:"), this);
+    row->addWidget(paceLabel);
     PaceBox = new QComboBox(this);
     PaceBox->addItems({ QStringLiteral("×1"), QStringLiteral("×10"), tr("без пауз") });
+    PaceBox->setAccessibleName(tr("Темп:"));
+    paceLabel->setBuddy(PaceBox);
     row->addWidget(PaceBox);
+    FromByteStart = new QCheckBox(tr("С начала байта и регистра"), this);
+    FromByteStart->setChecked(true);
+    row->addWidget(FromByteStart);
     row->addStretch();
     PlayButton = new QPushButton(tr("Воспроизвести"), this);
     row->addWidget(PlayButton);
@@ -56,35 +89,81 @@ void TForm_replay::CreateControls(const QString& path)
     layout->addLayout(row);
     ProgressLabel = new QLabel(this);
     layout->addWidget(ProgressLabel);
+    CutLabel = new QLabel(this);
+    CutLabel->setWordWrap(true);
+    CutLabel->hide();
+    layout->addWidget(CutLabel);
 
+    connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
     connect(PlayButton, &QPushButton::clicked, this, [this] { Guarded([this] { Play(); }); });
     connect(StopButton, &QPushButton::clicked, this, [this] { StopReplay(); });
 }
 
-void TForm_replay::FillFlows()
+void TForm_replay::ShowLoadProgress()
 {
-    FlowGrid->setRowCount(static_cast<int>(m_flows.size()));
-    for (int i = 0; i < FlowGrid->rowCount(); ++i) {
-        const TCaptureFlow& flow = m_flows[static_cast<std::size_t>(i)];
-        const QStringList cells { EndpointText(flow.From), EndpointText(flow.To),
-            QString::number(flow.Datagrams.size()), QString::number(flow.Bits), QString::number(flow.Chats) };
-        for (int column = 0; column < cells.size(); ++column)
-            FlowGrid->setItem(i, column, new QTableWidgetItem(cells[column]));
+    const std::uint64_t total = m_load->FileBytes();
+    LoadProgress->setValue(
+        total == 0 ? 0 : static_cast<int>(std::min<std::uint64_t>(1000, m_load->BytesRead() * 1000 / total)));
+}
+
+void TForm_replay::LoadFinished()
+{
+    m_loadTimer->stop();
+    if (const auto& error = m_load->Error()) {
+        const QString text = *error;
+        close();
+        ReportError(text);
+        return;
     }
-    if (!m_flows.empty())
-        FlowGrid->selectRow(0);
+    m_capture = m_load->Flows();
+    m_load.reset();
+    if (!m_capture) {
+        close();
+        return;
+    }
+    LoadProgress->hide();
+    CancelButton->hide();
+    m_model = new TFlowTableModel(m_capture, this);
+    FlowGrid->setModel(m_model);
+    if (m_model->rowCount() > 0)
+        FlowGrid->setCurrentIndex(m_model->index(0, 0));
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ShowProgress(); });
+    if (m_capture->Cut) {
+        CutLabel->setText(
+            tr("Файл записи обрезан: его последняя запись неполная. Воспроизводятся полные записи (%1).")
+                .arg(m_capture->Records));
+        CutLabel->show();
+    }
+    ShowProgress();
+}
+
+std::vector<char> TForm_replay::ChosenFlows() const
+{
+    return m_model ? m_model->Chosen() : std::vector<char>();
+}
+
+void TForm_replay::ChooseFlows(const std::vector<char>& chosen)
+{
+    if (m_model)
+        m_model->SetChosen(chosen);
+}
+
+void TForm_replay::ResetDescrambler()
+{
+    if (TForm_descrembler* descrembler = m_workbench.Registry.Form_descrembler)
+        descrembler->ResetRegister();
 }
 
 void TForm_replay::Play()
 {
-    const int row = FlowGrid->currentRow();
-    if (row < 0 || row >= static_cast<int>(m_flows.size()))
+    if (!m_capture)
         return;
     const TReplayPace pace = PaceBox->currentIndex() == 0 ? TReplayPace::Recorded
         : PaceBox->currentIndex() == 1                    ? TReplayPace::Tenfold
                                                           : TReplayPace::NoPauses;
-    m_replay
-        = std::make_unique<TCaptureReplay>(m_link, m_flows[static_cast<std::size_t>(row)].Datagrams, pace);
+    if (FromByteStart->isChecked())
+        ResetDescrambler();
+    m_replay = std::make_unique<TCaptureReplay>(m_workbench.Link, m_capture, m_model->Chosen(), pace);
     connect(m_replay.get(), &TCaptureReplay::Progress, this, &TForm_replay::ShowProgress);
     connect(m_replay.get(), &TCaptureReplay::Finished, this, &TForm_replay::ShowProgress);
     m_replay->Start();
@@ -106,22 +185,28 @@ bool TForm_replay::Playing() const
 void TForm_replay::ShowProgress()
 {
     const bool playing = Playing();
-    PlayButton->setEnabled(!playing && !m_flows.empty());
+    const bool anyChosen = m_model && m_model->ChosenCount() > 0;
+    PlayButton->setEnabled(Loaded() && !playing && anyChosen);
     StopButton->setEnabled(playing);
-    FlowGrid->setEnabled(!playing);
+    FlowGrid->setEnabled(Loaded() && !playing);
     PaceBox->setEnabled(!playing);
+    FromByteStart->setEnabled(!playing);
+    if (!Loaded()) {
+        ProgressLabel->setText(tr("Чтение записи…"));
+        return;
+    }
     if (!m_replay) {
         ProgressLabel->setText(
-            m_flows.empty() ? tr("В записи нет датаграмм UDP.") : tr("Выберите поток и темп."));
+            m_capture->Flows().empty() ? tr("В записи нет датаграмм UDP.") : tr("Выберите потоки и темп."));
         return;
     }
     ProgressLabel->setText(tr("Воспроизведено: %1 из %2").arg(m_replay->Replayed()).arg(m_replay->Total()));
 }
 
-TLessonReplay::TLessonReplay(QWidget& window, TNetLink& link)
+TLessonReplay::TLessonReplay(QWidget& window, TWorkbench& workbench)
     : QObject(&window)
     , m_window(window)
-    , m_link(link)
+    , m_workbench(workbench)
 {
     AReplay = new QAction(tr("Воспроизвести запись…"), this);
     AReplay->setObjectName(QStringLiteral("AReplayLesson"));
@@ -143,10 +228,9 @@ void TLessonReplay::Choose()
 
 TForm_replay* TLessonReplay::Open(const QString& path)
 {
-    std::vector<TCaptureFlow> flows = CaptureFlows(ReadCapture(path));
     // One replay window at a time: a new file replaces the old one.
     delete m_form.data();
-    m_form = new TForm_replay(&m_window, m_link, path, std::move(flows));
+    m_form = new TForm_replay(&m_window, m_workbench, path);
     m_form->show();
     return m_form;
 }

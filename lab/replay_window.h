@@ -8,52 +8,74 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class QTimer;
+class TCaptureLoad;
 class TCaptureReplay;
-class TNetLink;
+class TFlowTableModel;
+struct TWorkbench;
 
-// The flows of one capture file; the chosen one is replayed into this copy
-// as if received, at the chosen pace, until its end or "Стоп".
+// The flows of one capture file; the chosen ones (all at first) are
+// replayed into this copy as if received, in the order of the file, at the
+// chosen pace, until their end or "Стоп". The file is read on a thread of
+// its own while the window shows how far it has come.
 class TForm_replay final : public QDialog {
     Q_OBJECT
 
 public:
-    TForm_replay(QWidget* parent, TNetLink& link, const QString& path, std::vector<TCaptureFlow> flows);
+    TForm_replay(QWidget* parent, TWorkbench& workbench, const QString& path);
     ~TForm_replay() override;
 
+    // True once the file has been read and its flows are shown.
+    bool Loaded() const { return m_capture != nullptr; }
     void Play();
     void StopReplay();
     bool Playing() const;
+    // The flows ticked for the next replay.
+    std::vector<char> ChosenFlows() const;
+    void ChooseFlows(const std::vector<char>& chosen);
 
-    QTableWidget* FlowGrid = nullptr;
+    QProgressBar* LoadProgress = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QTableView* FlowGrid = nullptr;
     QComboBox* PaceBox = nullptr;
+    QCheckBox* FromByteStart = nullptr;
     QPushButton* PlayButton = nullptr;
     QPushButton* StopButton = nullptr;
     QLabel* ProgressLabel = nullptr;
+    QLabel* CutLabel = nullptr;
 
 private:
     void CreateControls(const QString& path);
-    void FillFlows();
+    void ShowLoadProgress();
+    void LoadFinished();
     void ShowProgress();
+    void ResetDescrambler();
 
-    TNetLink& m_link;
-    std::vector<TCaptureFlow> m_flows;
+    TWorkbench& m_workbench;
+    std::unique_ptr<TCaptureLoad> m_load;
+    QTimer* m_loadTimer = nullptr;
+    std::shared_ptr<const TCaptureFlows> m_capture;
+    TFlowTableModel* m_model = nullptr;
     std::unique_ptr<TCaptureReplay> m_replay;
 };
 
-// "Воспроизвести запись…": asks for a capture file, reads it whole and
-// opens its replay window.
+// "Воспроизвести запись…": asks for a capture file and opens its replay
+// window, which reads it.
 class TLessonReplay final : public QObject {
     Q_OBJECT
 
 public:
-    TLessonReplay(QWidget& window, TNetLink& link);
+    TLessonReplay(QWidget& window, TWorkbench& workbench);
     ~TLessonReplay() override;
 
-    // Reads path (throws TAppError for a damaged file) and shows its flows.
+    // Opens the replay window of path and starts reading it; a damaged
+    // file is reported when the reading ends, and the window closes.
     TForm_replay* Open(const QString& path);
     TForm_replay* Window() const { return m_form; }
 
@@ -63,6 +85,6 @@ private:
     void Choose();
 
     QWidget& m_window;
-    TNetLink& m_link;
+    TWorkbench& m_workbench;
     QPointer<TForm_replay> m_form;
 };

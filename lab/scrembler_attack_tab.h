@@ -27,6 +27,8 @@ public:
 
     void Button_from_logClick();
     void Button_findClick();
+    // The cipher bytes of the field; a bad token is selected and reported.
+    std::string CipherBytes();
 
     QPlainTextEdit* Memo_cipher = nullptr;
     QPushButton* Button_from_log = nullptr;
@@ -41,8 +43,6 @@ public:
 
 private:
     void CreateControls();
-    // The cipher bytes of the field; a bad token is selected and reported.
-    std::string CipherBytes();
     void SearchAllKeys(const std::string& cipher);
     void DeriveFromKnownText(const std::string& cipher);
     void ShowGroup(int row);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -136,7 +137,7 @@ bool Supported(int linkType)
     }
 }
 
-std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
+TCaptureEnd ReadAll(pcap_t* pcap, const TDatagramSink& take, TCaptureReading* reading)
 {
     const int linkType = pcap_datalink(pcap);
     if (!Supported(linkType)) {
@@ -145,20 +146,38 @@ std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
             "кадры вида %1 не поддерживаются (нужны IPv4, Ethernet, Linux cooked или BSD loopback)")
                            .arg(name ? QString::fromLatin1(name) : QString::number(linkType)));
     }
-    std::vector<TCapturedDatagram> datagrams;
+    std::FILE* stream = pcap_file(pcap);
+    TCaptureEnd end;
     pcap_pkthdr* header = nullptr;
     const u_char* data = nullptr;
     for (int record = 1;; ++record) {
+        if (reading) {
+            if (reading->Cancel.load(std::memory_order_relaxed)) {
+                end.Cancelled = true;
+                return end;
+            }
+            if (record % 1024 == 0)
+                reading->BytesRead.store(
+                    static_cast<std::uint64_t>(std::max(0L, std::ftell(stream))), std::memory_order_relaxed);
+        }
         const int result = pcap_next_ex(pcap, &header, &data);
         if (result == PCAP_ERROR_BREAK)
-            return datagrams;
-        if (result != 1)
+            return end;
+        if (result != 1) {
+            // A short read at the end of the file is a record cut short,
+            // as a crash during a recording leaves it.
+            if (stream && std::feof(stream) && !std::ferror(stream)) {
+                end.Cut = true;
+                return end;
+            }
             throw TDamaged(QCoreApplication::translate("CaptureReader", "запись %1 повреждена (%2)")
                                .arg(record)
                                .arg(QString::fromLocal8Bit(pcap_geterr(pcap))));
+        }
         if (header->caplen > header->len)
             throw TDamaged(
                 QCoreApplication::translate("CaptureReader", "запись %1 длиннее своего кадра").arg(record));
+        end.Records = static_cast<std::size_t>(record);
         const std::string_view frame(reinterpret_cast<const char*>(data), header->caplen);
         const auto packet = Ipv4Packet(linkType, frame);
         if (!packet)
@@ -167,7 +186,7 @@ std::vector<TCapturedDatagram> ReadAll(pcap_t* pcap)
         if (!datagram)
             continue;
         datagram->TimeUs = std::int64_t { header->ts.tv_sec } * 1'000'000 + header->ts.tv_usec;
-        datagrams.push_back(std::move(*datagram));
+        take(std::move(*datagram));
     }
 }
 
@@ -179,7 +198,8 @@ TAppError Unreadable(const QString& name, const QString& reason)
 
 } // namespace
 
-std::vector<TCapturedDatagram> ReadCapture(std::FILE* stream, const QString& name)
+TCaptureEnd ReadCaptureInto(
+    std::FILE* stream, const QString& name, const TDatagramSink& take, TCaptureReading* reading)
 {
     char error[PCAP_ERRBUF_SIZE] = {};
     std::unique_ptr<pcap_t, decltype(&pcap_close)> pcap(
@@ -191,13 +211,13 @@ std::vector<TCapturedDatagram> ReadCapture(std::FILE* stream, const QString& nam
                 .arg(QString::fromLocal8Bit(error)));
     }
     try {
-        return ReadAll(pcap.get());
+        return ReadAll(pcap.get(), take, reading);
     } catch (const TDamaged& damaged) {
         throw Unreadable(name, damaged.Reason);
     }
 }
 
-std::vector<TCapturedDatagram> ReadCapture(const QString& path)
+TCaptureEnd ReadCaptureInto(const QString& path, const TDatagramSink& take, TCaptureReading* reading)
 {
     std::FILE* stream = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!stream)
@@ -207,5 +227,19 @@ std::vector<TCapturedDatagram> ReadCapture(const QString& path)
         throw Unreadable(path, QCoreApplication::translate("CaptureReader", "файл пуст"));
     }
     std::rewind(stream);
-    return ReadCapture(stream, path);
+    return ReadCaptureInto(stream, path, take, reading);
+}
+
+std::vector<TCapturedDatagram> ReadCapture(std::FILE* stream, const QString& name)
+{
+    std::vector<TCapturedDatagram> datagrams;
+    ReadCaptureInto(stream, name, [&](TCapturedDatagram&& d) { datagrams.push_back(std::move(d)); });
+    return datagrams;
+}
+
+std::vector<TCapturedDatagram> ReadCapture(const QString& path)
+{
+    std::vector<TCapturedDatagram> datagrams;
+    ReadCaptureInto(path, [&](TCapturedDatagram&& d) { datagrams.push_back(std::move(d)); });
+    return datagrams;
 }

@@ -14,20 +14,34 @@ constexpr int kFullQueueRetryMs = 10;
 
 } // namespace
 
-TCaptureReplay::TCaptureReplay(
-    TNetLink& link, std::vector<TCapturedDatagram> datagrams, TReplayPace pace, QObject* parent)
+TCaptureReplay::TCaptureReplay(TNetLink& link, std::shared_ptr<const TCaptureFlows> capture,
+    std::vector<char> chosen, TReplayPace pace, QObject* parent)
     : QObject(parent)
     , m_link(link)
-    , m_datagrams(std::move(datagrams))
+    , m_capture(std::move(capture))
+    , m_chosen(std::move(chosen))
     , m_pace(pace)
 {
+    m_chosen.resize(m_capture->Flows().size(), 0);
+    for (std::size_t f = 0; f < m_chosen.size(); ++f)
+        if (m_chosen[f])
+            m_total += m_capture->Flows()[f].Datagrams;
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &TCaptureReplay::Feed);
 }
 
+TCaptureReplay::TCaptureReplay(
+    TNetLink& link, const std::vector<TCapturedDatagram>& datagrams, TReplayPace pace, QObject* parent)
+    : TCaptureReplay(link, std::make_shared<const TCaptureFlows>(CaptureFlows(datagrams)),
+        std::vector<char>(datagrams.size(), 1), pace, parent)
+{
+}
+
 void TCaptureReplay::Start()
 {
-    m_next = 0;
+    m_next = NextChosen(0);
+    m_replayed = 0;
+    m_firstUs = m_next < m_capture->Size() ? m_capture->TimeUs(m_next) : 0;
     m_clock.start();
     m_timer.start(0);
 }
@@ -37,35 +51,45 @@ void TCaptureReplay::Stop()
     m_timer.stop();
 }
 
+std::size_t TCaptureReplay::NextChosen(std::size_t i) const
+{
+    while (i < m_capture->Size() && !m_chosen[m_capture->FlowOf(i)])
+        ++i;
+    return i;
+}
+
 qint64 TCaptureReplay::DueMs(std::size_t i) const
 {
     if (m_pace == TReplayPace::NoPauses)
         return 0;
     // Times may go backwards in a file merged from several captures.
-    const std::int64_t us = std::max<std::int64_t>(0, m_datagrams[i].TimeUs - m_datagrams.front().TimeUs);
+    const std::int64_t us = std::max<std::int64_t>(0, m_capture->TimeUs(i) - m_firstUs);
     return (m_pace == TReplayPace::Tenfold ? us / 10 : us) / 1000;
 }
 
 void TCaptureReplay::Feed()
 {
     const qint64 now = m_clock.elapsed();
+    const std::size_t size = m_capture->Size();
     std::size_t fed = 0;
     bool full = false;
-    while (m_next < m_datagrams.size() && DueMs(m_next) <= now && fed < kBatch) {
-        full = !m_link.InjectDatagram(m_datagrams[m_next].Payload, m_datagrams[m_next].From);
+    while (m_next < size && DueMs(m_next) <= now && fed < kBatch) {
+        const TEndpoint from = m_capture->Flows()[m_capture->FlowOf(m_next)].From;
+        full = !m_link.InjectDatagram(std::string(m_capture->Payload(m_next)), from);
         if (full)
             break;
-        ++m_next;
+        m_next = NextChosen(m_next + 1);
+        ++m_replayed;
         ++fed;
     }
     // The next turn is set before anyone hears of this one, so that a
     // listener sees the replay running until its end.
     if (full)
         m_timer.start(kFullQueueRetryMs);
-    else if (m_next < m_datagrams.size())
+    else if (m_next < size)
         m_timer.start(static_cast<int>(std::clamp<qint64>(DueMs(m_next) - now, 0, 1'000'000'000)));
     if (fed > 0)
         Q_EMIT Progress();
-    if (m_next == m_datagrams.size())
+    if (m_next >= size)
         Q_EMIT Finished();
 }

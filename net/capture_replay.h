@@ -1,10 +1,11 @@
 #pragma once
 
-#include "net/capture_reader.h"
+#include "net/capture_flows.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <memory>
 #include <vector>
 
 class TNetLink;
@@ -15,21 +16,26 @@ enum class TReplayPace {
     NoPauses, // one after the other
 };
 
-// Feeds the datagrams of a flow into the link's dispatch as if they had
-// been received, at the chosen pace. Runs on the user-interface thread from
-// timers, so the windows follow as they do with a live peer.
+// Feeds the datagrams of the chosen flows of a capture into the link's
+// dispatch as if they had been received, in the order of the file, at the
+// chosen pace. Runs on the user-interface thread from timers, so the
+// windows follow as they do with a live peer.
 class TCaptureReplay final : public QObject {
     Q_OBJECT
 
 public:
-    TCaptureReplay(TNetLink& link, std::vector<TCapturedDatagram> datagrams, TReplayPace pace,
+    // chosen holds a flag per flow of capture.
+    TCaptureReplay(TNetLink& link, std::shared_ptr<const TCaptureFlows> capture, std::vector<char> chosen,
+        TReplayPace pace, QObject* parent = nullptr);
+    // Every datagram of the list.
+    TCaptureReplay(TNetLink& link, const std::vector<TCapturedDatagram>& datagrams, TReplayPace pace,
         QObject* parent = nullptr);
 
     void Start();
     void Stop();
     bool Running() const { return m_timer.isActive(); }
-    std::size_t Replayed() const { return m_next; }
-    std::size_t Total() const { return m_datagrams.size(); }
+    std::size_t Replayed() const { return m_replayed; }
+    std::size_t Total() const { return m_total; }
 
 Q_SIGNALS:
     void Progress();
@@ -37,13 +43,19 @@ Q_SIGNALS:
 
 private:
     void Feed();
-    // Milliseconds after the start at which datagram i is due.
+    // Milliseconds after the start at which datagram i of the capture is due.
     qint64 DueMs(std::size_t i) const;
+    // The first chosen datagram from i on, or the capture's size.
+    std::size_t NextChosen(std::size_t i) const;
 
     TNetLink& m_link;
-    std::vector<TCapturedDatagram> m_datagrams;
+    std::shared_ptr<const TCaptureFlows> m_capture;
+    std::vector<char> m_chosen;
     const TReplayPace m_pace;
+    std::size_t m_total = 0;
     std::size_t m_next = 0;
+    std::size_t m_replayed = 0;
+    std::int64_t m_firstUs = 0;
     QElapsedTimer m_clock;
     QTimer m_timer;
 };

@@ -144,3 +144,11 @@ void TForm_net::Layout()
     Button2->setGeometry(89 + grow, 8, 75, 25);
     Button1->setGeometry(169 + grow, 8, 75, 25);
 }
+
+void EditNetSettings(TNetSettings& settings)
+{
+    TForm_net Form_net;
+    Form_net.ShowSettings(settings);
+    if (Form_net.exec() == QDialog::Accepted)
+        Form_net.TakeSettings(settings);
+}

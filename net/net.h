@@ -49,3 +49,6 @@ private:
     void ShowGroupNotice();
     int GroupNoticeHeight() const;
 };
+
+// Shows the dialog "Установка сети"; when confirmed, stores its values.
+void EditNetSettings(TNetSettings& settings);

@@ -4,7 +4,6 @@
 #include "common/int_parse.h"
 #include "common/namevalue_file.h"
 #include "net/multicast.h"
-#include "net/net.h"
 #include "net/netlink.h"
 
 #include <QCoreApplication>
@@ -54,14 +53,6 @@ void LoadNetSettings(TNetSettings& settings, TNetLink& link)
 {
     ReadNetSettings(TNameValueList::Load(kFileName), settings);
     link.RestartService(settings.ServerPort);
-}
-
-void EditNetSettings(TNetSettings& settings)
-{
-    TForm_net Form_net;
-    Form_net.ShowSettings(settings);
-    if (Form_net.exec() == QDialog::Accepted)
-        Form_net.TakeSettings(settings);
 }
 
 // MulticastTTL and Interface are not the dialog's: they stay in the file

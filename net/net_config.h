@@ -18,9 +18,6 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings);
 // failure ends it at once: fields read before it keep their new values.
 void LoadNetSettings(TNetSettings& settings, TNetLink& link);
 
-// Shows the dialog "Установка сети"; when confirmed, stores its values.
-void EditNetSettings(TNetSettings& settings);
-
 // Writes the three values into net.cfg (other lines kept in place) and
 // restarts the service on ServerPort; the file is written after the
 // restart.

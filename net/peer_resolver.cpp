@@ -65,7 +65,7 @@ void TPeerResolver::RefreshInBackground()
         } catch (...) {
             error = std::current_exception();
         }
-        const std::lock_guard lock(m_mutex);
+        const std::lock_guard done(m_mutex);
         m_backgroundRunning = false;
         // A lookup made meanwhile for another host is newer than this one.
         if (m_host != host)

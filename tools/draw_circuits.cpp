@@ -1,17 +1,22 @@
 // Draws the circuit pictures of the scrambler and descrambler windows
-// (241 × 369 JPEG files) so that every lamp of the windows sits on its
-// register cell, gate input or gate output.
+// (241 × 369 SVG drawings, the labels outlined, so the program renders
+// them sharp at any device pixel ratio) so that every lamp of the windows
+// sits on its register cell, gate input or gate output. Each is drawn
+// for the additive kind and for the self-synchronising kind, whose
+// register is fed with the cipher bits, in each interface language.
 //
-//   draw_circuits FOLDER   writes FOLDER/scrembler.jpg and FOLDER/descrembler.jpg
+//   draw_circuits FOLDER   writes FOLDER/<name>[-selfsync]-<language>.svg
 //
 // The lamp positions below are those of the windows' layouts (top-left
 // corners within the diagram panel, where the picture starts at 24, 24).
 
+#include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextStream>
+#include <QSvgGenerator>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -25,6 +30,24 @@ const QColor kInk(0, 0, 0);
 const QColor kCellFill(224, 236, 255);
 const QColor kGateFill(255, 248, 214);
 
+// The captions drawn into the pictures, per interface language.
+struct TCaptions {
+    const char* Language;
+    const char* Input;
+    const char* Output;
+    const char* Register;
+};
+const TCaptions kCaptions[] = {
+    { "ru", QT_TRANSLATE_NOOP("CircuitPicture", "Ввод"), QT_TRANSLATE_NOOP("CircuitPicture", "Выход"),
+        QT_TRANSLATE_NOOP("CircuitPicture", "Регистр") },
+    { "en", "Input", "Output", "Register" },
+};
+
+QString Caption(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
 // The centre, in picture coordinates, of a lamp placed at x, y in the panel.
 QPointF Lamp(int x, int y)
 {
@@ -33,11 +56,11 @@ QPointF Lamp(int x, int y)
 
 class TPainter final {
 public:
-    explicit TPainter(QImage& image)
-        : m_painter(&image)
+    explicit TPainter(QPaintDevice& device)
+        : m_painter(&device)
     {
         m_painter.setRenderHint(QPainter::Antialiasing);
-        m_painter.setRenderHint(QPainter::TextAntialiasing);
+        m_painter.fillRect(QRectF(0, 0, kWidth, kHeight), Qt::white);
         m_painter.setPen(QPen(kInk, 1.5));
     }
 
@@ -113,33 +136,36 @@ public:
         m_painter.drawPath(back);
     }
 
+    // Text as outlines, so it looks the same wherever the picture is shown.
     void Label(const QRectF& box, const QString& text, int points, Qt::Alignment alignment, bool bold = true)
     {
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(points);
+        font.setPixelSize(static_cast<int>(std::lround(points * 96 / 72.0)));
         font.setBold(bold);
-        m_painter.setFont(font);
-        m_painter.drawText(box, alignment, text);
+        const QFontMetricsF metrics(font);
+        const double width = metrics.horizontalAdvance(text);
+        double x = box.left();
+        if (alignment & Qt::AlignRight)
+            x = box.right() - width;
+        else if (alignment & Qt::AlignHCenter)
+            x = box.center().x() - width / 2;
+        const double baseline = box.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        QPainterPath path;
+        path.addText(QPointF(x, baseline), font, text);
+        m_painter.fillPath(path, kInk);
     }
 
 private:
     QPainter m_painter;
 };
 
-QImage Blank()
-{
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
 // Input register across the top, XOR1 in the middle, the register down
-// the right side and XOR2 at the lower left, its output feeding both the
-// register's top cell and XOR1.
-QImage DrawScrembler()
+// the right side and XOR2 at the lower left, its output feeding XOR1 and
+// (additive) the register's top cell; self-synchronising, the top cell
+// takes XOR1's output, the cipher bit.
+void DrawScrembler(QPaintDevice& device, const TCaptions& captions, bool selfSync)
 {
-    QImage image = Blank();
-    TPainter p(image);
+    TPainter p(device);
 
     const QList<QPointF> input = { Lamp(30, 45), Lamp(56, 45), Lamp(82, 44), Lamp(107, 44), Lamp(133, 44),
         Lamp(161, 45), Lamp(187, 45), Lamp(214, 45) }; // i7 .. i0
@@ -156,7 +182,7 @@ QImage DrawScrembler()
     const double regLeft = regX - kCellHalf;
 
     // "Ввод": the data enter from the left and shift to the right.
-    p.Label(QRectF(2, 0, 60, 14), QStringLiteral("Ввод"), 8, Qt::AlignLeft | Qt::AlignVCenter);
+    p.Label(QRectF(2, 0, 60, 14), Caption(captions.Input), 8, Qt::AlignLeft | Qt::AlignVCenter);
     p.Arrow({ { 42, 7 }, { 120, 7 } });
 
     // XOR1: data input from the rightmost input cell, feedback input below.
@@ -172,7 +198,8 @@ QImage DrawScrembler()
     p.XorGate({ xor1Back, xor1Mid }, { xor1Tip, xor1Mid }, 50);
     p.Label(QRectF(xor1Back - 4, 67, 40, 14), QStringLiteral("XOR1"), 7, Qt::AlignLeft | Qt::AlignVCenter);
     p.Arrow({ { xor1Tip, xor1Mid }, { 236, xor1Mid } });
-    p.Label(QRectF(180, xor1Mid - 18, 58, 14), QStringLiteral("Выход"), 8, Qt::AlignRight | Qt::AlignVCenter);
+    p.Label(
+        QRectF(170, xor1Mid - 18, 68, 14), Caption(captions.Output), 8, Qt::AlignRight | Qt::AlignVCenter);
 
     // XOR2 points up: inputs from cells 6 (first) and 5 (second).
     const double xor2Back = xor2In1.y() - kLampHalf - 2;
@@ -185,14 +212,23 @@ QImage DrawScrembler()
     p.Label(QRectF(xor2In2.x() + 12, xor2Back - 22, 40, 14), QStringLiteral("XOR2"), 7,
         Qt::AlignLeft | Qt::AlignVCenter);
 
-    // XOR2's output: up to XOR1's second input, and into the top cell.
+    // XOR2's output: up to XOR1's second input.
     p.Wire({ { xor2Out.x(), xor2Tip }, { xor2Out.x(), xor1In2.y() } });
-    p.Dot({ xor2Out.x(), reg[0].y() });
-    p.Arrow({ { xor2Out.x(), reg[0].y() }, { regLeft, reg[0].y() } });
+    const double regTop = reg[0].y() - kCellHalf;
+    if (selfSync) {
+        // The cipher bit drops from XOR1's output into the top cell; the
+        // caption steps aside to the right of the arrow.
+        p.Dot({ regX, xor1Mid });
+        p.Arrow({ { regX, xor1Mid }, { regX, regTop } });
+        p.Label(QRectF(regX + 6, regTop - 17, 80, 14), Caption(captions.Register), 8,
+            Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        p.Dot({ xor2Out.x(), reg[0].y() });
+        p.Arrow({ { xor2Out.x(), reg[0].y() }, { regLeft, reg[0].y() } });
+        p.Label(QRectF(regX - 40, regTop - 16, 80, 14), Caption(captions.Register), 8, Qt::AlignCenter);
+    }
 
     p.Cells(input, true, inputY);
-    p.Label(QRectF(regX - 35, reg[0].y() - kCellHalf - 16, 70, 14), QStringLiteral("Регистр"), 8,
-        Qt::AlignCenter);
     p.Cells(reg, false, regX);
     for (int i = 0; i < 8; ++i)
         p.Label(QRectF(regX + kCellHalf + 3, reg[i].y() - 7, 12, 14), QString::number(i), 7,
@@ -200,15 +236,15 @@ QImage DrawScrembler()
     for (int k = 0; k < 8; ++k)
         p.Label(QRectF(input[7 - k].x() - 6, inputY + kCellHalf + 1, 12, 12), QString::number(k), 6,
             Qt::AlignCenter, false);
-    return image;
 }
 
 // The register down the left side, the line input into XOR1 at the top,
-// XOR1's output rising to "Выход", XOR2 below XOR1.
-QImage DrawDescrembler()
+// XOR1's output rising to the output, XOR2 below XOR1, its output feeding
+// XOR1 and (additive) the register's top cell; self-synchronising, the top
+// cell takes the received bit from the line input.
+void DrawDescrembler(QPaintDevice& device, const TCaptions& captions, bool selfSync)
 {
-    QImage image = Blank();
-    TPainter p(image);
+    TPainter p(device);
 
     const QList<QPointF> reg = { Lamp(66, 134), Lamp(66, 161), Lamp(66, 188), Lamp(66, 214), Lamp(66, 241),
         Lamp(66, 267), Lamp(67, 294), Lamp(67, 320) }; // r0 .. r7
@@ -225,7 +261,8 @@ QImage DrawDescrembler()
     const double xor1Back = xor1In1.x() + kLampHalf + 3;
     const double xor1Tip = xor1Out.x() - kLampHalf - 1;
     const double xor1Mid = xor1Out.y();
-    p.Label(QRectF(2, xor1In1.y() - 18, 60, 14), QStringLiteral("Ввод"), 8, Qt::AlignLeft | Qt::AlignVCenter);
+    p.Label(
+        QRectF(2, xor1In1.y() - 18, 60, 14), Caption(captions.Input), 8, Qt::AlignLeft | Qt::AlignVCenter);
     // The arrowhead stops short of the input lamp, which would hide it.
     const double lineLampLeft = xor1In1.x() - kLampHalf;
     p.Arrow({ { 2, xor1In1.y() }, { lineLampLeft - 3, xor1In1.y() } });
@@ -235,7 +272,7 @@ QImage DrawDescrembler()
     p.Label(QRectF(xor1Back - 4, xor1In1.y() - 27, 40, 14), QStringLiteral("XOR1"), 7,
         Qt::AlignLeft | Qt::AlignVCenter);
     p.Arrow({ { xor1Tip, xor1Mid }, { 218, xor1Mid }, { 218, 20 } });
-    p.Label(QRectF(170, 3, 68, 14), QStringLiteral("Выход"), 8, Qt::AlignRight | Qt::AlignVCenter);
+    p.Label(QRectF(160, 3, 78, 14), Caption(captions.Output), 8, Qt::AlignRight | Qt::AlignVCenter);
 
     // XOR2 points up: inputs from cells 5 (first) and 6 (second).
     const double xor2Back = xor2In1.y() - kLampHalf - 2;
@@ -248,18 +285,25 @@ QImage DrawDescrembler()
     p.Label(QRectF(xor2In2.x() + 12, xor2Back - 22, 40, 14), QStringLiteral("XOR2"), 7,
         Qt::AlignLeft | Qt::AlignVCenter);
 
-    // XOR2's output: up to XOR1's second input, and into the top cell.
+    // XOR2's output: up to XOR1's second input.
     p.Wire({ { xor2Out.x(), xor2Tip }, { xor2Out.x(), xor1In2.y() } });
-    p.Dot({ xor2Out.x(), reg[0].y() });
-    p.Arrow({ { xor2Out.x(), reg[0].y() }, { regRight, reg[0].y() } });
-
-    p.Label(QRectF(regX - 35, reg[0].y() - kCellHalf - 16, 70, 14), QStringLiteral("Регистр"), 8,
-        Qt::AlignCenter);
+    const double regTop = reg[0].y() - kCellHalf;
+    if (selfSync) {
+        // The received bit drops from the line into the top cell; the
+        // caption stands to the right of the column, under the line.
+        p.Dot({ regX, xor1In1.y() });
+        p.Arrow({ { regX, xor1In1.y() }, { regX, regTop } });
+        p.Label(QRectF(regX + 6, xor1In1.y() + 6, 80, 14), Caption(captions.Register), 8,
+            Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        p.Dot({ xor2Out.x(), reg[0].y() });
+        p.Arrow({ { xor2Out.x(), reg[0].y() }, { regRight, reg[0].y() } });
+        p.Label(QRectF(regX - 40, regTop - 16, 80, 14), Caption(captions.Register), 8, Qt::AlignCenter);
+    }
     p.Cells(reg, false, regX);
     for (int i = 0; i < 8; ++i)
         p.Label(QRectF(regX - kCellHalf - 15, reg[i].y() - 7, 12, 14), QString::number(i), 7,
             Qt::AlignRight | Qt::AlignVCenter, false);
-    return image;
 }
 
 } // namespace
@@ -276,14 +320,25 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const struct {
         const char* Name;
-        QImage Image;
-    } pictures[] = { { "scrembler", DrawScrembler() }, { "descrembler", DrawDescrembler() } };
-    for (const auto& picture : pictures) {
-        const QString path = folder + QStringLiteral("/%1.jpg").arg(QLatin1String(picture.Name));
-        if (!picture.Image.save(path, "JPG", 95)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-    }
+        void (*Draw)(QPaintDevice&, const TCaptions&, bool);
+    } pictures[] = { { "scrembler", DrawScrembler }, { "descrembler", DrawDescrembler } };
+    for (const auto& picture : pictures)
+        for (const bool selfSync : { false, true })
+            for (const TCaptions& captions : kCaptions) {
+                const QString path = QStringLiteral("%1/%2%3-%4.svg")
+                                         .arg(folder, QLatin1String(picture.Name),
+                                             selfSync ? QStringLiteral("-selfsync") : QString(),
+                                             QLatin1String(captions.Language));
+                QSvgGenerator svg;
+                svg.setFileName(path);
+                svg.setSize(QSize(kWidth, kHeight));
+                svg.setViewBox(QRect(0, 0, kWidth, kHeight));
+                svg.setResolution(96);
+                picture.Draw(svg, captions, selfSync);
+                if (!QFile::exists(path)) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                    return 1;
+                }
+            }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "users/login.h"
 
+#include "common/file_io.h"
 #include "common/win1251.h"
 #include "users/dialog_placement.h"
 #include "users/masked_edit.h"
@@ -115,6 +116,11 @@ bool Login(std::string* acceptedName)
     TUserList list;
     try {
         list = LoadUserList();
+    } catch (const TFileRefused& refused) {
+        // A link, a FIFO or a huge file is there but must not be used: say
+        // which and why rather than that it is missing.
+        LoginFileBox()(QStringLiteral("Ошибка открытия файла"), refused.Message());
+        return false;
     } catch (const std::exception&) {
         LoginFileBox()(
             TForm_login::tr("Ошибка открытия файла"), TForm_login::tr("Нет файла паролей:login.psw"));

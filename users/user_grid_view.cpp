@@ -170,7 +170,7 @@ void TUserGridView::EditorTextEdited(const QString& text)
         m_nameText = text;
         return;
     }
-    const int cursor = m_editor->cursorPosition() - (text.size() - m_nameText.size());
+    const int cursor = m_editor->cursorPosition() - static_cast<int>(text.size() - m_nameText.size());
     m_editor->setText(m_nameText);
     m_editor->setCursorPosition(cursor);
 }

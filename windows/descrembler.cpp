@@ -2,6 +2,7 @@
 
 #include "common/error_report.h"
 #include "net/netlink.h"
+#include "windows/circuit_picture.h"
 #include "windows/descrambled_text.h"
 #include "windows/lamp.h"
 #include "windows/logOutputDeScrembler.h"
@@ -14,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
@@ -22,6 +24,7 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
 {
     SetUpRegisterWindow(*this, tr("Дескремблер"));
     CreateControls();
+    ShowKind();
     m_meter = std::make_unique<TMemoRowMeter>(Memo1);
     m_text = std::make_unique<TDescrambledText>(*m_meter);
     m_textFrame = new TFrameJob(this, [this] { ShowText(); });
@@ -46,7 +49,10 @@ void TForm_descrembler::CreateControls()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(0, 0, 297, 89);
 
-    QWidget* panel = CreateCircuitPanel(client, QStringLiteral("descrembler"), 89, 524 - 89 - 46);
+    const TCircuitPanel circuit
+        = CreateCircuitPanel(client, QStringLiteral("descrembler"), 89, 524 - 89 - 46);
+    QWidget* panel = circuit.Panel;
+    Image1 = circuit.Picture;
     JvLED_r[0] = CreateLamp(panel, QStringLiteral("JvLED_r0"), 66, 134);
     JvLED_r[1] = CreateLamp(panel, QStringLiteral("JvLED_r1"), 66, 161);
     JvLED_r[2] = CreateLamp(panel, QStringLiteral("JvLED_r2"), 66, 188);
@@ -63,17 +69,19 @@ void TForm_descrembler::CreateControls()
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 131, 245);
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
+    Button_ResetReg = CreateResetRegButton(panel);
 
     setWidget(client);
 
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
         [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+    connect(Button_ResetReg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_descrembler::ReceiveBit(int value)
 {
     try {
-        m_workbench.Descrembler.DescrambleBit(value, *this);
+        DescrambleBit(m_workbench.Kind, m_workbench.Descrembler, value, *this);
     } catch (const TWindowClosed&) {
         // The window went while the bit was shown; the rest of it is dropped.
     }
@@ -96,6 +104,11 @@ void TForm_descrembler::ShowStep()
     JvLED_sXOR2_In1->SetStatus(Bit(m_stepReg, 5));
     JvLED_sXOR2_In2->SetStatus(Bit(m_stepReg, 6));
     ShowRegister();
+}
+
+void TForm_descrembler::ShowKind()
+{
+    Image1->SetKind(m_workbench.Kind);
 }
 
 void TForm_descrembler::AppendText(std::uint8_t byte)
@@ -131,6 +144,13 @@ void TForm_descrembler::FormCreate()
 void TForm_descrembler::JvSpinEdit_Start_RegChange()
 {
     m_workbench.Descrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    ShowStep();
+}
+
+void TForm_descrembler::ResetRegister()
+{
+    m_workbench.Descrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    m_workbench.Descrembler.ResetAssembly();
     ShowStep();
 }
 

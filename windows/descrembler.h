@@ -8,9 +8,11 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QPushButton;
 class TDescrambledText;
 class TFrameJob;
 class TMemoRowMeter;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -28,6 +30,8 @@ public:
 
     void ShowRegister();
     void ShowStep();
+    // The picture of the kind of scrambler in use.
+    void ShowKind();
     // Appends the character of byte under the 100-line and 1000-character
     // rules; CR and LF start a new line, 0 adds nothing. The box shows the
     // text at the next screen frame.
@@ -38,10 +42,14 @@ public:
     // Handlers.
     void FormCreate();
     void JvSpinEdit_Start_RegChange();
+    // "Сбросить регистр": the register from the start-value field and a
+    // fresh byte, whatever the field showed before.
+    void ResetRegister();
     void FormClose();
 
     QPlainTextEdit* Memo1 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
+    QPushButton* Button_ResetReg = nullptr;
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
     TLamp* JvLED_sXOR1_In1 = nullptr;
     TLamp* JvLED_sXOR1_In2 = nullptr;
@@ -49,6 +57,7 @@ public:
     TLamp* JvLED_sXOR2_out = nullptr;
     TLamp* JvLED_sXOR2_In1 = nullptr;
     TLamp* JvLED_sXOR2_In2 = nullptr;
+    TCircuitPicture* Image1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -135,7 +135,7 @@ QMimeData* TLongLineMemo::createMimeDataFromSelection() const
         from = block.position();
     }
     text += QStringView(plain).mid(from, end - from);
-    auto* data = new QMimeData;
-    data->setText(text);
-    return data;
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    return mime;
 }

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -30,15 +31,14 @@ void SetUpRegisterWindow(QMdiSubWindow& window, const QString& title)
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QWidget* CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height)
+TCircuitPanel CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height)
 {
     auto* panel = new QWidget(client);
     panel->setObjectName(QStringLiteral("Panel1"));
     // Opaque, so that repainting a lamp stops here instead of redrawing the frame.
     panel->setAutoFillBackground(true);
     panel->setGeometry(0, top, kRegisterWindowWidth, height);
-    CreateCircuitPicture(picture, panel);
-    return panel;
+    return { panel, CreateCircuitPicture(picture, panel) };
 }
 
 TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y)
@@ -64,6 +64,14 @@ TStartRegEdit* CreateStartRegBox(QWidget* client)
     // Assistive technology reads the field by its label.
     startLabel->setBuddy(field);
     return field;
+}
+
+QPushButton* CreateResetRegButton(QWidget* panel)
+{
+    auto* button = new QPushButton(QCoreApplication::translate("TRegisterWindow", "Сбросить регистр"), panel);
+    button->setObjectName(QStringLiteral("Button_ResetReg"));
+    button->setGeometry(kRegisterWindowWidth - 132, 1, 128, 22);
+    return button;
 }
 
 void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 class QMdiSubWindow;
+class QPushButton;
 class QObject;
 class QWidget;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 
@@ -20,7 +22,11 @@ void SetUpRegisterWindow(QMdiSubWindow& window, const QString& title);
 
 // The opaque panel "Panel1" across client from top, height rows high,
 // carrying the named circuit picture.
-QWidget* CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height);
+struct TCircuitPanel {
+    QWidget* Panel;
+    TCircuitPicture* Picture;
+};
+TCircuitPanel CreateCircuitPanel(QWidget* client, const QString& picture, int top, int height);
 
 // One lamp over the picture, its top left corner at x, y of panel.
 TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y);
@@ -28,6 +34,11 @@ TLamp* CreateLamp(QWidget* panel, const QString& name, int x, int y);
 // The " Начальные установки " box along the bottom of client with the
 // start-value field.
 TStartRegEdit* CreateStartRegBox(QWidget* client);
+
+// "Сбросить регистр" in the free strip above panel's picture: loads the
+// register from the start-value field even when the value is the one
+// already shown, so that a lesson can be repeated.
+QPushButton* CreateResetRegButton(QWidget* panel);
 
 constexpr bool Bit(std::uint8_t value, int index)
 {

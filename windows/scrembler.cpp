@@ -4,6 +4,7 @@
 #include "common/win1251.h"
 #include "net/netlink.h"
 #include "windows/char_mask_edit.h"
+#include "windows/circuit_picture.h"
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
@@ -34,6 +35,7 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     SetUpRegisterWindow(*this, tr("Скремблер"));
     m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
     CreateControls();
+    ShowKind();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
     FormCreate();
 }
@@ -76,7 +78,10 @@ void TForm_scrembler::CreateControls()
     // A click leaves the focus in MaskEdit1, which checks itself on the click.
     Button3->setFocusPolicy(Qt::TabFocus);
 
-    QWidget* panel = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
+    const TCircuitPanel circuit
+        = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
+    QWidget* panel = circuit.Panel;
+    Image1 = circuit.Picture;
     JvLED_i[7] = CreateLamp(panel, QStringLiteral("JvLED_i7"), 30, 45);
     JvLED_i[6] = CreateLamp(panel, QStringLiteral("JvLED_i6"), 56, 45);
     JvLED_i[5] = CreateLamp(panel, QStringLiteral("JvLED_i5"), 82, 44);
@@ -101,6 +106,7 @@ void TForm_scrembler::CreateControls()
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 72, 278);
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
+    Button_ResetReg = CreateResetRegButton(panel);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -115,6 +121,7 @@ void TForm_scrembler::CreateControls()
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
         [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+    connect(Button_ResetReg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_scrembler::ShowRegister()
@@ -136,6 +143,11 @@ void TForm_scrembler::ShowStep()
     JvLED_sXOR2_In1->SetStatus(Bit(m_stepReg, 6));
     JvLED_sXOR2_In2->SetStatus(Bit(m_stepReg, 5));
     ShowRegister();
+}
+
+void TForm_scrembler::ShowKind()
+{
+    Image1->SetKind(m_workbench.Kind);
 }
 
 void TForm_scrembler::FormCreate()
@@ -175,6 +187,12 @@ void TForm_scrembler::Timer1Timer()
 }
 
 void TForm_scrembler::JvSpinEdit_Start_RegChange()
+{
+    m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
+    ShowStep();
+}
+
+void TForm_scrembler::ResetRegister()
 {
     m_workbench.Scrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
     ShowStep();
@@ -237,7 +255,7 @@ void TForm_scrembler::RunRequests()
             break;
         if (item->Shown)
             AppendToMemo1(item->Byte);
-        m_workbench.Scrembler.ScrambleByte(item->Byte, *this);
+        ScrambleByte(m_workbench.Kind, m_workbench.Scrembler, item->Byte, *this);
         if (!alive)
             return;
     }

@@ -20,6 +20,7 @@ class QTabWidget;
 class QTimer;
 class TCharMaskEdit;
 class TFrameJob;
+class TCircuitPicture;
 class TLamp;
 class TStartRegEdit;
 struct TWorkbench;
@@ -54,6 +55,8 @@ public:
 
     void ShowRegister();
     void ShowStep();
+    // The picture of the kind of scrambler in use.
+    void ShowKind();
 
     // Handlers.
     void FormCreate();
@@ -62,6 +65,9 @@ public:
     void CheckBox_randomcharClick();
     void Timer1Timer();
     void JvSpinEdit_Start_RegChange();
+    // "Сбросить регистр": the register from the start-value field, whatever
+    // the field showed before.
+    void ResetRegister();
     void FormClose();
 
     QTabWidget* PageControl1 = nullptr;
@@ -72,6 +78,7 @@ public:
     TCharMaskEdit* MaskEdit1 = nullptr;
     QPushButton* Button3 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
+    QPushButton* Button_ResetReg = nullptr;
     std::array<TLamp*, 8> JvLED_i {}; // input register cells, i0 next out
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
     TLamp* JvLED_sXOR1_In1 = nullptr;
@@ -80,6 +87,7 @@ public:
     TLamp* JvLED_sXOR2_out = nullptr;
     TLamp* JvLED_sXOR2_In1 = nullptr;
     TLamp* JvLED_sXOR2_In2 = nullptr;
+    TCircuitPicture* Image1 = nullptr;
     QTimer* Timer1 = nullptr;
 
 protected:

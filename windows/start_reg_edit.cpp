@@ -73,7 +73,7 @@ void TStartRegEdit::CheckText()
     const QString before = m_editor->text();
     SetValue(CropStartValue(before));
     if (m_editor->text() != before)
-        m_editor->setCursorPosition(m_editor->text().size());
+        m_editor->setCursorPosition(static_cast<int>(m_editor->text().size()));
     else
         m_editor->setCursorPosition(cursor);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/self_sync_scrembler.h"
+#include "windows/window_slots.h"
+
 #include <QPointer>
 
 class TNetLink;
@@ -13,10 +16,6 @@ class TForm_LogimputScrembler;
 class TForm_LogOutPutScrembler;
 class TForm_LogOutPutDeScrembler;
 class TForm_log_chat;
-class TForm_channel;
-class TForm_cryptanalysis;
-class TForm_practicum;
-class TForm_class;
 
 // One slot per child window kind: the open window of that kind or empty.
 // QPointer empties a slot whenever its window is destroyed; every reader
@@ -30,18 +29,21 @@ struct TWindowRegistry {
     QPointer<TForm_LogOutPutScrembler> Form_LogOutPutScrembler;
     QPointer<TForm_LogOutPutDeScrembler> Form_LogOutPutDeScrembler;
     QPointer<TForm_log_chat> Form_log_chat;
-    QPointer<TForm_channel> Form_channel;
-    QPointer<TForm_cryptanalysis> Form_cryptanalysis;
-    QPointer<TForm_practicum> Form_practicum;
-    QPointer<TForm_class> Form_class;
+    TWindowSlots Labs;
 };
 
 // What the main window hands to every child window it creates: the
 // registry through which windows find each other, the link to send with,
-// and the two register engines that live for the whole run.
+// and the two register engines that live for the whole run, with the kind
+// of scrambler they run as (the channel lab's choice; additive without it).
 struct TWorkbench {
     TWindowRegistry& Registry;
     TNetLink& Link;
     TScremblerEngine& Scrembler;
     TDescremblerEngine& Descrembler;
+    TScremblerKind Kind = TScremblerKind::Additive;
 };
+
+// Runs this copy's scrambler and descrambler as kind from their next bit
+// on, and shows it in their open windows' pictures.
+void SetScremblerKind(TWorkbench& workbench, TScremblerKind kind);

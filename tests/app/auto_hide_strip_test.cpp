@@ -396,8 +396,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, SlideSequenceTest,
                     { TMove::Point, 2 }, { TMove::PointAway }, { TMove::Point, 3 }, { TMove::PointAway },
                     { TMove::Point, 0 } } }),
         ::testing::Bool()),
-    [](const ::testing::TestParamInfo<SlideSequenceTest::ParamType>& info) {
-        return std::string(std::get<0>(info.param).Name) + (std::get<1>(info.param) ? "Animated" : "");
+    [](const ::testing::TestParamInfo<SlideSequenceTest::ParamType>& row) {
+        return std::string(std::get<0>(row.param).Name) + (std::get<1>(row.param) ? "Animated" : "");
     });
 
 } // namespace

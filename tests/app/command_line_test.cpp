@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ParseCommandLineTest,
         TParseCase { "window_system_options_pass",
             { QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-reverse") }, std::nullopt,
             "", "", "", false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Restores the working folder that a test changes.
 class WorkingFolderTest : public ::testing::Test {

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,7 +86,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void WriteNetCfg(quint16 serverPort)
+    void WriteNetCfg(int serverPort)
     {
         WriteFile("net.cfg",
             QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(serverPort).toLatin1());
@@ -125,11 +126,31 @@ public:
         Form().ALogin->trigger();
     }
 
-    QList<QAction*> AllActions()
+    // Every item of the menus and the tool bar, whatever put it there.
+    QSet<QAction*> OfferedActions()
     {
-        TForm_main& f = Form();
-        return { f.ALogin, f.ALogout, f.AScrembler, f.ADeScrembler, f.AChat, f.ALIS, f.ALOS, f.ALOD, f.ALC,
-            f.ARegUsers, f.ANet, f.AMyCrypt, f.AChannel, f.ACryptanalysis };
+        QSet<QAction*> offered;
+        std::function<void(const QList<QAction*>&)> add = [&](const QList<QAction*>& actions) {
+            for (QAction* action : actions) {
+                if (action->menu())
+                    add(action->menu()->actions());
+                else if (!action->isSeparator())
+                    offered << action;
+            }
+        };
+        add(Form().menuBar()->actions());
+        add(Form().findChild<QToolBar*>(QStringLiteral("WindowsToolBar"))->actions());
+        return offered;
+    }
+
+    // Every action the window offers, whatever added it: "Вход" is open only
+    // while logged out, "О программе" always, every other only while
+    // logged in.
+    bool EnabledWhen(QAction* action, bool loggedIn)
+    {
+        if (action == Form().ALogin)
+            return !loggedIn;
+        return action == Form().AAbout || loggedIn;
     }
 
     QTemporaryDir m_dir;
@@ -172,9 +193,9 @@ TEST_F(MainWindowTest, ActionsFollowTheLoginAtOnce)
         m_form.reset();
         row.reach(*this);
         EXPECT_EQ(Form().IsLoggedIn(), row.loggedIn) << row.state;
-        for (QAction* action : AllActions()) {
-            const bool expected = action == Form().ALogin ? !row.loggedIn : row.loggedIn;
-            EXPECT_EQ(action->isEnabled(), expected) << row.state << ": " << action->text().toStdString();
+        for (QAction* action : OfferedActions()) {
+            EXPECT_EQ(action->isEnabled(), EnabledWhen(action, row.loggedIn))
+                << row.state << ": " << action->text().toStdString();
         }
     }
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
@@ -183,8 +204,9 @@ TEST_F(MainWindowTest, ActionsFollowTheLoginAtOnce)
 TEST_F(MainWindowTest, ADisabledActionDoesNothing)
 {
     WriteNetCfg(FreeUdpPort());
-    for (QAction* action : AllActions())
-        Form().AExecute(action == Form().ALogin ? Form().ALogout : action);
+    for (QAction* action : Form().Actions())
+        if (action != Form().AAbout)
+            Form().AExecute(action == Form().ALogin ? Form().ALogout : action);
     EXPECT_TRUE(Form().mdiArea->subWindowList().isEmpty());
     EXPECT_TRUE(Form().Strip().Docks().isEmpty());
     EXPECT_FALSE(Form().IsLoggedIn());
@@ -250,7 +272,7 @@ TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
         { f.ADeScrembler, [&] { return r.Form_descrembler.data(); } },
         { f.AChat, [&] { return r.Form_chat.data(); } },
         { f.AMyCrypt, [&] { return r.Form_mycrypt.data(); } },
-        { f.ACryptanalysis, [&] { return r.Form_cryptanalysis.data(); } },
+        { f.ACryptanalysis, [&] { return r.Labs.Find<TForm_cryptanalysis>(); } },
         { f.ALIS, [&] { return r.Form_LogimputScrembler.data(); } },
         { f.ALOS, [&] { return r.Form_LogOutPutScrembler.data(); } },
         { f.ALOD, [&] { return r.Form_LogOutPutDeScrembler.data(); } },
@@ -440,7 +462,8 @@ TEST_F(MainWindowTest, NetworkSettingsCancelledStillRewriteTheFileAndRestartTheS
     // The port is taken at start, so the service cannot start then.
     const int port = FreeUdpPort();
     QUdpSocket holder;
-    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(
+        holder.bind(QHostAddress::AnyIPv4, static_cast<quint16>(port), QAbstractSocket::DontShareAddress));
     WriteFile("net.cfg",
         QStringLiteral("; peer\nhost=127.0.0.1\nhostport=$%1\nserverport=%2\n")
             .arg(port, 0, 16)

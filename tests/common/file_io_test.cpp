@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 
 #include "common/app_error.h"
+#include "tests/support/hostile_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,7 +204,8 @@ TEST(FileIo, ReadOnlyFolderRewritesAWritableFileInPlace)
                 QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path))))
                 << child.errors.toStdString();
         }
-        EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files), QStringList { QStringLiteral("net.cfg") });
+        EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("net.cfg") });
     }
 }
 
@@ -225,7 +228,8 @@ TEST(FileIo, InPlaceRewriteWithoutRoomKeepsTheOldFile)
             .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(ReadWholeFile(path), "Host=old\r\n");
     EXPECT_EQ(Inode(path), before);
-    EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files), QStringList { QStringLiteral("net.cfg") });
+    EXPECT_EQ(QDir(classFolder.folder).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("net.cfg") });
 }
 
 // sudo streamlab-passwd on a teacher's login.psw: the file stays the
@@ -251,6 +255,83 @@ TEST(FileIo, RootRewriteKeepsTheOwnerAndTheMode)
         EXPECT_EQ(status.st_mode & 07777, 0640u);
         EXPECT_EQ(ReadWholeFile(path), "alice=new\r\n");
     }
+}
+
+// What a student may leave where login.psw or net.cfg should be: read and
+// save both refuse at once, naming the file and the reason, and the file a
+// link points to is neither read nor changed, whoever runs the program.
+TEST(FileIo, LinksFifosDevicesAndHugeFilesAreRefusedUnwritten)
+{
+    for (const THostileFile& hostile : HostileFiles()) {
+        SCOPED_TRACE(hostile.kind);
+        QTemporaryDir dir;
+        const QString victim = dir.filePath(QStringLiteral("teacher.psw"));
+        {
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("teacher=$argon2id$x\n");
+        }
+        const QString path = dir.filePath(QStringLiteral("login.psw"));
+        if (!MakeHostileFile(hostile.kind, path, victim)) {
+            std::cout << "[ SKIPPED  ] " << hostile.kind << ": this machine does not let the test make it\n";
+            continue;
+        }
+        const QString expected
+            = QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
+        for (const bool write : { false, true }) {
+            SCOPED_TRACE(write ? "save" : "read");
+            try {
+                if (write)
+                    WriteFileAtomic(path, "alice=new\r\n");
+                else
+                    (void)ReadWholeFile(path);
+                ADD_FAILURE() << "not refused";
+            } catch (const TFileRefused& refused) {
+                EXPECT_TRUE(refused.Message().startsWith(expected)) << refused.Message().toStdString();
+                EXPECT_TRUE(refused.Message().contains(QString::fromUtf8(hostile.reason)))
+                    << refused.Message().toStdString();
+            }
+        }
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "teacher=$argon2id$x\n");
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .filter(QStringLiteral("streamlab")),
+            QStringList());
+    }
+}
+
+// The same refusal as an unprivileged user, in a process of its own: the
+// link in a shared folder is no way to reach root's file either.
+TEST(FileIo, UnprivilegedSaveThroughALinkIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the writer as another user";
+    const TClassFolder classFolder(true,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    const QString link = classFolder.folder + QStringLiteral("/login.psw");
+    ASSERT_EQ(
+        symlink(QFile::encodeName(classFolder.path).constData(), QFile::encodeName(link).constData()), 0);
+
+    const TChildRun child = WriteInChild(link, QStringLiteral("alice=new\r\n"));
+
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_TRUE(child.errors.contains(QStringLiteral("символическая ссылка"))) << child.errors.toStdString();
+    EXPECT_EQ(ReadWholeFile(classFolder.path), "Host=old\r\n");
+}
+
+// A save leaves no temporary file behind, and its name is the program's own.
+TEST(FileIo, SaveLeavesOnlyTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("net.cfg"));
+    WriteFileAtomic(path, "Host=a\r\n");
+    WriteFileAtomic(path, "Host=b\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("net.cfg") });
+    EXPECT_EQ(ReadWholeFile(path), "Host=b\r\n");
 }
 
 } // namespace

@@ -17,9 +17,10 @@ void MakeFile(const QDir& folder, const QString& name, const QDateTime& modified
 }
 
 // Only the temporary copies that a killed save of login.psw or net.cfg
-// left behind (six letters after the name) go; a save another copy is
-// making now, the files themselves and anything merely named alike, such
-// as a user's own dated backup, stay.
+// left behind (the writer's own name: a dot, the target's name,
+// ".streamlab-" and six characters) go; a save another copy is making now,
+// the files themselves and anything merely named alike, such as a user's
+// own backup, stay.
 TEST(SaveFiles, LeftoverTemporaryCopiesOlderThanTheStartAreRemoved)
 {
     QTemporaryDir dir;
@@ -33,30 +34,34 @@ TEST(SaveFiles, LeftoverTemporaryCopiesOlderThanTheStartAreRemoved)
         bool removed;
     };
     const TCase cases[] = {
-        { "login.psw.AbCdEf", before, true },
-        { "net.cfg.xqYpzR", before, true },
-        { "login.psw.ZzQqWw", after, false }, // another copy saving right now
+        { ".login.psw.streamlab-AbCdEf", before, true },
+        { ".net.cfg.streamlab-xq3pz9", before, true },
+        { ".login.psw.streamlab-ZzQqWw", after, false }, // another copy saving right now
         { "login.psw", before, false },
         { "net.cfg", before, false },
         { "login.psw.bak", before, false },
-        { "login.psw.AbCdEfG", before, false },
-        { "login.psw.AbCdE", before, false },
-        { "login.psw.AbC-dE", before, false },
-        { "Login.psw.AbCdEf", before, false },
-        { "other.cfg.AbCdEf", before, false },
+        { "login.psw.backup", before, false },
+        { "net.cfg.normal", before, false },
+        { "login.psw.AbCdEf", before, false },
+        { "net.cfg.xqYpzR", before, false },
+        { ".login.psw.streamlab-AbCdEfG", before, false },
+        { ".login.psw.streamlab-AbCdE", before, false },
+        { ".login.psw.streamlab-AbC-dE", before, false },
+        { "login.psw.streamlab-AbCdEf", before, false },
+        { ".Login.psw.streamlab-AbCdEf", before, false },
+        { ".other.cfg.streamlab-AbCdEf", before, false },
         { "net.cfg.241221", before, false },
         { "net.cfg.old123", before, false },
-        { "login.psw.AbC123", before, false },
     };
     for (const TCase& c : cases)
         MakeFile(folder, QString::fromLatin1(c.name), c.modified);
-    ASSERT_TRUE(folder.mkdir(QStringLiteral("net.cfg.folder")));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral(".net.cfg.streamlab-folder")));
 
     RemoveLeftoverSaveFiles(folder, start);
 
     for (const TCase& c : cases)
         EXPECT_EQ(!folder.exists(QString::fromLatin1(c.name)), c.removed) << c.name;
-    EXPECT_TRUE(folder.exists(QStringLiteral("net.cfg.folder")));
+    EXPECT_TRUE(folder.exists(QStringLiteral(".net.cfg.streamlab-folder")));
 }
 
 // By default the line is the start of this program.
@@ -64,10 +69,12 @@ TEST(SaveFiles, DefaultLineIsTheProgramsStart)
 {
     QTemporaryDir dir;
     const QDir folder(dir.path());
-    MakeFile(folder, QStringLiteral("net.cfg.oldAbc"), QDateTime::currentDateTimeUtc().addDays(-1));
-    MakeFile(folder, QStringLiteral("net.cfg.newAbc"), QDateTime::currentDateTimeUtc().addSecs(5));
+    MakeFile(
+        folder, QStringLiteral(".net.cfg.streamlab-oldAbc"), QDateTime::currentDateTimeUtc().addDays(-1));
+    MakeFile(folder, QStringLiteral(".net.cfg.streamlab-newAbc"), QDateTime::currentDateTimeUtc().addSecs(5));
     RemoveLeftoverSaveFiles(folder);
-    EXPECT_EQ(folder.entryList(QDir::Files), QStringList { QStringLiteral("net.cfg.newAbc") });
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral(".net.cfg.streamlab-newAbc") });
 }
 
 } // namespace

@@ -114,7 +114,8 @@ TEST(ChannelFaults, RatesFollowTheProbabilities)
     Faults(faults, bits);
     const double lost = static_cast<double>(faults.Counters().Lost) / bits;
     // Inversion applies to the bits that were not lost.
-    const double inverted = static_cast<double>(faults.Counters().Inverted) / (bits - faults.Counters().Lost);
+    const double inverted = static_cast<double>(faults.Counters().Inverted)
+        / static_cast<double>(bits - faults.Counters().Lost);
     EXPECT_NEAR(lost, 0.30, 0.015);
     EXPECT_NEAR(inverted, 0.125, 0.01);
 }

@@ -20,7 +20,7 @@ TEST(Keystream, AddingItIsWhatTheEngineDoesAndUndoesItself)
 
 TEST(Keystream, ZeroAndOneHundredTwentyEightGiveNone)
 {
-    for (const std::uint8_t start : { 0, 128 }) {
+    for (const std::uint8_t start : std::initializer_list<std::uint8_t> { 0, 128 }) {
         EXPECT_FALSE(GivesKeystream(start));
         EXPECT_FALSE(KeystreamPhase(start)) << int(start);
         EXPECT_EQ(KeystreamBits(start, 300), std::vector<std::uint8_t>(300, 0));

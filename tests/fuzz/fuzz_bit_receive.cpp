@@ -1,6 +1,7 @@
 // Received bits go into a real descrambler window: whatever the bits, its
-// text keeps the box's rules (at most 1000 characters and a line break
-// after the cut, at most 101 rows) and the shown text is the kept one.
+// text keeps the box's rules after every input (at most 1000 characters
+// after the cut, one more where the cut fell between a CR and its LF, and a
+// line break; at most 101 rows) and the shown text is the kept one.
 #include "tests/fuzz/window_fuzz_host.h"
 #include "tests/windows/memo_shown_rows.h"
 #include "windows/descrambled_text.h"
@@ -32,13 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             host.Window.ReceiveBit(data[i] % 10);
     }
-    // The box takes the text at its next frame; it is checked whenever it
-    // shows it all.
+    // The box takes the text at its next frame; the frame is brought forward
+    // so that the rules are checked after every input, not only after those
+    // that happen to end on a frame.
     QCoreApplication::processEvents();
+    FlushFrames(host.Window);
     if (host.Window.TextPending())
-        return 0;
+        std::abort();
     const QString text = MemoText(host.Window.Memo1);
-    if (text.size() > TDescrambledText::kMaxChars + 2)
+    if (text.size() > TDescrambledText::kMaxChars + 3)
         std::abort();
     if (MemoRowCount(host.Window.Memo1) > TDescrambledText::kMaxLines + 2)
         std::abort();

@@ -36,11 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shown.size() != text.size())
         std::abort();
     host.Window.ReceiveChat(message);
-    // The box takes the lines at its next frame; it is checked whenever it
-    // has them all.
+    // The box takes the lines at its next frame, brought forward so that
+    // every input is checked.
     QCoreApplication::processEvents();
+    FlushFrames(host.Window);
     if (host.Window.ReceivedPending())
-        return 0;
+        std::abort();
     // The received line ends the box's text with a line break.
     if (host.Window.Memo1->document()->lastBlock().length() != 1)
         std::abort();

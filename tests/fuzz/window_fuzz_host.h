@@ -6,6 +6,8 @@
 #include "net/netlink.h"
 #include "windows/workbench.h"
 
+#include "windows/screen_frame.h"
+
 #include <QApplication>
 
 template <class TWindow> struct TWindowFuzzHost {
@@ -33,4 +35,14 @@ template <class TWindow> TWindowFuzzHost<TWindow>& WindowFuzzHost()
         return created;
     }();
     return *host;
+}
+
+// Runs now the display work a window has waiting for its next frame, so that
+// a target checks the state every input leaves.
+inline void FlushFrames(QObject& window)
+{
+    for (QObject* child : window.findChildren<QObject*>()) {
+        if (auto* job = dynamic_cast<TFrameJob*>(child))
+            job->Flush();
+    }
 }

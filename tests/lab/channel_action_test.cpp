@@ -67,7 +67,7 @@ TEST_F(ChannelAction, SitsInTheLabMenuAndTheToolBarAndFollowsTheLogin)
 
     EXPECT_FALSE(form->AChannel->isEnabled());
     form->AExecute(form->AChannel);
-    EXPECT_EQ(form->Registry().Form_channel, nullptr);
+    EXPECT_EQ(form->Registry().Labs.Find<TForm_channel>(), nullptr);
     form->SetLoggedIn(true);
     EXPECT_TRUE(form->AChannel->isEnabled());
     form->SetLoggedIn(false);
@@ -78,11 +78,11 @@ TEST_F(ChannelAction, OpensOneWindowWhoseClosingEndsItsFaults)
 {
     form->SetLoggedIn(true);
     form->AChannel->trigger();
-    QPointer<TForm_channel> channel = form->Registry().Form_channel;
+    QPointer<TForm_channel> channel = form->Registry().Labs.Find<TForm_channel>();
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->windowTitle(), QStringLiteral("Канал"));
     form->AChannel->trigger();
-    EXPECT_EQ(form->Registry().Form_channel, channel.data());
+    EXPECT_EQ(form->Registry().Labs.Find<TForm_channel>(), channel.data());
     EXPECT_EQ(form->mdiArea->subWindowList().size(), 1);
     EXPECT_FALSE(channel->Button_reassembly->isEnabled());
 
@@ -102,18 +102,19 @@ TEST_F(ChannelAction, OpensOneWindowWhoseClosingEndsItsFaults)
     // such loop of its own.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(channel.isNull());
-    EXPECT_EQ(form->Registry().Form_channel, nullptr);
+    EXPECT_EQ(form->Registry().Labs.Find<TForm_channel>(), nullptr);
     form->SetLoggedIn(true);
     form->AChannel->trigger();
-    ASSERT_NE(form->Registry().Form_channel, nullptr);
-    EXPECT_EQ(form->Registry().Form_channel->Label_armed->text(), QStringLiteral("Ждут своего бита: 0"));
+    ASSERT_NE(form->Registry().Labs.Find<TForm_channel>(), nullptr);
+    EXPECT_EQ(form->Registry().Labs.Find<TForm_channel>()->Label_armed->text(),
+        QStringLiteral("Ждут своего бита: 0"));
 }
 
 TEST_F(ChannelAction, NewByteAssemblyFollowsTheDescramblerWindow)
 {
     form->SetLoggedIn(true);
     form->AChannel->trigger();
-    TForm_channel* channel = form->Registry().Form_channel;
+    TForm_channel* channel = form->Registry().Labs.Find<TForm_channel>();
     form->ADeScrembler->trigger();
     ASSERT_TRUE(WaitFor([&] { return channel->Button_reassembly->isEnabled(); }));
     form->Registry().Form_descrembler->close();

@@ -3,9 +3,11 @@
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
 #include "tests/windows/workbench_host.h"
+#include "windows/circuit_picture.h"
 #include "windows/start_reg_edit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +79,7 @@ protected:
         channel = new TForm_channel(host.Workbench);
         host.Area.addSubWindow(channel);
         channel->show();
-        host.Registry.Form_channel = channel;
+        host.Registry.Labs.Put(channel.data());
     }
 
     // The label's text once the frame has shown it.
@@ -229,7 +231,7 @@ TEST_F(ChannelWire, ClosingTheWindowEndsEveryFault)
     channel->SpinEdit_loss->setValue(50);
     channel->SpinEdit_inversion->setValue(50);
     channel->close();
-    EXPECT_EQ(host.Registry.Form_channel, nullptr);
+    EXPECT_EQ(host.Registry.Labs.Find<TForm_channel>(), nullptr);
 
     EXPECT_EQ(SendLine(QStringLiteral("AB")), kABFromOne);
     EXPECT_FALSE(host.Link.BitStage().Faults().Active());
@@ -404,6 +406,134 @@ TEST_F(ChannelSelf, NewByteAssemblyIsOfferedWhileADescramblerIsOpen)
 }
 
 // ---------------------------------------------------------------------------
+// The same copy with the self-synchronising scrambler chosen in the lab.
+
+class ChannelSelfSync : public ChannelSelf {
+protected:
+    void SetUp() override
+    {
+        ChannelSelf::SetUp();
+        channel->ComboBox_kind->setCurrentIndex(1);
+        ASSERT_EQ(host.Workbench.Kind, TScremblerKind::SelfSynchronising);
+    }
+
+    // The bits of the bytes the descrambler completed, least significant first.
+    std::vector<int> ReceivedBits() const
+    {
+        std::vector<int> bits;
+        for (const QString& line : Received()) {
+            const int byte = line.mid(1).toInt(nullptr, 16);
+            for (int i = 0; i < 8; ++i)
+                bits.push_back((byte >> i) & 1);
+        }
+        return bits;
+    }
+};
+
+std::vector<int> BitsOf(const std::string& text)
+{
+    std::vector<int> bits;
+    for (const char c : text)
+        for (int i = 0; i < 8; ++i)
+            bits.push_back((static_cast<unsigned char>(c) >> i) & 1);
+    return bits;
+}
+
+TEST_F(ChannelSelfSync, TheWindowsShowTheChosenKindUntilTheLabCloses)
+{
+    EXPECT_EQ(scrembler->Image1->Kind(), TScremblerKind::SelfSynchronising);
+    EXPECT_EQ(descrembler->Image1->Kind(), TScremblerKind::SelfSynchronising);
+    EXPECT_TRUE(channel->Label_kind->text().contains(QStringLiteral("ровно три бита")))
+        << channel->Label_kind->text().toStdString();
+    // A window opened now shows it too.
+    descrembler->close();
+    descrembler = host.OpenDescrembler();
+    EXPECT_EQ(descrembler->Image1->Kind(), TScremblerKind::SelfSynchronising);
+
+    channel->ComboBox_kind->setCurrentIndex(0);
+    EXPECT_EQ(host.Workbench.Kind, TScremblerKind::Additive);
+    EXPECT_EQ(scrembler->Image1->Kind(), TScremblerKind::Additive);
+    channel->ComboBox_kind->setCurrentIndex(1);
+    EXPECT_EQ(descrembler->Image1->Kind(), TScremblerKind::SelfSynchronising);
+
+    channel->close();
+    EXPECT_EQ(host.Workbench.Kind, TScremblerKind::Additive);
+    EXPECT_EQ(scrembler->Image1->Kind(), TScremblerKind::Additive);
+    EXPECT_EQ(descrembler->Image1->Kind(), TScremblerKind::Additive);
+}
+
+TEST_F(ChannelSelfSync, TheTextArrivesAndDiffersFromTheAdditiveCipher)
+{
+    SendLine(QStringLiteral("AB"), 24);
+    EXPECT_EQ(Descrambled(), QStringLiteral("AB\r\n"));
+    std::string sent;
+    for (std::size_t i = 0; i < channel->SentTape().Size(); ++i)
+        sent += static_cast<char>('0' + channel->SentTape()[i].Bit);
+    EXPECT_NE(sent, kABFromOne);
+}
+
+// With both start values 1, a flip of the first bit of A spoils it and the
+// bits six and seven places later (A = 0x41 becomes 0x80), and nothing else.
+TEST_F(ChannelSelfSync, AnInvertedBitSpoilsExactlyThreeBits)
+{
+    Click(channel->Button_invert);
+    SendLine(QStringLiteral("AB"), 24);
+    SendLine(QStringLiteral("CD"), 48);
+    EXPECT_EQ(Received(),
+        QStringList({ QStringLiteral("#80"), QStringLiteral("#42"), QStringLiteral("#0D"),
+            QStringLiteral("#43"), QStringLiteral("#44"), QStringLiteral("#0D") }));
+    EXPECT_EQ(ShownCounters(48, 0, 1, 0), Counters(48, 0, 1, 0));
+}
+
+// After a lost or repeated bit the bits are right again within seven bits
+// by themselves; the byte boundaries come right with a new byte assembly
+// alone, the start values untouched.
+TEST_F(ChannelSelfSync, AfterALostOrRepeatedBitOnlyTheByteAssemblyIsNeeded)
+{
+    const struct {
+        const char* What;
+        QPushButton* Button;
+        int Bits; // received of the line's 24
+    } faults[] = { { "lost", channel->Button_lose, 23 }, { "repeated", channel->Button_repeat, 25 } };
+    int received = 0;
+    for (const auto& fault : faults) {
+        Click(channel->Button_reassembly);
+        const QStringList before = Received();
+        // The fault takes the first bit of A.
+        Click(fault.Button);
+        SendLine(QStringLiteral("AB"), received + fault.Bits);
+        received += fault.Bits;
+        const std::vector<int> plain = BitsOf("AB\r");
+        const std::vector<int> bits = ReceivedBits();
+        const std::size_t first = std::size_t(before.size()) * 8;
+        ASSERT_GE(bits.size(), first + 16) << fault.What;
+        // Received bit j stands for plain bit j + 1 after a loss, j - 1 after
+        // a repeat (the first, repeated bit itself, for plain bit 0).
+        const int shift = fault.Bits < 24 ? 1 : -1;
+        int wrong = 0;
+        for (int j = 0; j < 16; ++j) {
+            const int expected = plain[std::size_t(std::max(0, j + shift))];
+            if (bits[first + std::size_t(j)] != expected) {
+                ++wrong;
+                EXPECT_LT(j, 8) << fault.What << ": bit " << j << " is still wrong";
+            }
+        }
+        EXPECT_LE(wrong, 7) << fault.What;
+        EXPECT_GT(wrong, 0) << fault.What;
+
+        Click(channel->Button_reassembly);
+        EXPECT_EQ(host.Descrembler.BitCount, 0);
+        SendLine(QStringLiteral("CD"), received + 24);
+        received += 24;
+        EXPECT_TRUE(Descrambled().endsWith(QStringLiteral("CD\r\n")))
+            << fault.What << ": " << Descrambled().toStdString();
+        EXPECT_EQ(Received().mid(Received().size() - 3),
+            QStringList({ QStringLiteral("#43"), QStringLiteral("#44"), QStringLiteral("#0D") }))
+            << fault.What;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The lab opened while the animated scrambler is in the middle of a character.
 
 // The bits of a tape row as drawn, one string per run of cells between gaps.
@@ -438,7 +568,7 @@ TEST(ChannelOpenedMidCharacter, BothRowsGroupTheBitsByTheCharactersSent)
             channel = new TForm_channel(host.Workbench);
             host.Area.addSubWindow(channel);
             channel->show();
-            host.Registry.Form_channel = channel;
+            host.Registry.Labs.Put(channel.data());
         });
 
         TypeLine(scrembler, QStringLiteral("AB"));

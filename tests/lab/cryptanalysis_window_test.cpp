@@ -3,9 +3,11 @@
 #include "core/keystream.h"
 #include "core/mycrypt_cipher.h"
 #include "lab/byte_histogram.h"
+#include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/hybrid_attack_tab.h"
 #include "lab/keystream_strip.h"
+#include "lab/register_diagram.h"
 #include "lab/scrembler_attack_tab.h"
 #include "lab/shown_bytes.h"
 #include "tests/core/cipher_samples.h"
@@ -38,7 +40,7 @@ protected:
         m_form = new TForm_cryptanalysis(m_host.Workbench);
         m_host.Area.addSubWindow(m_form);
         m_form->show();
-        m_host.Registry.Form_cryptanalysis = m_form;
+        m_host.Registry.Labs.Put(m_form);
         m_scrembler = m_form->TabSheet_scrembler;
         m_hybrid = m_form->TabSheet_hybrid;
     }
@@ -66,12 +68,13 @@ protected:
     TErrorSink m_previousSink;
 };
 
-TEST_F(CryptanalysisWindow, HasTheCaptionAndTheTwoTabs)
+TEST_F(CryptanalysisWindow, HasTheCaptionAndItsTabs)
 {
     EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Криптоанализ"));
-    ASSERT_EQ(m_form->PageControl1->count(), 2);
+    ASSERT_EQ(m_form->PageControl1->count(), 3);
     EXPECT_EQ(m_form->PageControl1->tabText(0), QStringLiteral("Скремблер"));
     EXPECT_EQ(m_form->PageControl1->tabText(1), QStringLiteral("Гибрид"));
+    EXPECT_EQ(m_form->PageControl1->tabText(2), QStringLiteral("Сложность"));
 }
 
 TEST_F(CryptanalysisWindow, BreaksTheOutputLogByTryingEveryKey)
@@ -146,6 +149,84 @@ TEST_F(CryptanalysisWindow, DerivesTheStartValueFromKnownText)
         << result.toStdString();
     EXPECT_EQ(Plain(), FromWin1251(RussianSentence()));
     EXPECT_EQ(m_scrembler->Strip->Phase(), KeystreamPhase(77));
+}
+
+// Two known characters anywhere in the text give 16 keystream bits, from
+// which Berlekamp-Massey finds the scrambler's register whatever the start
+// value, and the register run both ways decrypts the whole text.
+TEST_F(CryptanalysisWindow, TwoKnownCharactersGiveTheRegisterAndTheWholeText)
+{
+    TComplexityTab* tab = m_form->TabSheet_complexity;
+    const std::string sentence = RussianSentence();
+    for (const int start : { 1, 77, 200 }) {
+        LogScrambledSentence(start);
+        Click(m_scrembler->Button_from_log);
+        m_scrembler->Edit_known->setText(FromWin1251(sentence.substr(5, 2)));
+        m_scrembler->Spin_offset->setValue(5);
+        Click(tab->Button_from_known);
+        ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+
+        EXPECT_EQ(tab->Spin_first->value(), 40);
+        ASSERT_EQ(tab->Table_steps->rowCount(), 16) << start;
+        EXPECT_EQ(Cell(tab->Table_steps, 15, 3), QStringLiteral("7"));
+        EXPECT_EQ(Cell(tab->Table_steps, 15, 4), QStringLiteral("1 + x⁶ + x⁷"));
+        const QString result = tab->Label_result->text();
+        EXPECT_TRUE(result.contains(QStringLiteral("L = 7, C(x) = 1 + x⁶ + x⁷"))) << result.toStdString();
+        EXPECT_FALSE(result.contains(QStringLiteral("нужно ещё"))) << result.toStdString();
+        EXPECT_EQ(tab->Diagram->Register().L, 7);
+
+        Click(tab->Button_continue);
+        EXPECT_EQ(tab->Memo_plain->toPlainText(), FromWin1251(sentence)) << start;
+        EXPECT_TRUE(tab->Label_continued->text().contains(
+            QStringLiteral("Из 16 известных битов регистр повторяет 16")))
+            << tab->Label_continued->text().toStdString();
+        // The keystream from bit 0, in the cipher's bytes.
+        QString firstByte;
+        for (const std::uint8_t bit : KeystreamBits(static_cast<std::uint8_t>(start), 8))
+            firstByte += QLatin1Char(bit ? '1' : '0');
+        EXPECT_TRUE(tab->Memo_keystream->toPlainText().startsWith(firstByte + QLatin1Char(' ')))
+            << tab->Memo_keystream->toPlainText().toStdString();
+    }
+}
+
+TEST_F(CryptanalysisWindow, TypedBitsSayHowManyMoreAreNeeded)
+{
+    TComplexityTab* tab = m_form->TabSheet_complexity;
+    const auto bitsText = [](const std::vector<std::uint8_t>& bits) {
+        QString text;
+        for (const std::uint8_t bit : bits)
+            text += QLatin1Char(bit ? '1' : '0');
+        return text;
+    };
+    const struct {
+        QString Bits;
+        const char16_t* Says;
+        const char16_t* Not;
+    } cases[] = {
+        { bitsText(KeystreamBits(5, 14)), u"L = 7, C(x) = 1 + x⁶ + x⁷", u"нужно ещё" },
+        { bitsText(KeystreamBits(5, 10)), u"(L = 7) находят 14 битов: нужно ещё 4", nullptr },
+        { QStringLiteral("00000 00001"), u"L = 10", nullptr },
+        { QStringLiteral("00000 00001"), u"однозначно определяют 2L = 20: нужно ещё 10", nullptr },
+        { QStringLiteral("0000 0000 0000 0000"), u"L = 0, C(x) = 1.", u"нужно ещё" },
+        { QStringLiteral("0110 1101\n1011 0110 1101 1011"), u"L = 2, C(x) = 1 + x + x².", u"нужно ещё" },
+    };
+    for (const auto& c : cases) {
+        tab->Memo_bits->setPlainText(c.Bits);
+        Click(tab->Button_run);
+        const QString result = tab->Label_result->text();
+        EXPECT_TRUE(result.contains(QString::fromUtf16(c.Says)))
+            << c.Bits.toStdString() << ": " << result.toStdString();
+        if (c.Not) {
+            EXPECT_FALSE(result.contains(QString::fromUtf16(c.Not))) << result.toStdString();
+        }
+    }
+    EXPECT_TRUE(m_reports.isEmpty());
+
+    tab->Memo_bits->setPlainText(QStringLiteral("01 2"));
+    Click(tab->Button_run);
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("«2» (знак 4) — не бит")))
+        << m_reports[0].toStdString();
 }
 
 TEST_F(CryptanalysisWindow, SaysWhenTheKnownTextCannotBeUsed)

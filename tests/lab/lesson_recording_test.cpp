@@ -13,8 +13,10 @@
 #include "windows/scrembler.h"
 #include "windows/start_reg_edit.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -27,7 +29,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -160,16 +162,30 @@ protected:
         return path;
     }
 
+    // Opens the replay window of path and waits until it has read the file.
+    TForm_replay* OpenReplay(const QString& path)
+    {
+        TForm_replay* replay = m_form->LessonReplay->Open(path);
+        EXPECT_TRUE(WaitFor([&] { return replay->Loaded(); }));
+        return replay;
+    }
+
+    static QString Cell(TForm_replay* replay, int row, int column)
+    {
+        return replay->FlowGrid->model()->index(row, column).data().toString();
+    }
+
     // Replays the capture's one flow into a fresh copy at the given pace.
     void ReplayIntoFreshCopy(const QString& path, int pace)
     {
-        TForm_main& form = FreshCopy();
-        TForm_replay* replay = form.LessonReplay->Open(path);
-        ASSERT_EQ(replay->FlowGrid->rowCount(), 1);
-        EXPECT_EQ(replay->FlowGrid->item(0, 1)->text(), QStringLiteral("127.0.0.1:%1").arg(m_port_recorded));
-        EXPECT_EQ(replay->FlowGrid->item(0, 2)->text(), QStringLiteral("25"));
-        EXPECT_EQ(replay->FlowGrid->item(0, 3)->text(), QStringLiteral("24"));
-        EXPECT_EQ(replay->FlowGrid->item(0, 4)->text(), QStringLiteral("1"));
+        FreshCopy();
+        TForm_replay* replay = OpenReplay(path);
+        ASSERT_EQ(replay->FlowGrid->model()->rowCount(), 1);
+        EXPECT_EQ(Cell(replay, 0, 1), QStringLiteral("127.0.0.1:%1").arg(m_port_recorded));
+        EXPECT_EQ(Cell(replay, 0, 2), QStringLiteral("25"));
+        EXPECT_EQ(Cell(replay, 0, 3), QStringLiteral("24"));
+        EXPECT_EQ(Cell(replay, 0, 4), QStringLiteral("1"));
+        EXPECT_FALSE(replay->CutLabel->isVisible());
         replay->PaceBox->setCurrentIndex(pace);
         QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] {
@@ -314,8 +330,8 @@ TEST_F(LessonTest, StopEndsAReplayMidway)
         frames.push_back(Ipv4UdpFrame({ 0x7F000001, 40000 }, { 0x7F000001, 7705 }, "s1"));
     const QString path = m_dir.filePath(QStringLiteral("slow.pcap"));
     WriteCapture(path, DLT_RAW, frames, 1'700'000'000'000'000, 3'600'000'000); // an hour apart
-    TForm_main& form = FreshCopy();
-    TForm_replay* replay = form.LessonReplay->Open(path);
+    FreshCopy();
+    TForm_replay* replay = OpenReplay(path);
     QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
     ASSERT_TRUE(
         WaitFor([&] { return replay->ProgressLabel->text() == QStringLiteral("Воспроизведено: 1 из 8"); }));
@@ -331,10 +347,12 @@ TEST_F(LessonTest, ADamagedFileIsReportedAndNothingOfItDispatched)
     std::vector<std::string> frames;
     for (int i = 0; i < 16; ++i)
         frames.push_back(Ipv4UdpFrame({ 0x7F000001, 40000 }, { 0x7F000001, 7705 }, i % 2 ? "s1" : "s0"));
-    const QString path = m_dir.filePath(QStringLiteral("cut.pcap"));
+    const QString path = m_dir.filePath(QStringLiteral("damaged.pcap"));
     WriteCapture(path, DLT_RAW, frames);
-    const QByteArray whole = FileBytes(path);
-    WriteBytes(path, whole.left(whole.size() - 3));
+    QByteArray bytes = FileBytes(path);
+    // The last record's captured length is beyond any snapshot length.
+    bytes[bytes.size() - 30 - 16 + 8 + 3] = 0x7F;
+    WriteBytes(path, bytes);
 
     TForm_main& form = FreshCopy();
     WhenFileDialog([&](QFileDialog* dialog) {
@@ -342,41 +360,151 @@ TEST_F(LessonTest, ADamagedFileIsReportedAndNothingOfItDispatched)
         static_cast<QDialog*>(dialog)->accept();
     });
     form.AReplayLesson->trigger();
+    ASSERT_TRUE(WaitFor([&] { return !m_errors.isEmpty() && form.LessonReplay->Window() == nullptr; }));
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_TRUE(m_errors[0].contains(path)) << m_errors[0].toStdString();
     EXPECT_TRUE(m_errors[0].contains(QStringLiteral("запись 16 повреждена"))) << m_errors[0].toStdString();
-    EXPECT_EQ(form.LessonReplay->Window(), nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(Descrambled(), QString());
 }
 
-// A file-size limit stands in for a full disk.
-TEST_F(LessonTest, AWriteFailureStopsTheRecordingWithTheErrorReport)
+// A recording cut by a crash mid-record: its complete records play, and
+// the window says the file was cut.
+TEST_F(LessonTest, ACaptureCutMidRecordReplaysItsCompleteRecords)
+{
+    const QString path = RecordLesson();
+    const QByteArray whole = FileBytes(path);
+    WriteBytes(path, whole.left(whole.size() - 3)); // into the chat line's record
+    FreshCopy();
+    TForm_replay* replay = OpenReplay(path);
+    EXPECT_TRUE(replay->CutLabel->isVisible());
+    EXPECT_EQ(replay->CutLabel->text(),
+        QStringLiteral(
+            "Файл записи обрезан: его последняя запись неполная. Воспроизводятся полные записи (24)."));
+    EXPECT_EQ(Cell(replay, 0, 2), QStringLiteral("24"));
+    replay->PaceBox->setCurrentIndex(2);
+    QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Descrambled() == QStringLiteral("AB\r\n") && !replay->Playing(); }));
+    EXPECT_EQ(replay->ProgressLabel->text(), QStringLiteral("Воспроизведено: 24 из 24"));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QStringLiteral("; ")).toStdString();
+}
+
+// "Стоп" after 5 bits of "Д" and its CR leaves a byte half assembled; the
+// teacher mends the start value and plays again: the replay starts from the
+// start of a byte and the register in the start-value box, unless unticked.
+TEST_F(LessonTest, AReplayStartsFromTheStartOfAByteAndTheRegister)
 {
     TForm_main& form = FreshCopy();
-    const QString path = m_dir.filePath(QStringLiteral("full.pcap"));
-    form.LessonRecording->Start(path);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    for (int line = 0; line < 100 && form.LessonRecording->Recording(); ++line) {
-        SendChatLine(QStringLiteral("строка %1 урока, которая не поместится").arg(line));
-        WaitFor([&] { return !form.LessonRecording->Recording() || ChatShown().count(u'\n') >= line; });
+    const QString recorded = m_dir.filePath(QStringLiteral("д-записано.pcap"));
+    form.LessonRecording->Start(recorded);
+    auto* scrembler = Registry().Form_scrembler.data();
+    scrembler->PageControl1->setCurrentIndex(0);
+    scrembler->Edit1->setText(QStringLiteral("Д"));
+    QTest::keyClick(scrembler->Edit1, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return Descrambled() == QStringLiteral("Д\r\n") && !scrembler->Busy(); }));
+    form.LessonRecording->Stop();
+    // The same datagrams, the sixth an hour after the fifth.
+    const auto datagrams = ReadCapture(recorded);
+    ASSERT_GE(datagrams.size(), 16u);
+    std::vector<std::string> frames;
+    std::vector<std::int64_t> times;
+    for (std::size_t i = 0; i < datagrams.size(); ++i) {
+        frames.push_back(FrameOf(DLT_RAW, datagrams[i]));
+        times.push_back(1'700'000'000'000'000 + std::int64_t(i) + (i >= 5 ? 3'600'000'000 : 0));
     }
-    setrlimit(RLIMIT_FSIZE, &previous);
+    const QString path = m_dir.filePath(QStringLiteral("д.pcap"));
+    WriteCaptureAt(path, DLT_RAW, frames, times);
+    const QString total = QString::number(datagrams.size());
 
-    ASSERT_FALSE(form.LessonRecording->Recording());
-    ASSERT_EQ(m_errors.size(), 1);
-    EXPECT_TRUE(m_errors[0].contains(path)) << m_errors[0].toStdString();
-    EXPECT_FALSE(form.ARecordLesson->isChecked());
-    EXPECT_FALSE(Status()->isVisible());
-    const auto read = ReadCapture(path);
-    EXPECT_GT(read.size(), 0u);
-    for (const auto& d : read)
-        EXPECT_EQ(d.Payload[0], 'c');
+    for (const bool fromByteStart : { true, false }) {
+        SCOPED_TRACE(fromByteStart);
+        FreshCopy();
+        auto* descrembler = Registry().Form_descrembler.data();
+        descrembler->JvSpinEdit_Start_Reg->SetValue(2);
+        TForm_replay* replay = OpenReplay(path);
+        EXPECT_TRUE(replay->FromByteStart->isChecked());
+        replay->PaceBox->setCurrentIndex(0);
+        QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] {
+            return replay->ProgressLabel->text() == QStringLiteral("Воспроизведено: 5 из %1").arg(total);
+        }));
+        QTest::mouseClick(replay->StopButton, Qt::LeftButton);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        replay->FromByteStart->setChecked(fromByteStart);
+        replay->PaceBox->setCurrentIndex(2);
+        QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return !replay->Playing() && !descrembler->TextPending(); }));
+        if (fromByteStart)
+            EXPECT_EQ(Descrambled(), QStringLiteral("Д\r\n"));
+        else
+            EXPECT_NE(Descrambled(), QStringLiteral("Д\r\n"));
+    }
+}
+
+// A class capture: the teacher's bits and a student's chat line in two
+// flows play together, all chosen at first; an unticked flow stays silent.
+TEST_F(LessonTest, SeveralFlowsOfAClassPlayTogether)
+{
+    std::vector<std::string> frames;
+    const std::string bits = kWireBitsOfAB.toStdString();
+    const std::string chat("c\x02\x00Hi", 5);
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        frames.push_back(
+            Ipv4UdpFrame({ 0x7F000001, 40000 }, { 0x7F000001, 7705 }, std::string("s") + bits[i]));
+        if (i == 8)
+            frames.push_back(Ipv4UdpFrame({ 0x7F000002, 40001 }, { 0x7F000001, 7705 }, chat));
+    }
+    const QString path = m_dir.filePath(QStringLiteral("класс.pcap"));
+    WriteCapture(path, DLT_RAW, frames);
+    struct TCase {
+        std::vector<char> Chosen;
+        QString Descrambled;
+        bool Chat;
+    };
+    for (const TCase& c : { TCase { { 1, 1 }, QStringLiteral("AB\r\n"), true },
+             TCase { { 0, 1 }, QString(), true }, TCase { { 1, 0 }, QStringLiteral("AB\r\n"), false } }) {
+        FreshCopy();
+        TForm_replay* replay = OpenReplay(path);
+        ASSERT_EQ(replay->FlowGrid->model()->rowCount(), 2);
+        EXPECT_EQ(replay->ChosenFlows(), (std::vector<char> { 1, 1 }));
+        for (int row = 0; row < 2; ++row)
+            if (!c.Chosen[static_cast<std::size_t>(row)])
+                replay->FlowGrid->model()->setData(
+                    replay->FlowGrid->model()->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_EQ(replay->ChosenFlows(), c.Chosen);
+        replay->PaceBox->setCurrentIndex(2);
+        QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return !replay->Playing(); }));
+        const QString total = QString::number(c.Chosen[0] * 24 + c.Chosen[1]);
+        EXPECT_EQ(replay->ProgressLabel->text(), QStringLiteral("Воспроизведено: %1 из %1").arg(total));
+        ASSERT_TRUE(WaitFor([&] { return !Registry().Form_descrembler->TextPending(); }));
+        EXPECT_EQ(Descrambled(), c.Descrambled);
+        if (c.Chat)
+            EXPECT_TRUE(WaitFor([&] { return !ChatShown().isEmpty(); }));
+        else
+            EXPECT_EQ(ChatShown(), QString());
+    }
+}
+
+// A large file is read off the user-interface thread: the window shows its
+// progress and "Отмена" gives it up, closing the window.
+TEST_F(LessonTest, ReadingALargeCaptureCanBeCancelled)
+{
+    std::vector<std::string> frames;
+    for (int i = 0; i < 200'000; ++i)
+        frames.push_back(
+            Ipv4UdpFrame({ 0x7F000001, std::uint16_t(1024 + i % 60000) }, { 0x7F000001, 7705 }, "s1"));
+    const QString path = m_dir.filePath(QStringLiteral("большая.pcap"));
+    WriteCapture(path, DLT_RAW, frames);
+    FreshCopy();
+    TForm_replay* replay = m_form->LessonReplay->Open(path);
+    EXPECT_TRUE(replay->CancelButton->isVisible());
+    EXPECT_EQ(replay->CancelButton->text(), QStringLiteral("Отмена"));
+    EXPECT_FALSE(replay->PlayButton->isEnabled());
+    QTest::mouseClick(replay->CancelButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return m_form->LessonReplay->Window() == nullptr; }));
+    EXPECT_TRUE(m_errors.isEmpty());
+    EXPECT_EQ(Descrambled(), QString());
 }
 
 } // namespace

@@ -70,8 +70,8 @@ TEST_F(PracticumAction, BothSitInTheLabMenuAndFollowTheLogin)
     }
     EXPECT_EQ(form->APracticum->text(), QStringLiteral("Практикум"));
     EXPECT_EQ(form->AClass->text(), QStringLiteral("Класс"));
-    EXPECT_EQ(form->Registry().Form_practicum, nullptr);
-    EXPECT_EQ(form->Registry().Form_class, nullptr);
+    EXPECT_EQ(form->Registry().Labs.Find<TForm_practicum>(), nullptr);
+    EXPECT_EQ(form->Registry().Labs.Find<TForm_class>(), nullptr);
     form->SetLoggedIn(true, "a");
     EXPECT_TRUE(form->APracticum->isEnabled());
     EXPECT_TRUE(form->AClass->isEnabled());
@@ -90,8 +90,8 @@ TEST_F(PracticumAction, OneWindowOfEachAndTheirDatagramsFindThem)
     form->AClass->trigger();
     form->AClass->trigger();
     EXPECT_EQ(form->mdiArea->subWindowList().size(), 2);
-    TForm_practicum* practicum = form->Registry().Form_practicum;
-    TForm_class* roll = form->Registry().Form_class;
+    TForm_practicum* practicum = form->Registry().Labs.Find<TForm_practicum>();
+    TForm_class* roll = form->Registry().Labs.Find<TForm_class>();
     ASSERT_NE(practicum, nullptr);
     ASSERT_NE(roll, nullptr);
 

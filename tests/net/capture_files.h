@@ -48,6 +48,24 @@ inline void WriteCapture(const QString& path, int linkType, const std::vector<st
     pcap_close(pcap);
 }
 
+// The same with a time of its own for each frame, in microseconds.
+inline void WriteCaptureAt(const QString& path, int linkType, const std::vector<std::string>& frames,
+    const std::vector<std::int64_t>& timesUs)
+{
+    pcap_t* pcap = pcap_open_dead(linkType, 65535);
+    pcap_dumper_t* dumper = pcap_dump_open(pcap, QFile::encodeName(path).constData());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        pcap_pkthdr header {};
+        header.ts.tv_sec = timesUs[i] / 1'000'000;
+        header.ts.tv_usec = timesUs[i] % 1'000'000;
+        header.caplen = header.len = static_cast<bpf_u_int32>(frames[i].size());
+        pcap_dump(
+            reinterpret_cast<u_char*>(dumper), &header, reinterpret_cast<const u_char*>(frames[i].data()));
+    }
+    pcap_dump_close(dumper);
+    pcap_close(pcap);
+}
+
 inline QByteArray FileBytes(const QString& path)
 {
     QFile file(path);

@@ -106,7 +106,7 @@ TEST_F(CaptureTest, DatagramsFromBothThreadsAreAllWritten)
         receiver.join();
         ASSERT_TRUE(WaitFor([&] { return writer.Written() == 2 * kEach; }));
     }
-    const auto flows = CaptureFlows(ReadCapture(path));
+    const auto flows = CaptureFlows(ReadCapture(path)).Flows();
     ASSERT_EQ(flows.size(), 2u);
     EXPECT_EQ(flows[0].Bits + flows[1].Bits, 2u * kEach);
 }
@@ -265,7 +265,13 @@ struct TDamage {
 TEST_F(CaptureTest, ADamagedFileIsRefusedWithTheFileAndTheReason)
 {
     const std::vector<TDamage> damages = {
-        { "cut in a record", [](QByteArray b) { return b.left(b.size() - 5); }, "запись 5 повреждена" },
+        // The second record's length is beyond any snapshot length.
+        { "record of an impossible length",
+            [](QByteArray b) {
+                b[24 + 16 + 28 + 2 + 8 + 3] = 0x7F;
+                return b;
+            },
+            "запись 2 повреждена" },
         { "wrong magic", [](QByteArray b) { return b.replace(0, 4, "\x12\x34\x56\x78"); }, "не файл записи" },
         { "zero length", [](QByteArray) { return QByteArray(); }, "файл пуст" },
         { "header only half there", [](QByteArray b) { return b.left(10); }, "не файл записи" },
@@ -304,15 +310,76 @@ TEST_F(CaptureTest, ADamagedFileIsRefusedWithTheFileAndTheReason)
 
 TEST_F(CaptureTest, FlowsCountTheirBitAndChatDatagrams)
 {
-    const auto flows = CaptureFlows(Lesson());
+    const auto flows = CaptureFlows(Lesson()).Flows();
     ASSERT_EQ(flows.size(), 2u);
     EXPECT_EQ(EndpointText(flows[0].From), QStringLiteral("127.0.0.1:40001"));
     EXPECT_EQ(EndpointText(flows[0].To), QStringLiteral("198.18.0.2:7705"));
-    EXPECT_EQ(flows[0].Datagrams.size(), 4u);
+    EXPECT_EQ(flows[0].Datagrams, 4u);
     EXPECT_EQ(flows[0].Bits, 1u);
     EXPECT_EQ(flows[0].Chats, 1u);
-    EXPECT_EQ(flows[1].Datagrams.size(), 1u);
+    EXPECT_EQ(flows[1].Datagrams, 1u);
     EXPECT_EQ(flows[1].Bits, 1u);
+}
+
+// A class capture: many ends, interleaved. Every flow is found once, in the
+// order of its first datagram, and every datagram stays in the file's order.
+TEST_F(CaptureTest, ManyInterleavedFlowsAreEachFoundOnceInTheOrderOfTheirFirstDatagram)
+{
+    constexpr std::uint32_t kEnds = 50'000;
+    std::vector<TCapturedDatagram> datagrams;
+    for (int round = 0; round < 3; ++round)
+        for (std::uint32_t end = 0; end < kEnds; ++end)
+            datagrams.push_back({ round * 1000 + end, { kOther + end % 7, std::uint16_t(40000 + end / 7) },
+                { kLocal, 7705 }, round == 2 ? Chat("x") : (round ? "s1"s : "s0"s) });
+    const TCaptureFlows capture = CaptureFlows(datagrams);
+    ASSERT_EQ(capture.Flows().size(), std::size_t { kEnds });
+    for (std::uint32_t end = 0; end < kEnds; ++end) {
+        const TCaptureFlow& flow = capture.Flows()[end];
+        ASSERT_EQ(flow.From, (TEndpoint { kOther + end % 7, std::uint16_t(40000 + end / 7) })) << end;
+        ASSERT_EQ(flow.Datagrams, 3u);
+        ASSERT_EQ(flow.Bits, 2u);
+        ASSERT_EQ(flow.Chats, 1u);
+    }
+    ASSERT_EQ(capture.Size(), datagrams.size());
+    for (std::size_t i = 0; i < datagrams.size(); ++i) {
+        ASSERT_EQ(capture.FlowOf(i), i % kEnds);
+        ASSERT_EQ(capture.Payload(i), datagrams[i].Payload);
+        ASSERT_EQ(capture.TimeUs(i), datagrams[i].TimeUs);
+    }
+}
+
+// A recording cut short by a crash ends inside a record: every complete
+// record is read, and the reading says the file was cut.
+TEST_F(CaptureTest, AFileCutInsideItsLastRecordGivesEveryCompleteRecord)
+{
+    struct TCut {
+        const char* Name;
+        int Bytes; // cut from the end of the file
+        std::size_t Complete;
+    };
+    const std::vector<TCut> cuts = {
+        { "in the last record's bytes", 5, 4 },
+        { "in the last record's header", 1 + 28 + 2 + 10, 4 }, // the last is a bit datagram
+        { "whole", 0, 5 },
+    };
+    const std::vector<TCapturedDatagram> lesson = Lesson();
+    std::vector<std::string> frames;
+    for (const auto& d : lesson)
+        frames.push_back(FrameOf(DLT_RAW, d));
+    WriteCapture(Path("whole.pcap"), DLT_RAW, frames);
+    const QByteArray whole = FileBytes(Path("whole.pcap"));
+    for (const TCut& cut : cuts) {
+        SCOPED_TRACE(cut.Name);
+        const QString path = Path("cut.pcap");
+        WriteBytes(path, whole.left(whole.size() - cut.Bytes));
+        const TCaptureFlows capture = ReadCaptureFlows(path);
+        EXPECT_EQ(capture.Cut, cut.Bytes != 0);
+        EXPECT_EQ(capture.Records, cut.Complete);
+        ASSERT_EQ(capture.Size(), cut.Complete);
+        for (std::size_t i = 0; i < cut.Complete; ++i)
+            EXPECT_EQ(capture.Payload(i), lesson[i].Payload);
+        EXPECT_EQ(ReadCapture(path).size(), cut.Complete);
+    }
 }
 
 class ReplayTest : public ::testing::Test {
@@ -345,6 +412,41 @@ TEST_F(ReplayTest, EveryPaceDeliversTheFlowInOrderPastTheSenderCheck)
         EXPECT_EQ(receivers.Bits, (std::vector<int> { 1, 0, 1 }));
         EXPECT_EQ(receivers.Chats[0], "\x01\x02"s);
         EXPECT_EQ(replay.Replayed(), 4u);
+    }
+}
+
+// A class: the teacher's bits and two students' chat lines, recorded
+// together; the chosen flows play together in the order of the capture.
+TEST_F(ReplayTest, TheChosenFlowsPlayTogetherInTheirCaptureOrder)
+{
+    const TEndpoint teacher { kOther, 40000 };
+    const TEndpoint student1 { kOther + 1, 40001 };
+    const TEndpoint student2 { kOther + 2, 40002 };
+    std::vector<TCapturedDatagram> lesson;
+    for (const auto& [from, payload] :
+        std::vector<std::pair<TEndpoint, std::string>> { { teacher, "s1" }, { student1, Chat("a") },
+            { teacher, "s0" }, { student2, Chat("b") }, { teacher, "s1" }, { student1, Chat("c") } })
+        lesson.push_back({ std::int64_t(lesson.size()) * 1000, from, { kLocal, 7705 }, payload });
+    const auto capture = std::make_shared<const TCaptureFlows>(CaptureFlows(lesson));
+    ASSERT_EQ(capture->Flows().size(), 3u);
+    struct TCase {
+        std::vector<char> Chosen;
+        std::vector<int> Bits;
+        std::vector<std::string> Chats;
+    };
+    for (const TCase& c : { TCase { { 1, 1, 1 }, { 1, 0, 1 }, { "a", "b", "c" } },
+             TCase { { 0, 1, 1 }, {}, { "a", "b", "c" } }, TCase { { 1, 0, 1 }, { 1, 0, 1 }, { "b" } } }) {
+        receivers.Bits.clear();
+        receivers.Chats.clear();
+        TCaptureReplay replay(link, capture, c.Chosen, TReplayPace::Tenfold);
+        bool finished = false;
+        QObject::connect(&replay, &TCaptureReplay::Finished, &replay, [&] { finished = true; });
+        replay.Start();
+        ASSERT_TRUE(WaitFor([&] { return finished && receivers.Chats.size() == c.Chats.size(); }));
+        EXPECT_EQ(receivers.Bits, c.Bits);
+        EXPECT_EQ(receivers.Chats, c.Chats);
+        EXPECT_EQ(replay.Replayed(), c.Bits.size() + c.Chats.size());
+        EXPECT_EQ(replay.Total(), c.Bits.size() + c.Chats.size());
     }
 }
 

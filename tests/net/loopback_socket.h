@@ -38,11 +38,12 @@ public:
     std::uint16_t Port() const { return m_port; }
     int Descriptor() const { return m_fd; }
 
-    bool SendTo(std::uint16_t port, std::string_view bytes) const
+    // port as the link reports its own (TNetLink::ServicePort).
+    bool SendTo(int port, std::string_view bytes) const
     {
         sockaddr_in peer {};
         peer.sin_family = AF_INET;
-        peer.sin_port = htons(port);
+        peer.sin_port = htons(static_cast<std::uint16_t>(port));
         peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         return ::sendto(
                    m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&peer), sizeof peer)

@@ -18,12 +18,12 @@ const std::string kPort = "7705";
 // every copy's Host the group. Skips where namespaces are refused.
 class MulticastTest : public ::testing::Test {
 protected:
-    void StartClass(int students, const std::string& teacherTtl = "1")
+    void StartClass(int studentCount, const std::string& teacherTtl = "1")
     {
         if (!network.Refusal().empty())
             GTEST_SKIP() << "multicast tests skipped: " << network.Refusal();
-        for (int i = 0; i < students; ++i)
-            this->students.push_back(Start(network.AddHost("198.18.0." + std::to_string(11 + i) + "/24")));
+        for (int i = 0; i < studentCount; ++i)
+            students.push_back(Start(network.AddHost("198.18.0." + std::to_string(11 + i) + "/24")));
         teacher = Start(network.AddHost("198.18.0.1/24"), teacherTtl);
     }
 

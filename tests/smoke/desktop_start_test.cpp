@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Options, FromTerminal,
             "streamlab: Unknown option 'bogus'.\n\nUsage: streamlab [options]" },
         TTerminalCase { "missing_folder", { QStringLiteral("--dir"), QStringLiteral("нет/такой") }, 2, "",
             "нет/такой\" не найдена.\n" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The command of the installed menu entry, as a launcher runs it: the
 // Exec line split at blanks, the program found as the one just built.

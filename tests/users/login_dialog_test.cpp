@@ -1,6 +1,7 @@
 #include "users/login.h"
 
 #include "dialog_driver.h"
+#include "tests/support/hostile_files.h"
 #include "users_test_support.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <iostream>
 
 namespace {
 
@@ -246,6 +248,34 @@ TEST_F(LoginDialog, MissingOrUnreadableFileShowsTheBoxInstead)
         EXPECT_FALSE(Login());
         EXPECT_FALSE(driver.Drove()) << "the login dialog is not shown";
         EXPECT_EQ(m_boxes, expected);
+    }
+}
+
+// A link, a FIFO, a device or a huge file in place of the list is refused at
+// once, and the box says which file and why instead of calling it missing.
+TEST_F(LoginDialog, HostileFileIsRefusedAtOnceWithTheReason)
+{
+    WriteLoginFile("alice=pw\r\n");
+    ASSERT_TRUE(QFile::rename(QStringLiteral("login.psw"), QStringLiteral("teacher.psw")));
+    const QString victim = QDir::current().absoluteFilePath(QStringLiteral("teacher.psw"));
+    for (const THostileFile& hostile : HostileFiles()) {
+        SCOPED_TRACE(hostile.kind);
+        if (!MakeHostileFile(hostile.kind, QStringLiteral("login.psw"), victim)) {
+            std::cout << "[ SKIPPED  ] " << hostile.kind << ": this machine does not let the test make it\n";
+            continue;
+        }
+        m_boxes.clear();
+        TModalDriver driver([](QWidget& window) { window.close(); });
+        EXPECT_FALSE(Login());
+        EXPECT_FALSE(driver.Drove()) << "the login dialog is not shown";
+        ASSERT_EQ(m_boxes.size(), 2);
+        EXPECT_EQ(m_boxes[0], QStringLiteral("Ошибка открытия файла"));
+        EXPECT_TRUE(m_boxes[1].startsWith(QStringLiteral("Cannot open file \"%1\". ")
+                                              .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(
+                                                  QStringLiteral("login.psw"))))))
+            << m_boxes[1].toStdString();
+        EXPECT_TRUE(m_boxes[1].contains(QString::fromUtf8(hostile.reason))) << m_boxes[1].toStdString();
+        QFile::remove(QStringLiteral("login.psw"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/hostile_files.h"
 #include "users/password_hash.h"
 #include "users/user_list.h"
 #include "users_test_support.h"
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
+#include <iostream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -136,7 +139,7 @@ TEST_F(StreamlabPasswd, HelpAndVersionPrintAndTouchNothing)
         EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
     }
     EXPECT_EQ(ReadLoginFile(), "alice=x\r\n");
-    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList { QStringLiteral("login.psw") });
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("login.psw") });
 }
 
 // What follows a byte 0 is never read, and written back unchanged; a new
@@ -256,7 +259,58 @@ TEST_F(StreamlabPasswd, FileSizeLimitFailsTheSaveWithAMessage)
             .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("login.psw"))))))
         << errors.toStdString();
     EXPECT_EQ(ReadLoginFile(), "alice=x\r\n");
-    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList { QStringLiteral("login.psw") });
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("login.psw") });
+}
+
+// A link, a FIFO, a device or a huge file in place of the list:
+// refused before the password is asked for, with the file and the reason,
+// and nothing written, for root (sudo) and for another user alike.
+TEST_F(StreamlabPasswd, RefusesWhatIsNoPlainListAtOnce)
+{
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7777)));
+    }
+    WriteLoginFile("teacher=$argon2id$x\r\n");
+    ASSERT_TRUE(QFile::rename(QStringLiteral("login.psw"), QStringLiteral("teacher.psw")));
+    for (const THostileFile& hostile : HostileFiles()) {
+        for (const bool asNobody : { false, true }) {
+            if (asNobody && !root)
+                continue;
+            SCOPED_TRACE(std::string(hostile.kind) + (asNobody ? ", as another user" : ""));
+            if (!MakeHostileFile(hostile.kind, QStringLiteral("login.psw"),
+                    QDir::current().absoluteFilePath(QStringLiteral("teacher.psw")))) {
+                std::cout << "[ SKIPPED  ] " << hostile.kind
+                          << ": this machine does not let the test make it\n";
+                continue;
+            }
+            QProcess process;
+            process.setWorkingDirectory(QDir::currentPath());
+            if (asNobody) {
+                process.setChildProcessModifier([] {
+                    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                        _exit(99);
+                });
+            }
+            // Standard input stays open: a tool that asked for the password
+            // would wait, and the deadline would tell.
+            process.start(QStringLiteral(STREAMLAB_PASSWD), { QStringLiteral("bob") });
+            ASSERT_TRUE(process.waitForStarted());
+            ASSERT_TRUE(process.waitForFinished(30000));
+            const QString errors = QString::fromUtf8(process.readAllStandardError());
+            EXPECT_EQ(process.exitCode(), 1);
+            EXPECT_TRUE(errors.contains(QStringLiteral("Cannot open file \"%1\". ")
+                                            .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath(
+                                                QStringLiteral("login.psw"))))))
+                << errors.toStdString();
+            EXPECT_TRUE(errors.contains(QString::fromUtf8(hostile.reason))) << errors.toStdString();
+            QFile victim(QStringLiteral("teacher.psw"));
+            ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+            EXPECT_EQ(victim.readAll(), "teacher=$argon2id$x\r\n");
+            QFile::remove(QStringLiteral("login.psw"));
+        }
+    }
 }
 
 } // namespace

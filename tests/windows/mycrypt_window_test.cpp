@@ -212,7 +212,7 @@ TEST_F(MyCryptWindow, TypingAMirrorsItsCodeAndItself)
 
 TEST_F(MyCryptWindow, SmallCodesHaveOneDigit)
 {
-    for (const std::uint8_t e : { 0, 7, 15, 16 }) {
+    for (const std::uint8_t e : std::initializer_list<std::uint8_t> { 0, 7, 15, 16 }) {
         const std::uint8_t k = TMyCrypt::DecryptByte(e);
         const QString crypt = Crypt();
         TypeKeys(m_form->Memo_input, Byte(k));

@@ -407,7 +407,9 @@ TEST_P(DescrambledText, MeetsTheRulesOfTheBoxAtEveryByte)
         }
     }
     EXPECT_LE(MemoRowCount(&shown), TDescrambledText::kMaxLines + 1);
-    EXPECT_LE(text.Text().size(), TDescrambledText::kMaxChars + 2);
+    // A cut between CR and LF leaves a lone LF that the box widens to a
+    // pair, one character more than the 1000; then a line break of two.
+    EXPECT_LE(text.Text().size(), TDescrambledText::kMaxChars + 3);
 }
 
 std::string Stream(const std::string& piece, std::size_t size)
@@ -430,8 +432,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DescrambledText,
         TStreamCase { "WrappedAndShort",
             Stream(std::string(60, 'w') + " " + std::string(70, 'v') + "\r" + "a\rb\rc\rd\re\rf\rg\rh\r",
                 2500) },
+        // The cut falls between a CR and its LF, then a CR follows: 1003
+        // characters, as the box itself holds them (the sequence that once
+        // stopped the bit fuzzing).
+        TStreamCase { "CutBetweenCrAndLfThenCr", "A\r" + std::string(999, 'B') + "\r" },
         // 0 adds nothing; control bytes and a no-break space are shown.
         TStreamCase { "ControlBytes", Stream(std::string("a\0b\x01\t\xA0 c\x7F\r", 11), 1300) }),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace

@@ -175,6 +175,64 @@ TEST_F(ScremblerSelf, DifferentStartValuesGiveWrongCharacters)
     EXPECT_EQ(TextBox::LineCount(host.LogText(host.Registry.Form_LogOutPutDeScrembler)), 3);
 }
 
+// Typing the value a start box already shows changes nothing, as the box
+// only acts on a change; "Сбросить регистр" repeats the lesson from it.
+TEST_F(ScremblerSelf, ResetRegisterRepeatsALessonWithTheValueAlreadyShown)
+{
+    struct TCase {
+        bool Reset;
+        QString SecondCipher;
+    };
+    for (const TCase& c : { TCase { true, QStringLiteral("#21\r\n#6A\r\n#93\r\n") },
+             TCase { false, QStringLiteral("#29\r\n#EC\r\n#71\r\n") } }) {
+        SCOPED_TRACE(c.Reset);
+        scrembler->JvSpinEdit_Start_Reg->SetValue(33);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(33);
+        scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+        const int start = host.BitsDispatched;
+        TypeLine(scrembler, QStringLiteral("AB"));
+        ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == start + 24; }));
+        for (TStartRegEdit* box : { scrembler->JvSpinEdit_Start_Reg, descrembler->JvSpinEdit_Start_Reg }) {
+            box->Editor()->selectAll();
+            TypeKeys(box->Editor(), QStringLiteral("1"));
+            QTest::keyClick(box->Editor(), Qt::Key_Tab);
+        }
+        if (c.Reset) {
+            EXPECT_EQ(scrembler->Button_ResetReg->text(), QStringLiteral("Сбросить регистр"));
+            QTest::mouseClick(scrembler->Button_ResetReg, Qt::LeftButton);
+            QTest::mouseClick(descrembler->Button_ResetReg, Qt::LeftButton);
+        }
+        const int before = host.BitsDispatched;
+        TypeLine(scrembler, QStringLiteral("AB"));
+        ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == before + 24; }));
+        const QString sent = host.LogText(host.Registry.Form_LogOutPutScrembler);
+        EXPECT_TRUE(sent.endsWith(QStringLiteral("#21\r\n#6A\r\n#93\r\n") + c.SecondCipher))
+            << sent.toStdString();
+        const QString received = host.LogText(host.Registry.Form_LogOutPutDeScrembler);
+        // Both ends moved on alike, so the text arrives either way.
+        EXPECT_TRUE(received.endsWith(QStringLiteral("#41\r\n#42\r\n#0D\r\n#41\r\n#42\r\n#0D\r\n")))
+            << received.toStdString();
+    }
+}
+
+// Bits of a byte cut short (its scrambler closed mid-character) stay in the
+// descrambler; "Сбросить регистр" starts the next byte afresh.
+TEST_F(ScremblerSelf, ResetRegisterDropsTheBitsOfAByteCutShort)
+{
+    scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    for (int bit : { 1, 0, 1, 1, 0 })
+        descrembler->ReceiveBit(bit);
+    ASSERT_EQ(host.Descrembler.BitCount, 5);
+    QTest::mouseClick(descrembler->Button_ResetReg, Qt::LeftButton);
+    EXPECT_EQ(host.Descrembler.BitCount, 0);
+    EXPECT_EQ(host.Descrembler.Reg, 1);
+    TypeLine(scrembler, QStringLiteral("AB"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler) && host.BitsDispatched == 24; }));
+    EXPECT_TRUE(DescramblerShows(QStringLiteral("AB\r\n"))) << Descrambled().toStdString();
+}
+
 TEST_F(ScremblerSelf, EnterOnAFreshFieldScramblesASpace)
 {
     ClickEnter(scrembler);
@@ -593,7 +651,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScremblerClosing,
         TCloseCase { "DeleteDescremblerInsideItsStep", TTarget::Descrembler, TWay::Delete, true },
         TCloseCase { "CloseOutputLog", TTarget::OutputLog, TWay::Close, false },
         TCloseCase { "DeleteInputLog", TTarget::InputLog, TWay::Delete, false }),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
 
