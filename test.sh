@@ -8,6 +8,9 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsodium-dev libgtest-dev \
   libx11-dev xvfb xauth fonts-liberation fonts-dejavu-core fonts-freefont-ttf clang libclang-rt-14-dev \
   lintian desktop-file-utils appstream
+# The interface's translations: Qt Linguist's tools build them, Qt's own
+# translations speak the toolkit's texts in the same language.
+tools/ensure-packages.sh qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 # Lesson recordings: libpcap to write and read them, tshark to check their decoding.
 tools/ensure-packages.sh libpcap-dev tshark
 

@@ -1,13 +1,16 @@
 #include "app/about.h"
 
+#include "common/interface_language.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 
 QString GuidePath()
 {
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral(STREAMLAB_GUIDE_FROM_BINDIR "/guide.ru.md")));
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral(STREAMLAB_GUIDE_FROM_BINDIR "/guide.%1.md").arg(InterfaceLanguage())));
 }
 
 QString AboutText(const QString& guidePath)

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "common/app_error.h"
+#include "common/interface_language.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -46,14 +47,25 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine",
             "Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
             "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
-    parser.addOptions({ help, version, dir, userFolder });
+    const QCommandLineOption scale(QStringLiteral("scale"),
+        QCoreApplication::translate("CommandLine",
+            "Увеличить всё на экране в <коэффициент> раз (от 1 до 3, например 1.5 для проектора)."),
+        QCoreApplication::translate("CommandLine", "коэффициент"));
+    const QCommandLineOption lang(QStringLiteral("lang"),
+        QCoreApplication::translate("CommandLine",
+            "Язык интерфейса: ru (русский) или en (английский). Без параметра — язык рабочего стола."),
+        QCoreApplication::translate("CommandLine", "язык"));
+    parser.addOptions({ help, version, dir, userFolder, scale, lang });
     parser.addOptions(QtOptions());
 
     // The usage line names the program as it is installed, not the path it
     // was started by.
     QString usage = parser.helpText();
-    const qsizetype from = usage.indexOf(u':') + 2;
-    usage.replace(from, usage.indexOf(QStringLiteral(" [options]")) - from, QStringLiteral("streamlab"));
+    const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().constFirst()
+                                                         : QStringLiteral("<executable_name>");
+    const qsizetype from = usage.indexOf(started);
+    if (from >= 0)
+        usage.replace(from, started.size(), QStringLiteral("streamlab"));
     TCommandLine command;
     const auto refuse = [&](const QString& why) {
         command.exitStatus = kUsageExitStatus;
@@ -82,6 +94,21 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
             QCoreApplication::translate("CommandLine", "--dir и --user-folder нельзя задать вместе."));
     if (parser.isSet(dir) && parser.value(dir).isEmpty())
         return refuse(QCoreApplication::translate("CommandLine", "--dir без имени папки."));
+    if (parser.isSet(scale)) {
+        bool number = false;
+        const double factor = QString(parser.value(scale)).replace(u',', u'.').toDouble(&number);
+        if (!number || !(factor >= kSmallestScale && factor <= kLargestScale))
+            return refuse(
+                QCoreApplication::translate("CommandLine", "--scale ждёт число от 1 до 3, а не \"%1\".")
+                    .arg(parser.value(scale)));
+        command.scale = factor;
+    }
+    for (const QString& language : parser.values(lang)) {
+        if (!InterfaceLanguages().contains(language))
+            return refuse(
+                QCoreApplication::translate("CommandLine", "--lang: нет языка \"%1\" (есть ru и en).")
+                    .arg(language));
+    }
     command.folder = parser.value(dir);
     command.userFolder = parser.isSet(userFolder);
     return command;

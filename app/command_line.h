@@ -18,7 +18,13 @@ struct TCommandLine {
     QString folder;
     // --user-folder: work in ~/Streamlab, made on the first start.
     bool userFolder = false;
+    // --scale: the size of everything on the screen, for projectors; 0
+    // leaves it to the desktop.
+    double scale = 0;
 };
+
+inline constexpr double kSmallestScale = 1;
+inline constexpr double kLargestScale = 3;
 
 // Reads arguments (the program's name first) without a window or a file.
 TCommandLine ParseCommandLine(const QStringList& arguments);

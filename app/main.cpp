@@ -5,15 +5,18 @@
 #include "app/user_folder.h"
 #include "common/app_error.h"
 #include "common/error_report.h"
+#include "common/interface_language.h"
 #include "common/save_files.h"
 #include "common/win1251.h"
 #include "users/login.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -30,17 +33,15 @@ void Print(std::FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Answers help, version and bad arguments, and enters the folder to work
+// in; returns the exit status when the program ends there.
+std::optional<int> ReadCommandLine(const QStringList& arguments, TCommandLine& command)
 {
-    // Before the application object, which wants a display: help, version
-    // and a wrong folder need none.
-    const TCommandLine command = ParseCommandLine(Arguments(argc, argv));
+    command = ParseCommandLine(arguments);
     Print(stdout, command.output);
     Print(stderr, command.error);
     if (command.exitStatus)
-        return *command.exitStatus;
+        return command.exitStatus;
     try {
         if (!command.folder.isEmpty())
             EnterWorkingFolder(command.folder);
@@ -48,9 +49,33 @@ int main(int argc, char** argv)
         Print(stderr, QStringLiteral("streamlab: %1\n").arg(error.Message()));
         return kUsageExitStatus;
     }
+    return std::nullopt;
+}
 
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QStringList arguments = Arguments(argc, argv);
+    const QString language = ChooseInterfaceLanguage(arguments, QLocale::system().uiLanguages());
+    TCommandLine command;
+    // Before the application object, which wants a display: help, version
+    // and a wrong folder need none. Their texts are translated, which takes
+    // an application object, so a windowless one serves until then.
+    {
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        const TInterfaceTranslation translation(language);
+        const std::optional<int> exitStatus = ReadCommandLine(arguments, command);
+        if (exitStatus)
+            return *exitStatus;
+    }
     IgnoreFileSizeSignal();
+    // The toolkit reads its scale once, when the application starts.
+    if (command.scale > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(command.scale));
     QApplication application(argc, argv);
+    const TInterfaceTranslation translation(language);
     InstallApplicationFont();
     SetErrorSink([](const QString& caption, const QString& text) {
         QMessageBox::critical(QApplication::activeWindow(), caption, text);

@@ -2,6 +2,8 @@
 
 #include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
+#include "app/child_place.h"
+#include "app/lesson_layout.h"
 #include "app/link_status_bar.h"
 #include "app/start_size.h"
 #include "app/window_kinds.h"
@@ -162,6 +164,8 @@ void TForm_main::CreateLessonRecording()
 {
     LessonRecording = new TLessonRecording(*this, m_link);
     LessonReplay = new TLessonReplay(*this, m_workbench);
+    connect(LessonReplay, &TLessonReplay::Opened, this,
+        [this](QWidget* window) { PlaceOverClientArea(*mdiArea, *window, m_registry); });
 }
 
 void TForm_main::FormCreate()
@@ -232,6 +236,7 @@ void TForm_main::ShowChild(QWidget* form)
 {
     mdiArea->addSubWindow(form);
     form->show();
+    PlaceChildWindow(*mdiArea, *form, m_registry);
 }
 
 void TForm_main::DockLogWindow(QDockWidget* window)

@@ -80,6 +80,8 @@ public:
     QAction* ACryptanalysis = nullptr;
     QAction* APracticum = nullptr;
     QAction* AClass = nullptr;
+    // "Расположить для урока": the lesson's windows side by side.
+    QAction* AArrangeLesson = nullptr;
 
     QMenu* LabMenu = nullptr;
     // "О программе", the last item of LabMenu; not gated by the login.

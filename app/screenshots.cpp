@@ -282,7 +282,7 @@ bool ShootChannel(const QDir& out)
     const auto send = [&](const QString& line) {
         scrembler->Edit1->setText(line);
         PressEnter(scrembler->Edit1);
-        const QString sent = QCoreApplication::translate("Screenshots", "Отправлено: %1");
+        const QString sent = QCoreApplication::translate("TForm_channel", "Отправлено: %1");
         return RunUntil([&] {
             return !scrembler->Busy() && channel->ReceivedTape().Size() == left()
                 && channel->Label_sent->text() == sent.arg(form->Link().BitStage().Faults().Counters().Sent);

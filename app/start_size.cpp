@@ -12,10 +12,6 @@
 
 namespace {
 
-// The desktop's title bar and borders around the main window, which the
-// window only learns once it is shown.
-constexpr int kDesktopFrameHeight = 40;
-
 // Measured in an area of its own: a sub-window draws its title bar and
 // frame only inside one.
 QSize ScremblerWindowSize()
@@ -35,10 +31,28 @@ QSize ScremblerWindowSize()
 QSize StartSizeFor(const QRect& available, QSize needed)
 {
     const QSize size = kMainWindowUsualSize.expandedTo(needed);
-    const int bottom = kMainWindowStartPos.y() + kDesktopFrameHeight + size.height();
+    const int bottom = kMainWindowStartPos.y() + kDesktopFrame.top() + kDesktopFrame.bottom() + size.height();
     if (size.height() > kMainWindowUsualSize.height() && bottom > available.bottom() + 1)
         return QSize(size.width(), kMainWindowUsualSize.height());
     return size;
+}
+
+TStartGeometry StartGeometryFor(const QRect& available, QPoint place, QSize size, QSize needed, QSize minimum)
+{
+    const QSize frame(
+        kDesktopFrame.left() + kDesktopFrame.right(), kDesktopFrame.top() + kDesktopFrame.bottom());
+    if (available.contains(QRect(place, size + frame)))
+        return { place, size, false };
+    const QSize room = available.size() - frame;
+    if (minimum.width() > room.width() || minimum.height() > room.height())
+        return { available.topLeft(), room.expandedTo(minimum), true };
+    // Moved anyway: as large as the client area needs, as far as the
+    // screen allows.
+    const QSize fitted = size.expandedTo(needed).boundedTo(room);
+    const QPoint moved(
+        qBound(available.left(), place.x(), available.right() + 1 - fitted.width() - frame.width()),
+        qBound(available.top(), place.y(), available.bottom() + 1 - fitted.height() - frame.height()));
+    return { moved, fitted, false };
 }
 
 void FitStartSize(QMainWindow& window, const QRect& available)
@@ -54,5 +68,9 @@ void FitStartSize(QMainWindow& window, const QRect& available)
     const QSize scrembler = ScremblerWindowSize();
     const QSize needed(qMax(scrembler.width() + frame, window.minimumSizeHint().width()),
         chrome + scrembler.height() + TAutoHideStrip::kStripHeight);
-    window.resize(StartSizeFor(available, needed));
+    const TStartGeometry start = StartGeometryFor(
+        available, kMainWindowStartPos, StartSizeFor(available, needed), needed, window.minimumSizeHint());
+    window.move(start.Place);
+    window.resize(start.Size);
+    window.setWindowState(start.Maximised ? Qt::WindowMaximized : Qt::WindowNoState);
 }

@@ -1,6 +1,7 @@
 #include "app/window_kinds.h"
 
 #include "app/about.h"
+#include "app/lesson_layout.h"
 #include "app/main_window.h"
 #include "lab/channel.h"
 #include "lab/class_window.h"
@@ -162,6 +163,10 @@ const TWindowKind kWindowKinds[] = {
     { "APracticum", QT_TRANSLATE_NOOP("TForm_main", "Практикум"), TMenuPlace::Lab, TGate::LoggedIn, 0,
         &OpenPracticum, &Lab<TForm_practicum>, nullptr, &M::APracticum },
     LabWindow<TForm_class>("AClass", QT_TRANSLATE_NOOP("TForm_main", "Класс"), 0, &M::AClass),
+    Command(
+        "AArrangeLesson", QT_TRANSLATE_NOOP("TForm_main", "Расположить для урока"), TMenuPlace::Lab,
+        TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.mdiArea, main.Registry()); },
+        &M::AArrangeLesson),
     Adopted(
         "ARecordLesson", TMenuPlace::Lab, kOnToolBar, [](M& main) { return main.LessonRecording->ARecord; },
         &M::ARecordLesson),

@@ -1,19 +1,28 @@
 // Bits per second of the scrambler demonstration.
 //
 // 1. One copy sending to itself with both windows open, animation off and
-//    every lamp repainting (offscreen), next to the bare path: the same
-//    bits sent, received and dispatched through TNetLink to a descrambler
-//    engine with no window.
+//    every lamp repainting (offscreen), next to the link alone in one
+//    process: the same bits sent, received and dispatched through TNetLink
+//    to a descrambler engine with no window, the event loop run after each.
 // 2. A 1,000- and a 10,000-character line to a second process that hosts
-//    the descrambler: the rates end to end, the bits lost (must be 0), the
-//    10,000-character rate against the bare link (target at least 0.3, and
-//    at least 20,000 bits/s) and against the 1,000-character rate (target
-//    at least 0.8: the cost per bit does not grow with the line).
+//    the descrambler: the rates end to end, the bits lost (must be 0) and
+//    the longest wait of each side's user interface while the bits flow (a
+//    1 ms timer probe; the sender's also from the key press on),
+//    next to the bare link between two processes measured in turn with it:
+//    a loop of plain sendto to a process blocking in recv for each
+//    datagram, and one of sendmmsg to a process reading with recvmmsg
+//    (targets: at least 1.0 of the plain loop, 0 lost, waits within 16 ms;
+//    at least 0.8 of the 1,000-character rate: the cost per bit does not
+//    grow with the line).
 // 3. One animated character: 8 pauses of 800 ms that run the event loop
 //    (target 6.4 s within 1 %).
+//
+// With --peer only part 2's 10,000-character runs and their baselines are
+// made; with --program only the program's three runs (for profiling).
 
 #include "net/capture_writer.h"
 #include "tests/support/wait.h"
+#include "tests/windows/ui_wait_probe.h"
 #include "tests/windows/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/start_reg_edit.h"
@@ -25,7 +34,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,7 +77,7 @@ private:
     void ByteCompleted(std::uint8_t) override { }
 };
 
-double BareBitsPerSecond(int bits)
+double InProcessLinkBitsPerSecond(int bits)
 {
     TNetSettings settings;
     settings.Host = "localhost";
@@ -75,7 +92,7 @@ double BareBitsPerSecond(int bits)
         QCoreApplication::processEvents();
     }
     WaitFor([&] { return receivers.Received >= bits; }, 60000);
-    return receivers.Received / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    return receivers.Received / (clock.nsecsElapsed() / 1e9);
 }
 
 double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatagramTap> tap = nullptr)
@@ -92,11 +109,109 @@ double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatag
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy() && host.BitsDispatched >= bits; }, 600000);
     received = host.BitsDispatched;
-    return received / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    return received / (clock.nsecsElapsed() / 1e9);
 }
 
-// Bits per second end to end, or 0 when the run failed.
-double PeerRun(int characters)
+long long MonotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+// The value of the report line that starts with key and a blank.
+QByteArray ReportValue(const QList<QByteArray>& report, const QByteArray& key)
+{
+    for (const QByteArray& line : report)
+        if (line.startsWith(key + ' '))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+// Calls its action at the first datagram sent.
+class TFirstSent final : public TDatagramTap {
+public:
+    explicit TFirstSent(std::function<void()> action)
+        : m_action(std::move(action))
+    {
+    }
+    void Sent(TEndpoint, TEndpoint, std::string_view) override
+    {
+        if (m_action)
+            std::exchange(m_action, nullptr)();
+    }
+    void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
+
+private:
+    std::function<void()> m_action;
+};
+
+struct TRun {
+    double BitsPerSecond = 0;
+    long Lost = 0;
+    double SenderWaitMs = 0;
+    double ReceiverWaitMs = 0;
+};
+
+// The bare link between two processes: bits datagrams "s0"/"s1" from this
+// process to bare_udp_peer, one sendto each, or sendmmsg by 256.
+TRun BareTwoProcessRun(int bits, bool batched)
+{
+    QProcess peer;
+    peer.start(QStringLiteral(BARE_UDP_PEER_PATH),
+        { batched ? QStringLiteral("recvmmsg") : QStringLiteral("recv"), QString::number(bits),
+            QStringLiteral("1000") });
+    if (!peer.waitForStarted() || !WaitFor([&] { return peer.canReadLine(); })) {
+        std::puts("bare peer did not start");
+        return {};
+    }
+    const int port = peer.readLine().trimmed().mid(5).toInt();
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const char datagrams[2][2] = { { 's', '0' }, { 's', '1' } };
+    const long long start = MonotonicNanoseconds();
+    if (!batched) {
+        for (int i = 0; i < bits; ++i)
+            ::sendto(fd, datagrams[i & 1], 2, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    } else {
+        constexpr int kBatch = 256;
+        std::vector<iovec> parts(kBatch);
+        std::vector<mmsghdr> messages(kBatch);
+        for (int i = 0; i < bits; i += kBatch) {
+            const int count = std::min(kBatch, bits - i);
+            for (int k = 0; k < count; ++k) {
+                parts[k] = { const_cast<char*>(datagrams[(i + k) & 1]), 2 };
+                messages[k].msg_hdr = {};
+                messages[k].msg_hdr.msg_name = &to;
+                messages[k].msg_hdr.msg_namelen = sizeof to;
+                messages[k].msg_hdr.msg_iov = &parts[k];
+                messages[k].msg_hdr.msg_iovlen = 1;
+            }
+            for (int sent = 0; sent < count;) {
+                const int done = ::sendmmsg(fd, messages.data() + sent, count - sent, 0);
+                if (done < 0)
+                    break;
+                sent += done;
+            }
+        }
+    }
+    ::close(fd);
+    peer.waitForFinished(600000);
+    const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
+    const long received = ReportValue(report, "datagrams").toLong();
+    const long long last = ReportValue(report, "last").toLongLong();
+    TRun run;
+    run.Lost = bits - received;
+    run.BitsPerSecond = last > start ? received / ((last - start) / 1e9) : 0;
+    return run;
+}
+
+// Bits per second end to end (0 when the run failed), bits lost and the
+// longest waits of both sides.
+TRun PeerRun(int characters)
 {
     const int bits = (characters + 1) * 8;
     QProcess peer;
@@ -104,7 +219,7 @@ double PeerRun(int characters)
         { QStringLiteral("5"), QString::number(bits), QStringLiteral("600000") });
     if (!peer.waitForStarted() || !WaitFor([&] { return peer.canReadLine(); })) {
         std::puts("peer did not start");
-        return 0;
+        return {};
     }
     const QByteArray portLine = peer.readLine().trimmed();
 
@@ -112,25 +227,95 @@ double PeerRun(int characters)
     host.Settings.HostPort = portLine.mid(5).toInt();
     TForm_scrembler* scrembler = host.OpenScrembler();
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);
-    QElapsedTimer clock;
-    clock.start();
+    // One probe from the key press on (the line field takes the long line
+    // then), one from the first bit on, while the bits flow.
+    TUiWaitProbe fromKeyPress;
+    TUiWaitProbe flowing;
+    auto firstBit = std::make_shared<TFirstSent>([&] { flowing.Start(); });
+    host.Link.AddTap(firstBit);
+    const long long start = MonotonicNanoseconds();
+    fromKeyPress.Start();
     scrembler->Edit1->setText(QString::fromStdString(Line(characters)));
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy(); }, 600000);
-    const double sendSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    // The peer reports once it has shown the last bit, then ends.
-    WaitFor([&] { return peer.canReadLine(); }, 600000);
-    const double allSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    fromKeyPress.Stop();
+    flowing.Stop();
+    host.Link.RemoveTap(firstBit.get());
+    const double sendSeconds = (MonotonicNanoseconds() - start) / 1e9;
     peer.waitForFinished(600000);
     const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
-    const int received = report.value(0).mid(5).toInt();
-    const QByteArray tail = QByteArray::fromHex(report.value(1).mid(5));
+    const int received = ReportValue(report, "bits").toInt();
+    const QByteArray tail = QByteArray::fromHex(ReportValue(report, "text"));
+    const double allSeconds = (ReportValue(report, "last").toLongLong() - start) / 1e9;
     const std::string expected = Line(characters).substr(characters - 1000) + "\r\n";
-    std::printf("two processes, %d characters: sent in %.2f s, received in %.2f s, %.0f bits/s\n", characters,
-        sendSeconds, allSeconds, received / allSeconds);
-    std::printf("  bits lost: %d of %d; last 1000 characters %s\n", bits - received, bits,
+    TRun run;
+    run.BitsPerSecond = allSeconds > 0 ? received / allSeconds : 0;
+    run.Lost = bits - received;
+    run.SenderWaitMs = flowing.LongestMilliseconds();
+    run.ReceiverWaitMs = ReportValue(report, "wait").toDouble();
+    std::printf(
+        "two processes, %d characters: sent in %.2f s, received in %.2f s, %.0f bits/s; longest wait "
+        "of the sender %.1f ms while bits flow, %.1f ms from the key press (ended %.0f ms into the run), "
+        "of the receiver %.1f ms\n",
+        characters, sendSeconds, allSeconds, run.BitsPerSecond, run.SenderWaitMs,
+        fromKeyPress.LongestMilliseconds(), fromKeyPress.LongestEndedMilliseconds(), run.ReceiverWaitMs);
+    std::printf("  bits lost: %ld of %d; last 1000 characters %s\n", run.Lost, bits,
         tail.toStdString() == expected ? "exact" : "WRONG");
-    return received / allSeconds;
+    return run;
+}
+
+// The lowest and highest of a figure over runs.
+struct TRange {
+    double Low = 0;
+    double High = 0;
+    bool Any = false;
+
+    void Add(double value)
+    {
+        Low = Any ? std::min(Low, value) : value;
+        High = Any ? std::max(High, value) : value;
+        Any = true;
+    }
+};
+
+// Part 2: the program's runs and the bare loops' in turn, so that the
+// machine's other work weighs on them alike.
+void TwoProcessRuns(int runs, bool withShortLine)
+{
+    const int bits = (kPeerCharacters + 1) * 8;
+    TRange plain, batched, program, shortProgram, ratio, senderWait, receiverWait;
+    long lost = 0, plainLost = 0, batchedLost = 0;
+    for (int run = 0; run < runs; ++run) {
+        const TRun bare = BareTwoProcessRun(bits, false);
+        const TRun bareBatched = BareTwoProcessRun(bits, true);
+        const TRun ours = PeerRun(kPeerCharacters);
+        if (withShortLine)
+            shortProgram.Add(PeerRun(kShortPeerCharacters).BitsPerSecond);
+        std::printf(
+            "  bare sendto/recv %.0f bits/s (%ld lost), bare sendmmsg/recvmmsg %.0f bits/s (%ld lost)\n",
+            bare.BitsPerSecond, bare.Lost, bareBatched.BitsPerSecond, bareBatched.Lost);
+        plain.Add(bare.BitsPerSecond);
+        batched.Add(bareBatched.BitsPerSecond);
+        program.Add(ours.BitsPerSecond);
+        ratio.Add(bare.BitsPerSecond > 0 ? ours.BitsPerSecond / bare.BitsPerSecond : 0);
+        senderWait.Add(ours.SenderWaitMs);
+        receiverWait.Add(ours.ReceiverWaitMs);
+        lost += ours.Lost;
+        plainLost += bare.Lost;
+        batchedLost += bareBatched.Lost;
+    }
+    std::printf(
+        "two processes, %d characters over %d runs: program %.0f-%.0f bits/s (%ld lost); "
+        "bare sendto/recv %.0f-%.0f bits/s (%ld lost); bare sendmmsg/recvmmsg %.0f-%.0f bits/s (%ld lost)\n",
+        kPeerCharacters, runs, program.Low, program.High, lost, plain.Low, plain.High, plainLost, batched.Low,
+        batched.High, batchedLost);
+    std::printf(
+        "  program / bare sendto loop of the same turn: %.2f-%.2f (target >= 1.0); longest wait: sender "
+        "%.1f-%.1f ms, receiver %.1f-%.1f ms (target <= 16)\n",
+        ratio.Low, ratio.High, senderWait.Low, senderWait.High, receiverWait.Low, receiverWait.High);
+    if (withShortLine)
+        std::printf("  %d-character rate / best %d-character rate: %.2f (target >= 0.8)\n", kPeerCharacters,
+            kShortPeerCharacters, program.High / shortProgram.High);
 }
 
 void AnimatedCharacter()
@@ -143,7 +328,7 @@ void AnimatedCharacter()
     scrembler->MaskEdit1->WriteByte('A');
     scrembler->Button3Click();
     WaitFor([&] { return !scrembler->Busy(); }, 60000);
-    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    const double seconds = clock.nsecsElapsed() / 1e9;
     std::printf("one animated character: %.3f s (target 6.400 s within 1 %%: %+.2f %%)\n", seconds,
         (seconds / 6.4 - 1) * 100);
 }
@@ -155,14 +340,23 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--peer"))) {
+        TwoProcessRuns(3, false);
+        return 0;
+    }
+    if (QCoreApplication::arguments().contains(QStringLiteral("--program"))) {
+        for (int run = 0; run < 3; ++run)
+            PeerRun(kPeerCharacters);
+        return 0;
+    }
 
     const int bits = (kSelfCharacters + 1) * 8;
-    const double bare = BareBitsPerSecond(bits);
+    const double inProcess = InProcessLinkBitsPerSecond(bits);
     int received = 0;
     const double windows = WindowBitsPerSecond(kSelfCharacters, received);
-    std::printf("one copy to itself, %d bits: bare link %.0f bits/s, both windows %.0f bits/s (%d received), "
-                "ratio %.1f\n",
-        bits, bare, windows, received, bare / windows);
+    std::printf("one copy to itself, %d bits: the link alone in one process (events run after each bit) "
+                "%.0f bits/s, both windows %.0f bits/s (%d received), windows / link alone %.2f\n",
+        bits, inProcess, windows, received, windows / inProcess);
 
     // The same while a lesson is being recorded. A shared machine's other
     // work comes and goes, so recording and not recording take turns and
@@ -184,17 +378,7 @@ int main(int argc, char** argv)
     std::printf("  recording: both windows %.0f bits/s (best of 3; the last run %d received, %llu recorded); "
                 "not recording %.0f bits/s (best of 4); ratio recording / not recording %.2f\n",
         recording, recordedReceived, recorded, notRecording, recording / notRecording);
-    // A shared machine's other work comes and goes: the best of three runs
-    // of each length.
-    double short_ = 0;
-    double long_ = 0;
-    for (int run = 0; run < 3; ++run) {
-        short_ = std::max(short_, PeerRun(kShortPeerCharacters));
-        long_ = std::max(long_, PeerRun(kPeerCharacters));
-    }
-    std::printf("two processes, %d characters: %.0f bits/s (target >= 20000), %.2f of the bare link (target "
-                ">= 0.3), %.2f of the %d-character rate (target >= 0.8)\n",
-        kPeerCharacters, long_, long_ / bare, long_ / short_, kShortPeerCharacters);
+    TwoProcessRuns(3, true);
     AnimatedCharacter();
     return 0;
 }

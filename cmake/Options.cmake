@@ -52,8 +52,19 @@ endif()
 # Adds a GoogleTest executable and registers its tests with CTest.
 # Widget tests run on the offscreen platform so that no display is needed.
 # QT_MAIN gives the test a QApplication (tests/support/qt_test_main.cpp).
+# SCREEN WxH: the offscreen platform shows one screen of that size instead
+# of its usual 800 x 600 (the main window fits itself to smaller screens).
 function(streamlab_add_test name)
-  cmake_parse_arguments(ARG "QT_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN" "SCREEN" "SOURCES;LIBS" ${ARGN})
+  set(platform offscreen)
+  if(ARG_SCREEN)
+    string(REPLACE "x" ";" screen_size ${ARG_SCREEN})
+    list(GET screen_size 0 screen_width)
+    list(GET screen_size 1 screen_height)
+    set(screen_config ${CMAKE_CURRENT_BINARY_DIR}/${name}_screen.json)
+    file(WRITE ${screen_config} "{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": ${screen_width}, \"height\": ${screen_height}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+    set(platform "offscreen:configfile=${screen_config}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE streamlab_options ${ARG_LIBS} GTest::gtest)
   if(ARG_QT_MAIN)
@@ -68,8 +79,9 @@ function(streamlab_add_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+      ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
+      # The same interface language wherever the tests run: the C locale's (Russian).
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;LANGUAGE=unset:;LC_ALL=unset:;LC_MESSAGES=unset:;LANG=set:C.UTF-8")
 endfunction()
 
 # Fuzz builds instrument the libraries for coverage; the targets themselves

@@ -5,6 +5,10 @@ include(GNUInstallDirs)
 install(TARGETS streamlab streamlab-passwd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/streamlab.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/streamlab.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size ${STREAMLAB_ICON_SIZES})
+  install(FILES ${STREAMLAB_ICON_DIR}/${size}x${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME streamlab.png)
+endforeach()
 install(FILES README.md docs/guide.ru.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Wireshark dissector, where Debian's Wireshark loads global Lua plugins
@@ -32,14 +36,19 @@ Streamlab shows stream encryption at work in lessons. A scrambler on an
 circuit show every step, and every cipher bit travels over UDP to the
 descrambler of a second copy, on another machine or on the same one.
 A chat encrypts its lines with a byte substitution cipher.
-The user interface is in Russian.]])
+The user interface is in Russian or English.]])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
+# The libraries the programs link come from dpkg-shlibdeps; listed here is
+# what is only loaded at run time: the platform plugins, the toolkit's own
+# translations and a font with Cyrillic (the SVG plugins of the icon come
+# with libqt6svg6, which the program links).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins, libsodium23, libc6, libstdc++6, fonts-liberation | fonts-dejavu-core")
+  "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation | fonts-dejavu-core")
 # Shows the control bytes of cipher texts as their control pictures.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf")
 # What a Debian program brings beside itself: manual pages, AppStream
@@ -72,8 +81,6 @@ install(FILES ${packaging_dir}/streamlab.1.gz ${packaging_dir}/streamlab-passwd.
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES resources/debian/copyright ${packaging_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Lesson recordings are written and read through libpcap; the dissector is
-# for Wireshark.
-string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libpcap0.8")
+# The dissector is for Wireshark.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wireshark | tshark")
 include(CPack)

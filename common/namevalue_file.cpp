@@ -35,7 +35,12 @@ TNameValueList TNameValueList::Parse(std::string_view text)
 
 TNameValueList TNameValueList::Load(const QString& path)
 {
-    return Parse(ReadWholeFile(path));
+    // An editor may have put a UTF-8 byte-order mark before the first name;
+    // it is dropped here and never written back.
+    std::string text = ReadWholeFile(path);
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    return Parse(std::move(text));
 }
 
 std::optional<std::size_t> TNameValueList::IndexOf(std::string_view name) const

@@ -262,6 +262,43 @@ const std::array<std::uint8_t, 256>& RussianByteRanking()
     return ranking;
 }
 
+namespace {
+
+bool IsPunctuation(std::uint8_t b)
+{
+    if (b < 0x80)
+        return (b >= 0x21 && b <= 0x2F) || (b >= 0x3A && b <= 0x40) || (b >= 0x5B && b <= 0x60)
+            || (b >= 0x7B && b <= 0x7E);
+    // Windows-1251's quotes, dashes and ellipsis.
+    switch (b) {
+    case 0x85:
+    case 0x91:
+    case 0x92:
+    case 0x93:
+    case 0x94:
+    case 0x96:
+    case 0x97:
+    case 0xAB:
+    case 0xBB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const std::array<std::uint8_t, 256>& ProposalRanking()
+{
+    static const std::array<std::uint8_t, 256> ranking = [] {
+        std::array<std::uint8_t, 256> bytes = RussianByteRanking();
+        std::stable_partition(bytes.begin(), bytes.end(),
+            [](std::uint8_t b) { return b == ' ' || IsLetter(static_cast<char>(b)) || IsPunctuation(b); });
+        return bytes;
+    }();
+    return ranking;
+}
+
 TSubstitution ProposeSubstitution(const std::vector<std::string>& messages)
 {
     std::string all;
@@ -282,7 +319,7 @@ TSubstitution ProposeSubstitution(const std::vector<std::string>& messages)
 
     TSubstitution guess {};
     for (std::size_t rank = 0; rank < 256; ++rank)
-        guess[order[rank]] = RussianByteRanking()[rank];
+        guess[order[rank]] = ProposalRanking()[rank];
     RefineByCommonWords(messages, counts, guess);
     return guess;
 }

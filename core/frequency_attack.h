@@ -28,6 +28,12 @@ std::vector<TByteCount> CountBytes(std::string_view text);
 // Every byte value, the most frequent in Russian text first.
 const std::array<std::uint8_t, 256>& RussianByteRanking();
 
+// The ranking the proposal assigns from: letters, the blank and punctuation
+// in the order of RussianByteRanking, then every other byte (digits, line
+// breaks, control bytes), so a frequent cipher byte never stands for a
+// line break, which a chat message never holds.
+const std::array<std::uint8_t, 256>& ProposalRanking();
+
 // The proposal for the chat messages of one conversation.
 TSubstitution ProposeSubstitution(const std::vector<std::string>& messages);
 

@@ -6,6 +6,38 @@
 #include <algorithm>
 #include <array>
 
+namespace {
+
+bool Printable(std::string_view text)
+{
+    for (const char c : text) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if ((b < 0x20 && b != '\r' && b != '\n' && b != '\t') || b == 0x7F || b == 0x98)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<TKeyGroup> PrintableKeyGroups(std::string_view cipher)
+{
+    std::vector<TKeyGroup> groups;
+    for (int low = 0; low < 128; ++low) {
+        std::string plain = ApplyKeystream(cipher, static_cast<std::uint8_t>(low));
+        if (!Printable(plain))
+            continue;
+        TKeyGroup group;
+        group.StartValue = static_cast<std::uint8_t>(low);
+        group.Twin = static_cast<std::uint8_t>(low + 128);
+        group.Score = ScoreText(plain);
+        group.Phase = KeystreamPhase(group.StartValue);
+        group.Plain = std::move(plain);
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
 std::vector<TKeyGroup> SearchKeys(std::string_view cipher, std::size_t decrypted)
 {
     // Every start value is tried, the twins included, so the table can

@@ -4,6 +4,7 @@
 #include "core/text_score.h"
 #include "lab/shown_bytes.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,13 +29,30 @@ QString Hex(std::uint8_t b)
     return QStringLiteral("%1").arg(unsigned(b), 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString Letter(std::uint8_t b)
+bool Drawable(const QString& text, const QFontMetrics& metrics)
 {
-    return b == ' ' ? QStringLiteral("␣")
-                    : ShownBytes(std::string_view(reinterpret_cast<const char*>(&b), 1));
+    for (const char32_t c : text.toUcs4())
+        if (!metrics.inFontUcs4(c))
+            return false;
+    return true;
 }
 
 } // namespace
+
+QString HistogramLabel(std::uint8_t b, const QFont& font)
+{
+    const QString shown
+        = b == ' ' ? QStringLiteral("␣") : ShownBytes(std::string_view(reinterpret_cast<const char*>(&b), 1));
+    if (Drawable(shown, QFontMetrics(font)))
+        return shown;
+    if (b == ' ')
+        return QStringLiteral("_");
+    if (b < 0x20)
+        return QStringLiteral("^") + QChar(char16_t(u'@' + b));
+    if (b == 0x7F)
+        return QStringLiteral("^?");
+    return QStringLiteral("%1").arg(unsigned(b), 2, 16, QLatin1Char('0')).toUpper();
+}
 
 TByteHistogram::TByteHistogram(QWidget* parent)
     : QWidget(parent)
@@ -90,7 +108,7 @@ void TByteHistogram::paintEvent(QPaintEvent*)
         return;
 
     const std::array<double, 256>& expected = ExpectedByteShares(TLanguage::Russian);
-    const std::array<std::uint8_t, 256>& ranking = RussianByteRanking();
+    const std::array<std::uint8_t, 256>& ranking = ProposalRanking();
     const double top = std::max(double(m_counts[0].Count) / double(m_total), expected[ranking[0]]);
     const auto height = [&](double share) { return static_cast<int>(share / top * (kBarsHeight - 2)); };
     const int baseline = kMargin + kLegendHeight + kBarsHeight;
@@ -114,7 +132,7 @@ void TByteHistogram::paintEvent(QPaintEvent*)
         bold.setBold(true);
         painter.setFont(bold);
         painter.drawText(QRect(x, baseline + kLabelHeight, kSlot - 4, kLabelHeight), Qt::AlignLeft,
-            Letter(m_guess[m_counts[rank].Byte]));
+            HistogramLabel(m_guess[m_counts[rank].Byte], bold));
         painter.setFont(font());
     }
 }

@@ -5,6 +5,12 @@
 #include <QWidget>
 #include <optional>
 
+// The label under a bar for plain byte b, drawn with font: its character,
+// "␣" for the blank, a control picture for a control byte, or, where font
+// (and every font that stands in for it) lacks that glyph, caret notation
+// ("^J") or "_" for the blank.
+QString HistogramLabel(std::uint8_t b, const QFont& font);
+
 // The cipher bytes of the chat by frequency, one bar per byte value, most
 // frequent first, each beside a grey bar of the share that Russian text
 // gives the letter of the same rank. Under each bar: the cipher byte and

@@ -3,6 +3,8 @@
 #include "common/error_report.h"
 #include "core/scrembler_engine.h"
 #include "lab/bit_tape_view.h"
+#include "lab/shrinking_content.h"
+#include "lab/decimal_box.h"
 #include "net/netlink.h"
 #include "windows/descrembler.h"
 #include "windows/workbench.h"
@@ -32,7 +34,7 @@ constexpr int kFrameMs = 16;
 
 QDoubleSpinBox* PercentBox(const char* name)
 {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new TDecimalBox;
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(0, 100);
     box->setDecimals(1);
@@ -150,12 +152,13 @@ void TForm_channel::CreateControls()
 
     auto* counters = new QGroupBox(tr(" Счётчики "));
     Label_sent = CounterLabel("Label_sent");
+    Label_datagrams = CounterLabel("Label_datagrams");
     Label_lost = CounterLabel("Label_lost");
     Label_inverted = CounterLabel("Label_inverted");
     Label_repeated = CounterLabel("Label_repeated");
     Button_reset_counters = Button("Button_reset_counters", tr("Сбросить счётчики"));
     auto* counterRow = new QHBoxLayout(counters);
-    for (QLabel* label : { Label_sent, Label_lost, Label_inverted, Label_repeated }) {
+    for (QLabel* label : { Label_sent, Label_datagrams, Label_lost, Label_inverted, Label_repeated }) {
         label->setMinimumWidth(100);
         counterRow->addWidget(label);
     }
@@ -195,7 +198,7 @@ void TForm_channel::CreateControls()
     layout->addWidget(counters);
     layout->addLayout(bottomRow);
     layout->addStretch(1);
-    setWidget(client);
+    SetShrinkingContent(*this, client);
 
     m_frame = new QTimer(this);
     m_frame->setSingleShot(true);
@@ -395,6 +398,9 @@ void TForm_channel::ShowCounters()
 {
     const TChannelCounters& counters = m_faults.Counters();
     Label_sent->setText(tr("Отправлено: %1").arg(counters.Sent));
+    // What went on the wire: a lost bit left nothing, a repeated one two.
+    Label_datagrams->setText(
+        tr("Датаграмм отправлено: %1").arg(counters.Sent - counters.Lost + counters.Repeated));
     Label_lost->setText(tr("Потеряно: %1").arg(counters.Lost));
     Label_inverted->setText(tr("Инвертировано: %1").arg(counters.Inverted));
     Label_repeated->setText(tr("Повторено: %1").arg(counters.Repeated));

@@ -54,6 +54,7 @@ public:
     QScrollArea* ScrollBox_tape = nullptr;
     TBitTapeView* Tape = nullptr;
     QLabel* Label_sent = nullptr;
+    QLabel* Label_datagrams = nullptr;
     QLabel* Label_lost = nullptr;
     QLabel* Label_inverted = nullptr;
     QLabel* Label_repeated = nullptr;

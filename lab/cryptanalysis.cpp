@@ -3,6 +3,7 @@
 #include "lab/complexity_tab.h"
 #include "lab/hybrid_attack_tab.h"
 #include "lab/scrembler_attack_tab.h"
+#include "lab/shrinking_content.h"
 #include "windows/workbench.h"
 
 #include <QTabWidget>
@@ -21,6 +22,6 @@ TForm_cryptanalysis::TForm_cryptanalysis(TWorkbench& workbench, QWidget* parent)
     PageControl1->addTab(TabSheet_hybrid, tr("Гибрид"));
     TabSheet_complexity = new TComplexityTab(*TabSheet_scrembler);
     PageControl1->addTab(TabSheet_complexity, tr("Сложность"));
-    setWidget(PageControl1);
+    SetShrinkingContent(*this, PageControl1);
     resize(960, 590);
 }

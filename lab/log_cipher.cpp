@@ -13,10 +13,14 @@
 
 namespace {
 
-bool IsHeading(const QString& line)
+bool IsSentHeading(const QString& line)
 {
-    return line.endsWith(QCoreApplication::translate("TLogChat", " Отправленно:"))
-        || line.endsWith(QCoreApplication::translate("TLogChat", " Поступило:"));
+    return line.endsWith(QCoreApplication::translate("TForm_log_chat", " Отправленно:"));
+}
+
+bool IsReceivedHeading(const QString& line)
+{
+    return line.endsWith(QCoreApplication::translate("TForm_log_chat", " Поступило:"));
 }
 
 } // namespace
@@ -50,16 +54,27 @@ std::vector<std::string> ChatMessagesOfLog(const QString& logText)
     std::vector<std::string> messages;
     // Lines before the first heading belong to no message.
     bool inMessage = false;
+    bool received = false;
+    // A copy that talks to itself logs each message twice: sent, and at
+    // once received back. The second is the same message, taken once.
+    bool lastWasSent = false;
     QStringList message;
     const auto finish = [&] {
-        if (inMessage)
-            messages.push_back(BytesFromShown(message.join(QLatin1Char('\n'))));
+        if (inMessage) {
+            std::string bytes = BytesFromShown(message.join(QLatin1Char('\n')));
+            const bool echo = received && lastWasSent && !messages.empty() && messages.back() == bytes;
+            if (!echo)
+                messages.push_back(std::move(bytes));
+            lastWasSent = !received;
+        }
         message.clear();
     };
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        if (IsHeading(line)) {
+        const bool sentHeading = IsSentHeading(line);
+        if (sentHeading || IsReceivedHeading(line)) {
             finish();
             inMessage = true;
+            received = !sentHeading;
         } else if (inMessage) {
             message.append(line);
         }

@@ -49,7 +49,7 @@ TForm_replay::~TForm_replay() = default;
 void TForm_replay::CreateControls(const QString& path)
 {
     setWindowTitle(tr("Воспроизведение: %1").arg(QFileInfo(path).fileName()));
-    resize(600, 320);
+    resize(700, 340);
     auto* layout = new QVBoxLayout(this);
 
     auto* loadRow = new QHBoxLayout;
@@ -161,9 +161,9 @@ void TForm_replay::Play()
     const TReplayPace pace = PaceBox->currentIndex() == 0 ? TReplayPace::Recorded
         : PaceBox->currentIndex() == 1                    ? TReplayPace::Tenfold
                                                           : TReplayPace::NoPauses;
-    if (FromByteStart->isChecked())
-        ResetDescrambler();
     m_replay = std::make_unique<TCaptureReplay>(m_workbench.Link, m_capture, m_model->Chosen(), pace);
+    if (FromByteStart->isChecked())
+        m_replay->SetBeforeFirst([this] { ResetDescrambler(); });
     connect(m_replay.get(), &TCaptureReplay::Progress, this, &TForm_replay::ShowProgress);
     connect(m_replay.get(), &TCaptureReplay::Finished, this, &TForm_replay::ShowProgress);
     m_replay->Start();
@@ -232,5 +232,6 @@ TForm_replay* TLessonReplay::Open(const QString& path)
     delete m_form.data();
     m_form = new TForm_replay(&m_window, m_workbench, path);
     m_form->show();
+    Q_EMIT Opened(m_form);
     return m_form;
 }

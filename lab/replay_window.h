@@ -81,6 +81,10 @@ public:
 
     QAction* AReplay = nullptr;
 
+Q_SIGNALS:
+    // A replay window has just been shown, for its owner to place.
+    void Opened(QWidget* window);
+
 private:
     void Choose();
 

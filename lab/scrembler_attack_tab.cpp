@@ -193,21 +193,38 @@ void TScremblerAttackTab::SearchAllKeys(const std::string& cipher)
 {
     QElapsedTimer clock;
     clock.start();
-    std::vector<TKeyGroup> groups = SearchKeys(cipher, kListed);
+    const bool tooShort = cipher.size() < kMeaningfulRankingLength;
+    std::vector<TKeyGroup> groups = tooShort ? PrintableKeyGroups(cipher) : SearchKeys(cipher, kListed);
     const qint64 micros = clock.nsecsElapsed() / 1000;
 
-    groups.resize(kListed);
+    if (!tooShort)
+        groups.resize(kListed);
     m_best = std::move(groups);
+    const int rows = static_cast<int>(m_best.size());
     Table_steps->hide();
     Table_keys->show();
-    Table_keys->setRowCount(kListed);
-    for (int row = 0; row < kListed; ++row) {
+    Table_keys->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
         const TKeyGroup& group = m_best[std::size_t(row)];
         QString plain = ShownBytes(group.Plain);
         if (plain.size() > kShownPlainLength)
             plain = plain.left(kShownPlainLength) + QChar(u'…');
         SetRow(Table_keys, row,
             { GroupName(group), QString::number(group.Score, 'f', 2), PhaseText(group.Phase), plain });
+    }
+    if (tooShort) {
+        Label_result->setText(
+            tr("Шифртекст короче %1 байт: на таком коротком тексте оценка почти ничего не значит, и "
+               "правильный ключ может не попасть в лучшие. Поэтому ниже не рейтинг, а все группы ключей, "
+               "дающие печатный текст (%n), по порядку начальных значений; выберите осмысленную "
+               "расшифровку сами.",
+                nullptr, rows)
+                .arg(kMeaningfulRankingLength));
+        if (rows > 0) {
+            Table_keys->setCurrentCell(0, 0);
+            ShowGroup(0);
+        }
+        return;
     }
     Label_result->setText(
         tr("Перебраны все 256 начальных значений за %1 мс (%n байт шифртекста); лучшие десять групп "

@@ -11,6 +11,9 @@ namespace {
 constexpr std::size_t kBatch = 64;
 // How long to wait when the link's queue is full.
 constexpr int kFullQueueRetryMs = 10;
+// How long the first datagram waits for the link's queue to empty: a
+// stream from a live peer may never let it.
+constexpr qint64 kDrainWaitMs = 2000;
 
 } // namespace
 
@@ -42,6 +45,7 @@ void TCaptureReplay::Start()
     m_next = NextChosen(0);
     m_replayed = 0;
     m_firstUs = m_next < m_capture->Size() ? m_capture->TimeUs(m_next) : 0;
+    m_begun = !m_beforeFirst;
     m_clock.start();
     m_timer.start(0);
 }
@@ -69,6 +73,15 @@ qint64 TCaptureReplay::DueMs(std::size_t i) const
 
 void TCaptureReplay::Feed()
 {
+    if (!m_begun) {
+        if (m_link.DispatchPending() && m_clock.elapsed() < kDrainWaitMs) {
+            m_timer.start(1);
+            return;
+        }
+        m_begun = true;
+        m_beforeFirst();
+        m_clock.restart();
+    }
     const qint64 now = m_clock.elapsed();
     const std::size_t size = m_capture->Size();
     std::size_t fed = 0;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     TCaptureReplay(TNetLink& link, const std::vector<TCapturedDatagram>& datagrams, TReplayPace pace,
         QObject* parent = nullptr);
 
+    // Runs on the user-interface thread just before the first datagram is
+    // handed on, once the datagrams queued before it have been dispatched.
+    void SetBeforeFirst(std::function<void()> beforeFirst) { m_beforeFirst = std::move(beforeFirst); }
     void Start();
     void Stop();
     bool Running() const { return m_timer.isActive(); }
@@ -56,6 +60,8 @@ private:
     std::size_t m_next = 0;
     std::size_t m_replayed = 0;
     std::int64_t m_firstUs = 0;
+    std::function<void()> m_beforeFirst;
+    bool m_begun = false;
     QElapsedTimer m_clock;
     QTimer m_timer;
 };

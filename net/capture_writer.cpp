@@ -52,6 +52,10 @@ std::uint64_t KeyOf(TEndpoint from, TEndpoint to, std::string_view datagram)
 
 QString SystemText(int error)
 {
+    // The C library says "Input/output error" or "Disk quota exceeded" for
+    // what a teacher knows as a full disk.
+    if (error == ENOSPC || error == EDQUOT)
+        return QCoreApplication::translate("CaptureWriter", "Нет места на диске");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 

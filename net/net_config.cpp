@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,15 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings)
     settings.Host = list.Value("Host").value_or(std::string());
     settings.HostPort = IntegerOf(list, "HostPort");
     settings.ServerPort = IntegerOf(list, "ServerPort");
+    // A port the socket would take modulo 65536 is refused instead of
+    // quietly becoming another; 0 lets the system choose.
+    for (const auto& [key, port] :
+        { std::pair { "HostPort", settings.HostPort }, std::pair { "ServerPort", settings.ServerPort } })
+        if (port < 0 || port > 65535)
+            throw TAppError(QCoreApplication::translate(
+                "NetConfig", "В net.cfg ключ %1 должен быть от 0 до 65535, а не %2.")
+                                .arg(QLatin1String(key))
+                                .arg(port));
     settings.MulticastTTL = 1;
     if (list.Value("MulticastTTL")) {
         const int ttl = IntegerOf(list, "MulticastTTL");

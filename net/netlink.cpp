@@ -17,6 +17,7 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +29,11 @@ constexpr int kDispatchBatch = 256;
 constexpr std::chrono::milliseconds kBatchTime { 8 };
 
 constexpr std::uint64_t kNone = ~std::uint64_t { 0 };
+
+// Bits held for a frame beyond this many leave at once, so that one call
+// into the system (about a millisecond for these) never holds back the
+// frame's pass; a frame of the fastest sending holds a few thousand.
+constexpr std::size_t kMostHeldBits = 512;
 
 // The queue holds what the receivers take in this long, as measured while
 // they take it, so that after any flood the link catches up within it: a
@@ -65,6 +71,7 @@ struct TNetLink::TImpl {
     TDatagramReceivers* Receivers;
     TUdpSocket SendSocket;
     std::uint16_t SendPort = 0;
+    std::vector<std::string> HeldBits; // waiting for FlushBits
     // What the send socket is set up for when Host is a group.
     std::optional<std::pair<int, std::string>> MulticastSetUp;
     // The source address the system picks for the last destination.
@@ -84,10 +91,30 @@ struct TNetLink::TImpl {
     std::optional<std::chrono::steady_clock::time_point> LastBatchEnd;
     std::optional<TReceiveService> Service; // last: stops before the rest goes
 
+    // Where the next datagram goes, the socket made ready for it.
+    std::pair<TIPv4, std::uint16_t> PrepareSend();
+    void PrepareSocket(TIPv4 destination);
     TIPv4 SourceFor(TIPv4 destination, std::uint16_t port);
     void PrepareMulticast(TIPv4 destination);
     void TapSent(TIPv4 address, std::uint16_t port, std::string_view bytes);
 };
+
+std::pair<TIPv4, std::uint16_t> TNetLink::TImpl::PrepareSend()
+{
+    const TIPv4 address = Resolver.AddressFor(Settings.Host);
+    PrepareSocket(address);
+    return { address, static_cast<std::uint16_t>(Settings.HostPort & 0xFFFF) };
+}
+
+void TNetLink::TImpl::PrepareSocket(TIPv4 destination)
+{
+    if (!SendSocket) {
+        SendSocket = TUdpSocket::ForSending();
+        SendPort = 0;
+        MulticastSetUp.reset();
+    }
+    PrepareMulticast(destination);
+}
 
 TIPv4 TNetLink::TImpl::SourceFor(TIPv4 destination, std::uint16_t port)
 {
@@ -163,18 +190,13 @@ void TNetLink::SetReceivers(TDatagramReceivers* receivers)
 void TNetLink::SendDatagram(std::string_view bytes)
 {
     const TIPv4 address = m->Resolver.AddressFor(m->Settings.Host);
-    const auto port = static_cast<std::uint16_t>(m->Settings.HostPort & 0xFFFF);
-    SendDatagramTo(address, port, bytes);
+    SendDatagramTo(address, static_cast<std::uint16_t>(m->Settings.HostPort & 0xFFFF), bytes);
 }
 
 void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
 {
-    if (!m->SendSocket) {
-        m->SendSocket = TUdpSocket::ForSending();
-        m->SendPort = 0;
-        m->MulticastSetUp.reset();
-    }
-    m->PrepareMulticast(address);
+    FlushBits();
+    m->PrepareSocket(address);
     m->SendSocket.SendTo(address, port, bytes);
     if (m->Taps.Any.load(std::memory_order_acquire))
         m->TapSent(address, port, bytes);
@@ -183,6 +205,37 @@ void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_vie
 void TNetLink::SendBit(int bit)
 {
     m_bitStage.Pass(bit, [this](int leaving) { SendDatagram(BitDatagram(leaving)); });
+}
+
+void TNetLink::SendBitInFrame(int bit)
+{
+    m_bitStage.Pass(bit, [this](int leaving) {
+        m->HeldBits.push_back(BitDatagram(leaving));
+        if (m->HeldBits.size() >= kMostHeldBits)
+            FlushBits();
+    });
+}
+
+void TNetLink::FlushBits()
+{
+    if (m->HeldBits.empty())
+        return;
+    const std::vector<std::string> held = std::exchange(m->HeldBits, {});
+    std::size_t sent = 0;
+    const auto tapSent = [&](TIPv4 address, std::uint16_t port) {
+        if (!m->Taps.Any.load(std::memory_order_acquire))
+            return;
+        for (std::size_t i = 0; i < sent; ++i)
+            m->TapSent(address, port, held[i]);
+    };
+    const auto [address, port] = m->PrepareSend();
+    try {
+        m->SendSocket.SendEachTo(address, port, held, sent);
+    } catch (...) {
+        tapSent(address, port);
+        throw;
+    }
+    tapSent(address, port);
 }
 
 void TNetLink::SendChat(std::string_view cipher)
@@ -347,6 +400,11 @@ void TNetLink::DispatchDatagram(std::string_view bytes, TEndpoint from)
 bool TNetLink::Dispatching() const
 {
     return m->Dispatching;
+}
+
+bool TNetLink::DispatchPending() const
+{
+    return m->Dispatching || !m->Queue.Empty();
 }
 
 void TNetLink::PostDispatch()

@@ -44,11 +44,18 @@ public:
 
     void SetReceivers(TDatagramReceivers* receivers);
 
+    // Any bits held for the frame leave first.
     void SendDatagram(std::string_view bytes);
     // The same to another destination than Host:HostPort (a practicum
     // result to the teacher's copy).
     void SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
     void SendBit(int bit); // "s0" / "s1"
+    // As SendBit, but the datagram waits until FlushBits (or the next
+    // datagram sent), which sends every held bit in one call into the
+    // system: one datagram per bit, in order. The send stage's watcher sees
+    // the bit now; taps see each datagram once it has left.
+    void SendBitInFrame(int bit);
+    void FlushBits();
     void SendChat(std::string_view cipher); // "c", length low, high, text
 
     // Stops the service if it runs, then binds port and starts it again;
@@ -100,6 +107,8 @@ public:
     // letting the user interface run, and no further datagram is dispatched
     // until it returns.
     bool Dispatching() const;
+    // True while a datagram is queued or being dispatched.
+    bool DispatchPending() const;
 
     // Every bit datagram passes this stage on its way out (the channel
     // lab's faults), and its watcher hears of the bit datagrams dispatched.

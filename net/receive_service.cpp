@@ -4,6 +4,7 @@
 #include "net/socket_error.h"
 
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,8 @@ namespace {
 // The wait is cut into slices so that a stop is noticed within a second
 // even if its wake-up were lost.
 constexpr int kWaitSliceMs = 1000;
+// While datagrams flow the socket is read this often.
+constexpr int kDrainTickMs = 1;
 
 // The destination address the system reports with the datagram, or the
 // any-address when it reports none.
@@ -64,50 +67,96 @@ TReceiveService::~TReceiveService()
     ::close(m_wake);
 }
 
+// A batch of reads: one buffer per datagram, each one byte longer than
+// the largest datagram, so that the system marks a longer one as cut.
+struct TReceiveService::TBatch {
+    static constexpr std::size_t kSize = 32;
+    static constexpr std::size_t kBufferBytes = kMaxUdpPayload + 1;
+
+    // Not zeroed: only what a datagram fills is ever touched.
+    std::unique_ptr<char[]> Buffers = std::make_unique_for_overwrite<char[]>(kSize * kBufferBytes);
+    std::array<mmsghdr, kSize> Messages {};
+    std::array<iovec, kSize> Parts {};
+    std::array<sockaddr_in, kSize> Senders {};
+    std::array<std::array<char, CMSG_SPACE(sizeof(in_pktinfo))>, kSize> Controls {};
+
+    // Every read overwrites the lengths the system wrote back last time.
+    void Prepare()
+    {
+        for (std::size_t i = 0; i < kSize; ++i) {
+            Parts[i] = { Buffers.get() + i * kBufferBytes, kBufferBytes };
+            msghdr& message = Messages[i].msg_hdr;
+            message = {};
+            message.msg_name = &Senders[i];
+            message.msg_namelen = sizeof(sockaddr_in);
+            message.msg_iov = &Parts[i];
+            message.msg_iovlen = 1;
+            message.msg_control = Controls[i].data();
+            message.msg_controllen = Controls[i].size();
+        }
+    }
+};
+
 void TReceiveService::Run()
 {
-    // One byte more than the largest datagram, so that the system marks
-    // a longer one as cut.
-    const auto buffer = std::make_unique<char[]>(kMaxUdpPayload + 1);
+    TBatch batch;
     while (!m_stop.load()) {
-        pollfd waits[2] = { { m_socket.Descriptor(), POLLIN, 0 }, { m_wake, POLLIN, 0 } };
-        const int ready = ::poll(waits, 2, kWaitSliceMs);
-        if (ready <= 0 || (waits[1].revents & POLLIN))
+        if (!WaitForData())
             continue;
-        if (waits[0].revents != 0)
-            DrainSocket(buffer.get());
+        // Draining on a tick while datagrams flow; a tick that finds none
+        // sends the thread back to the blocking wait.
+        while (!m_stop.load() && DrainSocket(batch) > 0)
+            WaitTick();
     }
 }
 
-void TReceiveService::DrainSocket(char* buffer)
+bool TReceiveService::WaitForData()
 {
+    pollfd waits[2] = { { m_socket.Descriptor(), POLLIN, 0 }, { m_wake, POLLIN, 0 } };
+    const int ready = ::poll(waits, 2, kWaitSliceMs);
+    return ready > 0 && !(waits[1].revents & POLLIN) && waits[0].revents != 0;
+}
+
+void TReceiveService::WaitTick()
+{
+    pollfd wake { m_wake, POLLIN, 0 };
+    (void)::poll(&wake, 1, kDrainTickMs);
+}
+
+std::size_t TReceiveService::DrainSocket(TBatch& batch)
+{
+    std::size_t read = 0;
     while (!m_stop.load()) {
-        sockaddr_in sender {};
-        iovec part { buffer, kMaxUdpPayload + 1 };
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
-        msghdr message {};
-        message.msg_name = &sender;
-        message.msg_namelen = sizeof sender;
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t size = ::recvmsg(m_socket.Descriptor(), &message, 0);
-        if (size < 0) {
+        batch.Prepare();
+        const int count
+            = ::recvmmsg(m_socket.Descriptor(), batch.Messages.data(), TBatch::kSize, MSG_DONTWAIT, nullptr);
+        if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return; // nothing more for now, or a failure that is swallowed
+            return read; // nothing more for now, or a failure that is swallowed
         }
-        if ((message.msg_flags & MSG_TRUNC) || static_cast<std::size_t>(size) > kMaxUdpPayload) {
-            m_tooLong.fetch_add(1);
-            continue;
-        }
-        const TEndpoint from { ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port) };
-        const TEndpoint to { DestinationOf(message), m_port };
-        try {
-            m_handler(from, to, std::string_view(buffer, static_cast<std::size_t>(size)));
-        } catch (...) {
-            // Everything on the receiving side is swallowed.
-        }
+        for (int i = 0; i < count; ++i)
+            HandOn(batch, static_cast<std::size_t>(i), batch.Messages[i].msg_len);
+        read += static_cast<std::size_t>(count);
+        if (static_cast<std::size_t>(count) < TBatch::kSize)
+            return read;
+    }
+    return read;
+}
+
+void TReceiveService::HandOn(TBatch& batch, std::size_t slot, std::size_t size)
+{
+    msghdr& message = batch.Messages[slot].msg_hdr;
+    if ((message.msg_flags & MSG_TRUNC) || size > kMaxUdpPayload) {
+        m_tooLong.fetch_add(1);
+        return;
+    }
+    const sockaddr_in& sender = batch.Senders[slot];
+    const TEndpoint from { ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port) };
+    const TEndpoint to { DestinationOf(message), m_port };
+    try {
+        m_handler(from, to, std::string_view(batch.Buffers.get() + slot * TBatch::kBufferBytes, size));
+    } catch (...) {
+        // Everything on the receiving side is swallowed.
     }
 }

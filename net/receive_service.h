@@ -4,6 +4,7 @@
 #include "net/udp_socket.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -14,7 +15,11 @@
 // at most 65,507 bytes (the largest UDP datagram over IPv4) to the handler
 // on that thread, with its sender and its real destination (the address
 // the datagram was sent to: this machine's, or a group's). A longer one is
-// dropped, never handed on cut. The destructor stops the thread and waits
+// dropped, never handed on cut. While datagrams keep coming the thread
+// reads them in batches once a millisecond instead of being woken for
+// each (every wake-up of a blocked reader costs the sender too); it blocks
+// until the next one only after a tick that found none. The destructor
+// stops the thread and waits
 // for it, so it must not run while its caller holds a lock that the
 // handler takes (the taps' lock).
 class TReceiveService final {
@@ -32,10 +37,18 @@ public:
     std::uint16_t Port() const { return m_port; }
 
 private:
+    struct TBatch;
+
     void Run();
-    // Reads every datagram waiting on the socket and hands it on; returns
-    // when none is left. Run calls it whenever the socket has data.
-    void DrainSocket(char* buffer);
+    // Reads every datagram waiting on the socket, a batch per call, and
+    // hands each on; returns how many it read.
+    std::size_t DrainSocket(TBatch& batch);
+    // Hands one datagram read into the batch's slot on.
+    void HandOn(TBatch& batch, std::size_t slot, std::size_t size);
+    // Waits until the socket has data (true) or a stop.
+    bool WaitForData();
+    // Waits one tick of the drain, cut short by a stop.
+    void WaitTick();
 
     TUdpSocket m_socket;
     std::uint16_t m_port = 0;

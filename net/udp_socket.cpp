@@ -2,12 +2,14 @@
 
 #include "net/socket_error.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,37 @@ void TUdpSocket::SendTo(TIPv4 address, std::uint16_t port, std::string_view byte
     } while (sent < 0 && errno == EINTR);
     if (sent < 0)
         throw SystemSocketError(errno);
+}
+
+void TUdpSocket::SendEachTo(
+    TIPv4 address, std::uint16_t port, std::span<const std::string> datagrams, std::size_t& sent)
+{
+    // The most one call takes (the system's UIO_MAXIOV).
+    constexpr std::size_t kPerCall = 1024;
+    const sockaddr_in peer = SocketAddress(address, port);
+    std::vector<iovec> parts(std::min(datagrams.size(), kPerCall));
+    std::vector<mmsghdr> messages(parts.size());
+    sent = 0;
+    while (sent < datagrams.size()) {
+        const std::size_t count = std::min(datagrams.size() - sent, kPerCall);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& datagram = datagrams[sent + i];
+            parts[i] = { const_cast<char*>(datagram.data()), datagram.size() };
+            msghdr& message = messages[i].msg_hdr;
+            message = {};
+            message.msg_name = const_cast<sockaddr_in*>(&peer);
+            message.msg_namelen = sizeof peer;
+            message.msg_iov = &parts[i];
+            message.msg_iovlen = 1;
+        }
+        const int done = ::sendmmsg(m_fd, messages.data(), static_cast<unsigned>(count), MSG_NOSIGNAL);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            throw SystemSocketError(errno);
+        }
+        sent += static_cast<std::size_t>(done);
+    }
 }
 
 TIPv4 TUdpSocket::SourceFor(TIPv4 address, std::uint16_t port)

@@ -2,7 +2,10 @@
 
 #include "net/host_address.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 // An IPv4 UDP socket of the operating system, closed with its owner.
@@ -31,6 +34,11 @@ public:
     std::uint16_t LocalPort() const;
 
     void SendTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
+    // Each of datagrams as a datagram of its own, in order, in as few
+    // calls into the system as it takes; sent counts those that left, also
+    // when a failure then throws.
+    void SendEachTo(
+        TIPv4 address, std::uint16_t port, std::span<const std::string> datagrams, std::size_t& sent);
 
     // Connects the socket to address:port and returns the source address
     // the system picked for it (its route's own address).

@@ -119,7 +119,7 @@ bool Login(std::string* acceptedName)
     } catch (const TFileRefused& refused) {
         // A link, a FIFO or a huge file is there but must not be used: say
         // which and why rather than that it is missing.
-        LoginFileBox()(QStringLiteral("Ошибка открытия файла"), refused.Message());
+        LoginFileBox()(TForm_login::tr("Ошибка открытия файла"), refused.Message());
         return false;
     } catch (const std::exception&) {
         LoginFileBox()(

@@ -4,6 +4,7 @@
 #include "common/win1251.h"
 #include "core/mycrypt_cipher.h"
 #include "net/netlink.h"
+#include "windows/fixed_font.h"
 #include "windows/logchat.h"
 #include "windows/memo.h"
 #include "windows/screen_frame.h"
@@ -66,6 +67,7 @@ void TForm_chat::CreateControls()
 
     Edit1->installEventFilter(this);
     Edit1->setFocus();
+    KeepLayoutFont(client);
     setWidget(client);
 }
 
@@ -85,9 +87,12 @@ void TForm_chat::ReceiveChat(std::string_view message)
     if (TForm_log_chat* log = m_workbench.Registry.Form_log_chat)
         log->LogReceived(message);
     m_received.append(FromWin1251(TMyCrypt::DecryptText(message)));
+    m_receivedCharacters += m_received.last().size() + 1;
     // Each adds a line at least, so older ones would go again at once.
-    if (m_received.size() > kMaxLines)
+    while (m_received.size() > kMaxLines || m_receivedCharacters > kMaxCharacters) {
+        m_receivedCharacters -= m_received.first().size() + 1;
         m_received.removeFirst();
+    }
     m_receivedFrame->Request();
 }
 
@@ -100,7 +105,9 @@ void TForm_chat::ShowReceived()
 {
     MemoAddLines(Memo1, m_received);
     m_received.clear();
+    m_receivedCharacters = 0;
     MemoKeepLastLines(Memo1, kMaxLines);
+    MemoKeepLastCharacters(Memo1, kMaxCharacters);
 }
 
 bool TForm_chat::eventFilter(QObject* watched, QEvent* event)

@@ -16,8 +16,11 @@ class TForm_chat final : public QMdiSubWindow, public TChatReceiver {
     Q_OBJECT
 
 public:
-    // A chat is a conversation, not an archive: the box keeps the last lines.
+    // A chat is a conversation, not an archive: the box keeps its latest
+    // lines, no more than these many and no more than this much text
+    // (characters, a line break counted as one), whichever comes first.
     static constexpr int kMaxLines = 5000;
+    static constexpr qsizetype kMaxCharacters = 4 * 1024 * 1024;
 
     explicit TForm_chat(TWorkbench& workbench, QWidget* parent = nullptr);
 
@@ -46,5 +49,6 @@ private:
     TWorkbench& m_workbench;
     // Received lines waiting for the next frame.
     QStringList m_received;
+    qsizetype m_receivedCharacters = 0; // with a line break after each
     TFrameJob* m_receivedFrame = nullptr;
 };

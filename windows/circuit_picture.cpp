@@ -1,6 +1,7 @@
 #include "windows/circuit_picture.h"
 
-#include <QLocale>
+#include "common/interface_language.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -20,7 +21,7 @@ static void InitCircuitResources()
 
 QString CircuitLanguage()
 {
-    return QLocale().language() == QLocale::English ? QStringLiteral("en") : QStringLiteral("ru");
+    return InterfaceLanguage();
 }
 
 QPixmap CircuitPixmap(const QString& name, TScremblerKind kind, const QString& language, qreal ratio)

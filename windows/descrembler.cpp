@@ -4,6 +4,7 @@
 #include "net/netlink.h"
 #include "windows/circuit_picture.h"
 #include "windows/descrambled_text.h"
+#include "windows/fixed_font.h"
 #include "windows/lamp.h"
 #include "windows/logOutputDeScrembler.h"
 #include "windows/memo.h"
@@ -71,6 +72,7 @@ void TForm_descrembler::CreateControls()
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
     Button_ResetReg = CreateResetRegButton(panel);
 
+    KeepLayoutFont(client);
     setWidget(client);
 
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,

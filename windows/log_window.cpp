@@ -1,6 +1,7 @@
 #include "windows/log_window.h"
 
 #include "common/text_box.h"
+#include "windows/memo.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -81,6 +82,7 @@ void TLogWindow::AddLogLine(const QString& line)
     const bool endsWithBreak = document->lastBlock().length() == 1;
     const int lineCount = document->blockCount() - (endsWithBreak ? 1 : 0);
 
+    const TProgramEdit edit(Memo1);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     if (lineCount > kMaxLinesBeforeRemoval) {

@@ -84,6 +84,7 @@ void MemoAddLine(QPlainTextEdit* memo, const QString& line)
 
 void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines)
 {
+    const TProgramEdit edit(memo);
     QTextDocument* document = memo->document();
     QTextCursor cursor(document);
     cursor.beginEditBlock();
@@ -99,6 +100,7 @@ void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines)
 
 void MemoAppend(QPlainTextEdit* memo, const QString& text)
 {
+    const TProgramEdit edit(memo);
     QTextCursor cursor(memo->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(InBoxForm(text));
@@ -112,10 +114,43 @@ void MemoKeepLastLines(QPlainTextEdit* memo, int lines)
     const int count = document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0);
     if (count <= lines)
         return;
+    const TProgramEdit edit(memo);
     // Positions, not cursor moves: a move would lay the blocks out.
     QTextCursor cursor(document);
     cursor.setPosition(document->findBlockByNumber(count - lines).position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+}
+
+void MemoKeepLastCharacters(QPlainTextEdit* memo, qsizetype characters)
+{
+    QTextDocument* document = memo->document();
+    // The document counts one character more than its text holds.
+    const qsizetype held = document->characterCount() - 1;
+    if (held <= characters)
+        return;
+    const int cut = static_cast<int>(held - characters);
+    QTextBlock first = document->findBlock(cut);
+    if (first.position() < cut)
+        first = first.next();
+    const TProgramEdit edit(memo);
+    QTextCursor cursor(document);
+    cursor.setPosition(
+        first.isValid() ? first.position() : document->characterCount() - 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+TProgramEdit::TProgramEdit(QPlainTextEdit* memo)
+    : m_document(memo->document())
+    , m_undo(m_document->isUndoRedoEnabled())
+{
+    if (m_undo)
+        m_document->setUndoRedoEnabled(false);
+}
+
+TProgramEdit::~TProgramEdit()
+{
+    if (m_undo)
+        m_document->setUndoRedoEnabled(true);
 }
 
 QMimeData* TLongLineMemo::createMimeDataFromSelection() const

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTextDocument;
+
 // A QPlainTextEdit seen as the multi-line text box of every window: its
 // text is lines separated by CR LF pairs (common/text_box.h holds the
 // rules on such text).
@@ -39,5 +41,26 @@ protected:
 };
 
 // Removes the first lines until the box holds at most lines (the empty
-// remainder after a final line break is no line).
+// remainder after a final line break is no line). A long line appended by
+// MemoAppend counts as its display rows.
 void MemoKeepLastLines(QPlainTextEdit* memo, int lines);
+
+// Removes whole first lines (display rows of a long appended line) until
+// the box holds at most characters, its line breaks counted as one each.
+void MemoKeepLastCharacters(QPlainTextEdit* memo, qsizetype characters);
+
+// While it lives, the program's own edits of memo are no undo steps: the
+// box's undo history is off, and it is dropped, since the user's typing
+// before the program's text could no longer be undone in its place. The
+// functions above all edit through one.
+class TProgramEdit final {
+public:
+    explicit TProgramEdit(QPlainTextEdit* memo);
+    ~TProgramEdit();
+    TProgramEdit(const TProgramEdit&) = delete;
+    TProgramEdit& operator=(const TProgramEdit&) = delete;
+
+private:
+    QTextDocument* m_document;
+    bool m_undo;
+};

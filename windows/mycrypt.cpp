@@ -2,6 +2,7 @@
 
 #include "common/error_report.h"
 #include "common/win1251.h"
+#include "windows/fixed_font.h"
 #include "windows/memo.h"
 #include "windows/mycrypt_text.h"
 
@@ -97,6 +98,7 @@ void TForm_mycrypt::CreateControls()
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
 
+    KeepLayoutFont(client);
     setWidget(client);
 }
 

@@ -1,5 +1,6 @@
 #include "windows/register_window.h"
 
+#include "net/netlink.h"
 #include "windows/accessibility.h"
 #include "windows/circuit_picture.h"
 #include "windows/lamp.h"
@@ -80,12 +81,25 @@ void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)
         lamps[i]->SetStatus(Bit(reg, i));
 }
 
-void LetUserInterfaceRun(QWidget* window, const bool& closed, QObject& link, bool everyStep)
+void FlushFrameBits(TNetLink& link) noexcept
+{
+    try {
+        link.FlushBits();
+    } catch (...) {
+    }
+}
+
+void LetUserInterfaceRun(QWidget* window, const bool& closed, TNetLink& link, bool everyStep)
 {
     const QPointer<QWidget> alive(window);
-    if (ScreenFrameDue() || everyStep) {
+    if (everyStep) {
+        FlushFrameBits(link);
         QCoreApplication::processEvents();
         ScreenFramePassed();
+    } else if (ScreenFrameDue()) {
+        FlushFrameBits(link);
+        QCoreApplication::processEvents();
+        ScreenFramePassEnded();
     } else {
         // The link asks for its dispatch with a queued call to itself.
         QCoreApplication::sendPostedEvents(&link, QEvent::MetaCall);

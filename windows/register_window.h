@@ -10,6 +10,7 @@ class QObject;
 class QWidget;
 class TCircuitPicture;
 class TLamp;
+class TNetLink;
 class TStartRegEdit;
 
 // What the scrambler and descrambler windows share: their frame, the
@@ -54,8 +55,13 @@ struct TWindowClosed { };
 
 // Lets the user interface run between the steps of a bit: a whole pass of
 // the event loop (input, timers, repaints, closing) once per screen frame,
-// or at every call when everyStep is set; in between, the received
-// datagrams that wait for link, so that a copy sending to itself shows its
-// descrambler following. Throws TWindowClosed when window is gone or closed
-// has been set by then; closed is read only while window lives.
-void LetUserInterfaceRun(QWidget* window, const bool& closed, QObject& link, bool everyStep = false);
+// or at every call when everyStep is set, after the bits link holds for the
+// frame have left; in between, the received datagrams that wait for link,
+// so that a copy sending to itself shows its descrambler following. Throws
+// TWindowClosed when window is gone or closed has been set by then; closed
+// is read only while window lives.
+void LetUserInterfaceRun(QWidget* window, const bool& closed, TNetLink& link, bool everyStep = false);
+
+// Sends the bits link holds for the frame; a failure loses them, as a
+// failed send loses its bit, and the demonstration goes on.
+void FlushFrameBits(TNetLink& link) noexcept;

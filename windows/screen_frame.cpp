@@ -2,13 +2,36 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-QElapsedTimer& LastPass()
+using TClock = std::chrono::steady_clock;
+
+// The beat of the whole passes of the event loop.
+struct TBeat {
+    std::optional<TClock::time_point> Next; // unset before the first pass
+    TClock::time_point PassStart;
+    // The longest of the recent passes, and of the recent delays of a pass
+    // past its time (a step of work that was under way); a longer one is
+    // remembered at once, a shorter one lowers it a little each pass.
+    // Until passes have been seen, a quarter frame is allowed for one.
+    TClock::duration LongestPass = kScreenFrame / 4;
+    TClock::duration LongestDelay {};
+};
+
+constexpr auto kForgetPerPass = std::chrono::microseconds(250);
+
+void Remember(TClock::duration& longest, TClock::duration value)
 {
-    static QElapsedTimer lastPass;
-    return lastPass;
+    longest = std::max<TClock::duration>(value, longest - kForgetPerPass);
+}
+
+TBeat& Beat()
+{
+    static TBeat beat;
+    return beat;
 }
 
 } // namespace
@@ -93,14 +116,34 @@ void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job)
 
 bool ScreenFrameDue()
 {
-    QElapsedTimer& last = LastPass();
-    if (last.isValid() && last.elapsed() < kScreenFrame.count())
+    const auto now = TClock::now();
+    TBeat& beat = Beat();
+    if (beat.Next && now < *beat.Next)
         return false;
-    last.start();
+    if (beat.Next)
+        Remember(beat.LongestDelay, now - *beat.Next);
+    beat.PassStart = now;
+    beat.Next = now + kScreenFrame;
     return true;
+}
+
+void ScreenFramePassEnded()
+{
+    // What a pass handles (input, timers) may come early in one pass and
+    // late in the next, after its repaints: so from the end of one pass the
+    // next is due a frame less the longest recent pass and delay later, and
+    // neither the starts nor the ends of passes lie more than a frame apart
+    // while passes and delays grow no longer. Passes that take most of a
+    // frame still leave the work between them a quarter of one.
+    constexpr auto kLeastWork = kScreenFrame / 4;
+    const auto now = TClock::now();
+    TBeat& beat = Beat();
+    Remember(beat.LongestPass, now - beat.PassStart);
+    beat.Next
+        = now + std::max<TClock::duration>(kLeastWork, kScreenFrame - beat.LongestPass - beat.LongestDelay);
 }
 
 void ScreenFramePassed()
 {
-    LastPass().start();
+    Beat().Next = TClock::now() + kScreenFrame;
 }

@@ -39,9 +39,15 @@ private:
 // user does lands after everything the program has already given the box.
 void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job);
 
-// True once per screen frame: the caller then lets the event loop make a
-// whole pass (input, timers, repaints, closing). Shared by every window of
-// the user-interface thread, so nested steps of two windows share a frame.
+// True once per screen frame, on a beat that a pass's own length does not
+// stretch: the caller then lets the event loop make a whole pass (input,
+// timers, repaints, closing) and says when it has ended. Shared by every
+// window of the user-interface thread, so nested steps of two windows
+// share a frame.
 bool ScreenFrameDue();
-// A whole pass has just been made (an animation pause, for one).
+// The pass ScreenFrameDue asked for has ended: the next one comes so that
+// passes start, and end, within a frame of each other.
+void ScreenFramePassEnded();
+// A whole pass has just been made (an animation pause, for one): the next
+// is due a frame from now.
 void ScreenFramePassed();

@@ -5,6 +5,7 @@
 #include "net/netlink.h"
 #include "windows/char_mask_edit.h"
 #include "windows/circuit_picture.h"
+#include "windows/fixed_font.h"
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
@@ -25,6 +26,15 @@
 #include <QTabWidget>
 #include <QTimer>
 
+namespace {
+
+struct TFlushBitsAtEnd {
+    TNetLink& Link;
+    ~TFlushBitsAtEnd() { FlushFrameBits(Link); }
+};
+
+} // namespace
+
 TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_workbench(workbench)
@@ -34,6 +44,7 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
 {
     SetUpRegisterWindow(*this, tr("Скремблер"));
     m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
+    m_lampsFrame = new TFrameJob(this, [this] { ShowStep(); });
     CreateControls();
     ShowKind();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
@@ -112,6 +123,7 @@ void TForm_scrembler::CreateControls()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
 
+    KeepLayoutFont(client);
     setWidget(client);
 
     Edit1->installEventFilter(this);
@@ -143,6 +155,14 @@ void TForm_scrembler::ShowStep()
     JvLED_sXOR2_In1->SetStatus(Bit(m_stepReg, 6));
     JvLED_sXOR2_In2->SetStatus(Bit(m_stepReg, 5));
     ShowRegister();
+}
+
+void TForm_scrembler::ShowLamps(bool now)
+{
+    if (now)
+        ShowStep();
+    else
+        m_lampsFrame->Request();
 }
 
 void TForm_scrembler::ShowKind()
@@ -249,6 +269,8 @@ void TForm_scrembler::RunRequests()
         return;
     }
     const QPointer<TForm_scrembler> alive(this);
+    // However the run ends, the bits it held for the frame leave.
+    const TFlushBitsAtEnd flushBits { m_workbench.Link };
     while (!m_closed) {
         const std::optional<TScrembleItem> item = m_queue.Next();
         if (!item)
@@ -261,6 +283,7 @@ void TForm_scrembler::RunRequests()
     }
     // The end of a line is shown at once.
     m_memoFrame->Flush();
+    m_lampsFrame->Flush();
 }
 
 void TForm_scrembler::AppendToMemo1(std::uint8_t byte)
@@ -276,6 +299,8 @@ void TForm_scrembler::ShowMemo1Text()
 {
     MemoAppend(Memo1, m_memoPending);
     m_memoPending.clear();
+    MemoKeepLastLines(Memo1, kMaxMemoRows);
+    MemoKeepLastCharacters(Memo1, kMaxMemoCharacters);
 }
 
 void TForm_scrembler::ByteStarted(std::uint8_t value)
@@ -287,8 +312,8 @@ void TForm_scrembler::ByteStarted(std::uint8_t value)
 void TForm_scrembler::StepComputed()
 {
     m_stepReg = m_workbench.Scrembler.Reg;
-    ShowStep();
     const bool animated = CheckBox_animation->isChecked();
+    ShowLamps(animated);
     LetUserInterfaceRun(this, m_closed, m_workbench.Link, animated);
     if (!animated)
         return;
@@ -307,7 +332,11 @@ void TForm_scrembler::StepComputed()
 void TForm_scrembler::BitReady(std::uint8_t bit)
 {
     try {
-        m_workbench.Link.SendBit(bit);
+        // Animated, each bit leaves at its step; else with its frame's.
+        if (CheckBox_animation->isChecked())
+            m_workbench.Link.SendBit(bit);
+        else
+            m_workbench.Link.SendBitInFrame(bit);
     } catch (...) {
         // Without a peer the demonstration still runs; the bit is lost.
     }
@@ -315,16 +344,21 @@ void TForm_scrembler::BitReady(std::uint8_t bit)
 
 void TForm_scrembler::RegisterShifted()
 {
-    ShowRegister();
-    LetUserInterfaceRun(this, m_closed, m_workbench.Link, CheckBox_animation->isChecked());
+    const bool animated = CheckBox_animation->isChecked();
+    if (animated)
+        ShowRegister();
+    else
+        m_lampsFrame->Request();
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link, animated);
 }
 
 void TForm_scrembler::ByteDone(std::uint8_t cipher)
 {
     if (TForm_LogOutPutScrembler* log = m_workbench.Registry.Form_LogOutPutScrembler)
         log->LogByte(cipher);
-    ShowStep();
-    LetUserInterfaceRun(this, m_closed, m_workbench.Link, CheckBox_animation->isChecked());
+    const bool animated = CheckBox_animation->isChecked();
+    ShowLamps(animated);
+    LetUserInterfaceRun(this, m_closed, m_workbench.Link, animated);
     if (CheckBox_randomchar->isChecked() && !Timer1->isActive())
         Timer1->start();
 }

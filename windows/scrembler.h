@@ -39,6 +39,11 @@ public:
     static constexpr std::chrono::milliseconds kAnimationPause { 800 };
     // The client area, the tallest of the child windows.
     static constexpr QSize kClientSize { 297, 582 };
+    // What Memo1 keeps of the text sent, as the descrambler's box keeps of
+    // the text received: its latest rows up to these many and up to this
+    // many characters; older rows go whole.
+    static constexpr int kMaxMemoRows = 100;
+    static constexpr int kMaxMemoCharacters = 1000;
 
     explicit TForm_scrembler(TWorkbench& workbench, QWidget* parent = nullptr);
 
@@ -101,6 +106,8 @@ private:
     // is being dispatched.
     void StartRunSoon();
     void RunRequests();
+    // The step's lamps now (animated) or with the next frame.
+    void ShowLamps(bool now);
     void AppendToMemo1(std::uint8_t byte);
     void ShowMemo1Text();
 
@@ -115,6 +122,8 @@ private:
     // Characters waiting for the next frame to be appended to Memo1.
     QString m_memoPending;
     TFrameJob* m_memoFrame = nullptr;
+    // The lamps and register shown once per frame, unless animated.
+    TFrameJob* m_lampsFrame = nullptr;
     // The register the shown feedback was computed from: XOR2's inputs.
     std::uint8_t m_stepReg = 0;
     bool m_closed = false;

@@ -81,6 +81,43 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ParseCommandLineTest,
             "", "", "", false }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// --scale takes a factor from 1 to 3, with a point or a comma; anything
+// else is refused before a window opens.
+TEST(ScaleOption, TakesAFactorFromOneToThree)
+{
+    const struct {
+        const char* value;
+        double scale; // 0: refused
+    } cases[] = {
+        { "1.5", 1.5 },
+        { "1,5", 1.5 },
+        { "1", 1 },
+        { "3", 3 },
+        { "2.25", 2.25 },
+        { "0.9", 0 },
+        { "3.01", 0 },
+        { "0", 0 },
+        { "-2", 0 },
+        { "большой", 0 },
+        { "nan", 0 },
+        { "", 0 },
+    };
+    for (const auto& c : cases) {
+        const TCommandLine command = ParseCommandLine(
+            { QStringLiteral("streamlab"), QStringLiteral("--scale"), QString::fromUtf8(c.value) });
+        EXPECT_EQ(command.scale, c.scale) << c.value;
+        if (c.scale == 0) {
+            EXPECT_EQ(command.exitStatus, kUsageExitStatus) << c.value;
+            EXPECT_TRUE(command.error.contains(QStringLiteral("--scale"))) << c.value;
+        } else {
+            EXPECT_FALSE(command.exitStatus.has_value()) << c.value;
+        }
+    }
+    EXPECT_EQ(ParseCommandLine({ QStringLiteral("streamlab") }).scale, 0);
+    EXPECT_TRUE(ParseCommandLine({ QStringLiteral("streamlab"), QStringLiteral("--help") })
+                    .output.contains(QStringLiteral("--scale <коэффициент>")));
+}
+
 // Restores the working folder that a test changes.
 class WorkingFolderTest : public ::testing::Test {
 public:

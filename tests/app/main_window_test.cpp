@@ -409,9 +409,9 @@ TEST_F(MainWindowTest, AFloatedLogKeepsItsOwnSize)
 }
 
 // Where the screen allows, the whole scrambler window, its start value
-// included, shows above the strip at the start-up size; on a small screen
-// the window keeps its usual size and scrolling reaches the start value.
-// The strip never covers a child window.
+// included, shows above the strip at the start-up size; on a screen too
+// low even for that the window takes the screen's height and scrolling
+// reaches the start value. The strip never covers a child window.
 TEST_F(MainWindowTest, TheStartValueShowsAtTheStartSizeWhereTheScreenAllows)
 {
     WriteNetCfg(FreeUdpPort());
@@ -422,7 +422,8 @@ TEST_F(MainWindowTest, TheStartValueShowsAtTheStartSizeWhereTheScreenAllows)
     } cases[] = {
         { "1920 x 1080", QRect(0, 0, 1920, 1080), true },
         { "1440 x 900", QRect(0, 0, 1440, 900), true },
-        { "1366 x 768", QRect(0, 0, 1366, 768), false },
+        { "1366 x 768", QRect(0, 0, 1366, 768), true },
+        { "1280 x 600", QRect(0, 0, 1280, 600), false },
     };
     for (const auto& c : cases) {
         m_form.reset();
@@ -430,7 +431,7 @@ TEST_F(MainWindowTest, TheStartValueShowsAtTheStartSizeWhereTheScreenAllows)
         FitStartSize(f, c.Screen);
         EXPECT_EQ(f.width(), 1081) << c.Name;
         if (!c.Whole) {
-            EXPECT_EQ(f.height(), 653) << c.Name;
+            EXPECT_EQ(f.height(), 600 - 40) << c.Name;
         }
         f.SetLoggedIn(true);
         f.AScrembler->trigger();

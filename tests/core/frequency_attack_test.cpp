@@ -79,8 +79,8 @@ TEST(FrequencyAttack, TheProposalAloneReadsAtLeastHalfOfRussianProse)
 TEST(FrequencyAttack, TheProposalIsTheSameWithEveryStandardLibrary)
 {
     const std::pair<std::string, QString> cases[] = {
-        { CipherSamples::RussianProse(), QStringLiteral(" оеатсникл.пвруздыьм,ябг\rйчюш\nжцхОЕщА") },
-        { CipherSamples::RussianStory(), QStringLiteral(" оеиатнлрсыд,впкуяймь.г\rчз\nбжюхшцОщЕАэИН") },
+        { CipherSamples::RussianProse(), QStringLiteral(" оеатснирлкяв,пмдчьбыуг.хйзжшюцЕщОАэИ") },
+        { CipherSamples::RussianStory(), QStringLiteral(" оеиатн,рдлмсявкуыпзь.гчйжхшцюбОщЕАэИНТф") },
     };
     for (const auto& [plain, expected] : cases) {
         const std::string cipher = TMyCrypt::EncryptText(plain);
@@ -105,6 +105,24 @@ TEST(FrequencyAttack, CountsAreSortedByFrequencyThenByValue)
     EXPECT_TRUE(CountBytes("").empty());
     EXPECT_EQ(RussianByteRanking()[0], ' ');
     EXPECT_EQ(RussianByteRanking()[1], 0xEE); // о
+}
+
+// Chat messages hold no line breaks: however the text goes, no cipher byte
+// of it is proposed to stand for one, nor for any other control byte.
+TEST(FrequencyAttack, OnlyLettersTheBlankAndPunctuationAreProposed)
+{
+    for (const std::string& prose :
+        { CipherSamples::RussianProse(), CipherSamples::RussianProse().substr(0, 300) }) {
+        const std::string cipher = TMyCrypt::EncryptText(prose);
+        const TSubstitution guess = ProposeSubstitution({ cipher });
+        for (const TByteCount& count : CountBytes(cipher)) {
+            const std::uint8_t plain = guess[count.Byte];
+            EXPECT_FALSE(plain < 0x20 || plain == 0x7F) << int(count.Byte) << " -> " << int(plain);
+        }
+    }
+    for (std::size_t rank = 0; rank < 60; ++rank)
+        EXPECT_FALSE(ProposalRanking()[rank] < 0x20) << rank;
+    EXPECT_EQ(ProposalRanking()[0], ' ');
 }
 
 TEST(FrequencyAttack, CorrectingAPairKeepsTheGuessAPermutation)

@@ -175,3 +175,33 @@ TEST(KnownPlaintext, ACipherTextEqualToItsPlainTextHasNoKeystream)
 }
 
 } // namespace
+
+namespace {
+
+// Every group listed for a short cipher reads as printable text, the right
+// one among them, in the order of start values.
+TEST(KeySearch, EveryPrintableGroupIsListedWithItsDecryption)
+{
+    for (const int start : { 1, 77, 100 }) {
+        const std::string cipher = Scrambled("AB\r", start);
+        const std::vector<TKeyGroup> groups = PrintableKeyGroups(cipher);
+        std::vector<bool> listed(128);
+        for (const TKeyGroup& group : groups) {
+            listed[group.StartValue] = true;
+            for (const char c : group.Plain) {
+                const auto b = static_cast<std::uint8_t>(c);
+                EXPECT_TRUE(b >= 0x20 || b == '\r' || b == '\n' || b == '\t') << start << ": " << int(b);
+            }
+        }
+        ASSERT_TRUE(listed[start % 128]) << start;
+        for (const TKeyGroup& group : groups) {
+            if (group.StartValue == start % 128) {
+                EXPECT_EQ(group.Plain, "AB\r");
+            }
+        }
+        EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end(),
+            [](const TKeyGroup& a, const TKeyGroup& b) { return a.StartValue < b.StartValue; }));
+    }
+}
+
+} // namespace

@@ -165,6 +165,60 @@ TEST_F(ChannelWire, ARepeatedBitSendsTwentyFiveDatagramsForTwoCharactersAndShows
     EXPECT_EQ(ShownCounters(24, 0, 0, 1), Counters(24, 0, 0, 1));
 }
 
+// The guide counts datagrams on the wire, and so does the window, next to
+// the bits handed to the channel.
+TEST_F(ChannelWire, DatagramsSentAreCountedBesideTheBits)
+{
+    struct Row {
+        QPushButton* Fault;
+        std::size_t Wire;
+        QString Shown;
+    };
+    const Row rows[] = {
+        { channel->Button_repeat, 25, QStringLiteral("Датаграмм отправлено: 25") },
+        { channel->Button_lose, 23, QStringLiteral("Датаграмм отправлено: 23") },
+        { channel->Button_invert, 24, QStringLiteral("Датаграмм отправлено: 24") },
+    };
+    for (const Row& row : rows) {
+        Click(channel->Button_reset_counters);
+        Click(row.Fault);
+        EXPECT_EQ(SendLine(QStringLiteral("IJ")).size(), row.Wire);
+        EXPECT_TRUE(Shows(channel->Label_datagrams, row.Shown))
+            << channel->Label_datagrams->text().toStdString();
+        EXPECT_EQ(channel->Label_sent->text(), QStringLiteral("Отправлено: 24"));
+    }
+}
+
+// In Russian the boxes show "0,0"; a point typed as the separator is taken
+// as one too, never dropped.
+TEST_F(ChannelWire, ThePercentBoxesTakeAPointAndACommaAlike)
+{
+    struct Row {
+        QString Typed;
+        double Value;
+    };
+    const Row rows[] = {
+        { QStringLiteral("1.5"), 1.5 },
+        { QStringLiteral("2,5"), 2.5 },
+        { QStringLiteral("100"), 100 },
+        { QStringLiteral("0.1"), 0.1 },
+    };
+    for (const QLocale& locale : { QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English) })
+        for (QDoubleSpinBox* box : { channel->SpinEdit_loss, channel->SpinEdit_inversion }) {
+            box->setLocale(locale);
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.Typed.toStdString() + " in " + locale.name().toStdString());
+                box->setValue(0);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, row.Typed);
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_DOUBLE_EQ(box->value(), row.Value);
+            }
+            box->setValue(0);
+        }
+}
+
 TEST_F(ChannelWire, LossAndInversionAtTheirEnds)
 {
     struct Row {

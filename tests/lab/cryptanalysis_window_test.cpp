@@ -15,6 +15,7 @@
 #include "tests/windows/key_typing.h"
 #include "tests/windows/workbench_host.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,6 +101,39 @@ TEST_F(CryptanalysisWindow, BreaksTheOutputLogByTryingEveryKey)
     const int start = Cell(table, 3, 0).section(QLatin1Char(' '), 0, 0).toInt();
     EXPECT_EQ(m_scrembler->Strip->Phase(), KeystreamPhase(static_cast<std::uint8_t>(start)));
     EXPECT_NE(Plain(), FromWin1251(RussianSentence()));
+}
+
+// The guide's own three bytes of "AB" and CR from start value 1 are too few
+// for a ranking: the window says so and lists every key that gives
+// printable text, key 1 among them; from five bytes on it ranks again.
+TEST_F(CryptanalysisWindow, AVeryShortCipherListsEveryPrintableKeyInsteadOfARanking)
+{
+    m_scrembler->Memo_cipher->setPlainText(QStringLiteral("21 6A 93"));
+    Click(m_scrembler->Button_find);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    QTableWidget* table = m_scrembler->Table_keys;
+    EXPECT_GT(table->rowCount(), 10);
+    int keyOne = -1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (Cell(table, row, 0) == QStringLiteral("1 / 129"))
+            keyOne = row;
+        EXPECT_FALSE(Cell(table, row, 3).contains(QChar(0x2400 + 0x01))) << row;
+    }
+    ASSERT_GE(keyOne, 0);
+    EXPECT_TRUE(Cell(table, keyOne, 3).startsWith(QStringLiteral("AB")))
+        << Cell(table, keyOne, 3).toStdString();
+    EXPECT_TRUE(m_scrembler->Label_result->text().startsWith(QStringLiteral("Шифртекст короче 5 байт")))
+        << m_scrembler->Label_result->text().toStdString();
+
+    const std::string five = Scrambled(RussianSentence().substr(0, 5), 77);
+    QString hex;
+    for (const char c : five)
+        hex += QStringLiteral("%1 ").arg(unsigned(static_cast<std::uint8_t>(c)), 2, 16, QLatin1Char('0'));
+    m_scrembler->Memo_cipher->setPlainText(hex);
+    Click(m_scrembler->Button_find);
+    EXPECT_EQ(table->rowCount(), 10);
+    EXPECT_EQ(Cell(table, 0, 0), QStringLiteral("77 / 205"));
+    EXPECT_TRUE(m_scrembler->Label_result->text().startsWith(QStringLiteral("Перебраны все 256")));
 }
 
 // A log past its 100 lines keeps its first byte apart from the latest
@@ -356,6 +390,46 @@ TEST_F(CryptanalysisWindow, ReadsTheChatLogByFrequencyAndAfterTheAnswer)
     EXPECT_TRUE(m_hybrid->Label_lesson->isVisible());
     EXPECT_TRUE(
         m_hybrid->Label_lesson->text().contains(QStringLiteral("любой, у кого есть копия программы")));
+}
+
+// A copy talking to itself logs each line sent and again received: the
+// attack counts it once.
+TEST_F(CryptanalysisWindow, ALineSentToItselfIsCountedOnce)
+{
+    m_form->PageControl1->setCurrentWidget(m_hybrid);
+    const std::string prose = RussianProse();
+    const std::string lines[] = { prose.substr(0, 200), prose.substr(200, 150) };
+    TForm_log_chat* log = m_host.OpenChatLog();
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        log->LogSent(TMyCrypt::EncryptText(line));
+        log->LogReceived(TMyCrypt::EncryptText(line));
+        bytes += line.size();
+    }
+    Click(m_hybrid->Button_from_log);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    std::size_t counted = 0;
+    for (const TByteCount& count : m_hybrid->Histogram->Counts())
+        counted += count.Count;
+    EXPECT_EQ(counted, bytes);
+    Click(m_hybrid->Button_answer);
+    EXPECT_EQ(m_hybrid->Memo_read->toPlainText(),
+        FromWin1251(lines[0]) + QLatin1Char('\n') + FromWin1251(lines[1]));
+}
+
+// Under every bar stands a label the font can draw, never an empty box.
+TEST_F(CryptanalysisWindow, EveryHistogramLabelIsDrawnWithAGlyphTheFontHas)
+{
+    QFont bold = m_hybrid->Histogram->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int b = 0; b < 256; ++b) {
+        const QString label = HistogramLabel(static_cast<std::uint8_t>(b), bold);
+        EXPECT_FALSE(label.isEmpty()) << b;
+        for (const char32_t c : label.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << b << ": U+" << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(HistogramLabel(0xE0, bold), QStringLiteral("а"));
 }
 
 TEST_F(CryptanalysisWindow, PastedChatTextIsAnalysedAsItChanges)

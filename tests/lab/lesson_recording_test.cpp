@@ -433,7 +433,9 @@ TEST_F(LessonTest, AReplayStartsFromTheStartOfAByteAndTheRegister)
         replay->FromByteStart->setChecked(fromByteStart);
         replay->PaceBox->setCurrentIndex(2);
         QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
-        ASSERT_TRUE(WaitFor([&] { return !replay->Playing() && !descrembler->TextPending(); }));
+        ASSERT_TRUE(WaitFor([&] {
+            return !replay->Playing() && !m_form->Link().DispatchPending() && !descrembler->TextPending();
+        }));
         if (fromByteStart)
             EXPECT_EQ(Descrambled(), QStringLiteral("Д\r\n"));
         else
@@ -477,7 +479,9 @@ TEST_F(LessonTest, SeveralFlowsOfAClassPlayTogether)
         ASSERT_TRUE(WaitFor([&] { return !replay->Playing(); }));
         const QString total = QString::number(c.Chosen[0] * 24 + c.Chosen[1]);
         EXPECT_EQ(replay->ProgressLabel->text(), QStringLiteral("Воспроизведено: %1 из %1").arg(total));
-        ASSERT_TRUE(WaitFor([&] { return !Registry().Form_descrembler->TextPending(); }));
+        ASSERT_TRUE(WaitFor([&] {
+            return !m_form->Link().DispatchPending() && !Registry().Form_descrembler->TextPending();
+        }));
         EXPECT_EQ(Descrambled(), c.Descrambled);
         if (c.Chat)
             EXPECT_TRUE(WaitFor([&] { return !ChatShown().isEmpty(); }));

@@ -22,6 +22,15 @@ TEST(LogCipher, ChatMessagesAreTheLinesAfterEachEntryHeading)
             { std::string("a\0b\x7f", 4), "" } },
         { "a line break inside a message", QStringLiteral("1 Поступило:\r\nab\r\ncd\r\n"), { "ab\ncd" } },
         { "typed lines before the first entry", QStringLiteral("заметка\r\n1 Поступило:\r\nq\r\n"), { "q" } },
+        // A copy that talks to itself receives each message it sent at once.
+        { "a copy talking to itself",
+            QStringLiteral("1 Отправленно:\r\nabc\r\n2 Поступило:\r\nabc\r\n3 Отправленно:\r\nde\r\n"
+                           "4 Поступило:\r\nde\r\n"),
+            { "abc", "de" } },
+        { "the peer saying the same twice", QStringLiteral("1 Поступило:\r\nab\r\n2 Поступило:\r\nab\r\n"),
+            { "ab", "ab" } },
+        { "an answer the same as the question",
+            QStringLiteral("1 Поступило:\r\nda\r\n2 Отправленно:\r\nda\r\n"), { "da", "da" } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChatMessagesOfLog(c.log), c.messages) << c.what;

@@ -8,11 +8,16 @@
 #include "tests/net/recording_receivers.h"
 #include "tests/support/wait.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 using namespace std::string_literals;
@@ -199,6 +204,34 @@ TEST_F(CaptureTest, AFailedWriteStopsTheRecordingAndLeavesAReadableFile)
     EXPECT_GT(read.size(), 0u);
     for (const auto& d : read)
         EXPECT_EQ(d.Payload, chat);
+}
+
+// A full disk: a small tmpfs in a mount namespace of this test's own.
+TEST_F(CaptureTest, AFullDiskIsNamedAsSuchAndTheRecordsKeptStay)
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no mount namespace here (needs root): " << std::strerror(errno);
+    const QString folder = Path("small-disk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+    const QString path = folder + QStringLiteral("/full.pcap");
+    TCaptureWriter writer(path);
+    const std::string chat = Chat(std::string(1000, 'x'));
+    bool failed = false;
+    for (int round = 0; round < 200 && !failed; ++round) {
+        writer.Sent({ kLocal, 40000 }, { kLocal, 7705 }, chat);
+        failed = WaitFor([&] { return writer.Failed() || writer.Written() == std::uint64_t(round + 1); })
+            && writer.Failed();
+    }
+    writer.Close();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(
+        writer.Failure(), QStringLiteral("Не удалось записать в файл «%1»: Нет места на диске").arg(path));
+    const auto read = ReadCapture(path);
+    EXPECT_EQ(read.size(), writer.Written());
+    EXPECT_GT(read.size(), 0u);
+    umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
 // ---- reading what other tools wrote --------------------------------------

@@ -77,15 +77,15 @@ TEST_F(NetConfigTest, NormalFileIsWrittenBackByteForByteAfterCancel)
 
 TEST_F(NetConfigTest, LowerCaseKeysHexPortsAndLfAreReadAndWrittenInNormalForm)
 {
-    WriteConfig("host=localhost\nhostport=$1388\nserverport=0x10000\n");
+    WriteConfig("host=localhost\nhostport=$1388\nserverport=0x0\n");
     LoadNetSettings(settings, link);
     EXPECT_EQ(settings.Host, "localhost");
     EXPECT_EQ(settings.HostPort, 5000);
-    EXPECT_EQ(settings.ServerPort, 65536); // bound as its low 16 bits: any free port
+    EXPECT_EQ(settings.ServerPort, 0); // any free port
     EXPECT_TRUE(link.ServiceRunning());
 
     SaveNetSettings(settings, link);
-    EXPECT_EQ(ReadConfig(), "Host=localhost\r\nHostPort=5000\r\nServerPort=65536\r\n");
+    EXPECT_EQ(ReadConfig(), "Host=localhost\r\nHostPort=5000\r\nServerPort=0\r\n");
 }
 
 TEST_F(NetConfigTest, OtherLinesKeepTheirPlacesAndOnlyTheFirstOfTwinsCounts)
@@ -114,6 +114,18 @@ TEST_F(NetConfigTest, MissingHostReadsEmptyAndAnEmptyHostRemovesItsLine)
     WriteConfig("x=1\r\nhost=127.0.0.1\r\nHostPort=1\r\nServerPort=0\r\n");
     SaveNetSettings(settings, link);
     EXPECT_EQ(ReadConfig(), "x=1\r\nHostPort=1\r\nServerPort=0\r\n");
+}
+
+// Saved by an editor that puts a UTF-8 byte-order mark first: the first key
+// still counts, and the file is written back without the mark.
+TEST_F(NetConfigTest, AByteOrderMarkBeforeTheFirstKeyIsSkippedAndNotWrittenBack)
+{
+    WriteConfig("\xEF\xBB\xBFHost=127.0.0.1\r\nHostPort=7\r\nServerPort=0\r\n");
+    LoadNetSettings(settings, link);
+    EXPECT_EQ(settings.Host, "127.0.0.1");
+    EXPECT_EQ(settings.HostPort, 7);
+    SaveNetSettings(settings, link);
+    EXPECT_EQ(ReadConfig(), "Host=127.0.0.1\r\nHostPort=7\r\nServerPort=0\r\n");
 }
 
 TEST_F(NetConfigTest, HostIsTakenExactlyBlanksIncluded)
@@ -145,6 +157,12 @@ TEST_F(NetConfigTest, LoadFailuresEndAtOnceWithTheFieldsTakenSoFar)
         { "ServerPort missing", "HostPort=-3\r\n",
             QStringLiteral("'' is not a valid integer value\nВ net.cfg нет ключа ServerPort."),
             { "", -3, 0 } },
+        { "ServerPort above 65535", "Host=localhost\r\nHostPort=5\r\nServerPort=99999\r\n",
+            QStringLiteral("В net.cfg ключ ServerPort должен быть от 0 до 65535, а не 99999."),
+            { "localhost", 5, 99999 } },
+        { "HostPort below 0", "Host=localhost\r\nHostPort=-1\r\nServerPort=0\r\n",
+            QStringLiteral("В net.cfg ключ HostPort должен быть от 0 до 65535, а не -1."),
+            { "localhost", -1, 0 } },
         { "MulticastTTL above 255", "Host=239.255.77.5\r\nHostPort=1\r\nServerPort=2\r\nMulticastTTL=256\r\n",
             QStringLiteral("В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не 256."),
             { "239.255.77.5", 1, 2 } },

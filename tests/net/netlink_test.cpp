@@ -491,3 +491,63 @@ TEST_F(NetLinkTest, InjectedDatagramsAreDispatchedInOrderWithoutTheSenderCheck)
     EXPECT_EQ(receivers.Bits, (std::vector<int> { 1, 0 }));
     EXPECT_EQ(receivers.Chats.front(), "hi");
 }
+
+namespace {
+
+std::string BitWire(const std::vector<int>& bits)
+{
+    std::string wire;
+    for (int bit : bits)
+        wire += "s" + std::to_string(bit);
+    return wire;
+}
+
+// Bits sent with their frame wait for it, then leave one datagram each and
+// in order: at the flush, or ahead of any other datagram sent meanwhile.
+TEST_F(NetLinkTest, BitsHeldForTheFrameLeaveInOrderOneDatagramEach)
+{
+    const auto received = [&](std::size_t count) {
+        std::string wire;
+        for (std::size_t i = 0; i < count; ++i)
+            wire += peer.Receive().value_or("(none)");
+        return wire;
+    };
+    std::vector<int> bits;
+    for (int i = 0; i < 300; ++i)
+        bits.push_back((i * 7 / 3) & 1);
+
+    for (int bit : bits)
+        link.SendBitInFrame(bit);
+    EXPECT_FALSE(peer.Receive(0).has_value()) << "a held bit left before its frame";
+    link.SendChat("hi");
+    EXPECT_EQ(received(bits.size() + 1), BitWire(bits) + "c\x02\x00hi"s);
+
+    bits.clear();
+    for (int i = 0; i < 2000; ++i)
+        bits.push_back((i * 5 / 2) & 1);
+    for (int bit : bits)
+        link.SendBitInFrame(bit);
+    link.FlushBits();
+    EXPECT_EQ(received(bits.size()), BitWire(bits));
+    link.FlushBits();
+    EXPECT_FALSE(peer.Receive(0).has_value());
+}
+
+// A burst many times the receive thread's batch, then a lone datagram once
+// the thread has gone back to waiting: every one dispatched, in order.
+TEST_F(NetLinkTest, ABurstAndALoneDatagramAfterItArriveWholeAndInOrder)
+{
+    link.RestartService(0);
+    constexpr int kBurst = 2000;
+    for (int i = 0; i < kBurst; ++i)
+        ASSERT_TRUE(peer.SendTo(link.ServicePort(), "s" + std::to_string(i % 10)));
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == kBurst; }));
+    ASSERT_TRUE(peer.SendTo(link.ServicePort(), ChatDatagram("after")));
+    ASSERT_TRUE(WaitFor([&] { return receivers.Chats.size() == 1; }));
+    for (int i = 0; i < kBurst; ++i)
+        ASSERT_EQ(receivers.Bits[i], i % 10) << i;
+    EXPECT_EQ(receivers.Chats.front(), "after");
+    EXPECT_EQ(link.DroppedDatagrams(), 0u);
+}
+
+} // namespace

@@ -307,3 +307,30 @@ TEST_F(ChatWindow, ALineAfterAFloodOf20000ChatDatagramsShows)
 }
 
 } // namespace
+
+namespace {
+
+// A flood of the longest chat lines there are: the box keeps the latest
+// whole lines within its bound of text, fewer than its 5000 lines.
+TEST_F(ChatWindow, KeepsItsLatestLinesWithin4MegabytesOfText)
+{
+    constexpr int kLength = 65507 - 3;
+    constexpr int kCount = 100; // 6.5 MB in all
+    for (int i = 0; i < kCount; ++i) {
+        std::string line = std::to_string(i) + ' ';
+        line.resize(kLength, static_cast<char>('a' + i % 26));
+        m_chat->ReceiveChat(TMyCrypt::EncryptText(line));
+    }
+    ASSERT_TRUE(WaitFor([&] { return !m_chat->ReceivedPending(); }));
+    const QStringList lines = Lines(m_chat->Memo1);
+    const int kept = static_cast<int>(TForm_chat::kMaxCharacters / (kLength + 1));
+    ASSERT_EQ(lines.size(), kept);
+    for (int k = 0; k < kept; ++k) {
+        const int i = kCount - kept + k;
+        ASSERT_TRUE(lines[k].startsWith(QString::number(i) + QLatin1Char(' '))) << k;
+        ASSERT_EQ(lines[k].size(), kLength) << k;
+    }
+    EXPECT_LE(m_chat->Memo1->document()->characterCount() - 1, TForm_chat::kMaxCharacters);
+}
+
+} // namespace

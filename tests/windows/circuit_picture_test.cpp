@@ -1,8 +1,8 @@
+#include "common/interface_language.h"
 #include "windows/circuit_picture.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QLocale>
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -106,19 +106,14 @@ TEST(CircuitPictureTest, TheCaptionsFollowTheInterfaceLanguage)
             EXPECT_LT(differing, 0.03) << name;
         }
 
-    const QLocale before;
-    const struct {
-        QLocale::Language Language;
-        const char* Pictures;
-    } cases[] = { { QLocale::English, "en" }, { QLocale::Russian, "ru" }, { QLocale::German, "ru" } };
-    for (const auto& c : cases) {
-        QLocale::setDefault(QLocale(c.Language));
-        EXPECT_EQ(CircuitLanguage(), QString::fromLatin1(c.Pictures));
+    EXPECT_EQ(CircuitLanguage(), QStringLiteral("ru")); // no translation installed
+    for (const char* language : { "en", "ru" }) {
+        const TInterfaceTranslation translation(QString::fromLatin1(language));
+        EXPECT_EQ(CircuitLanguage(), QString::fromLatin1(language));
         QWidget panel;
         const TCircuitPicture* picture = CreateCircuitPicture(QStringLiteral("scrembler"), &panel);
-        EXPECT_EQ(picture->pixmap().toImage(), Picture("scrembler", kAdditive, c.Pictures)) << c.Pictures;
+        EXPECT_EQ(picture->pixmap().toImage(), Picture("scrembler", kAdditive, language)) << language;
     }
-    QLocale::setDefault(before);
 }
 
 TEST(CircuitPictureTest, AWindowShowsTheKindItIsSetTo)

@@ -13,8 +13,13 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -212,6 +217,49 @@ TEST(LogWindows, CaptionsSizesScrollBarsAndTheirBox)
         EXPECT_EQ(w.widget()->layout()->contentsMargins(), QMargins(4, 4, 4, 4));
         EXPECT_EQ(w.font().family(), QStringLiteral("MS Sans Serif"));
         EXPECT_EQ(w.font().pointSize(), 8);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The program's lines are no undo steps in any box it writes to, however
+// many it writes; what the user types after them can still be undone.
+TEST(ProgramEdits, LeaveNoUndoStepsAndTheUsersTypingUndoable)
+{
+    TForm_LogimputScrembler byteLog;
+    TForm_log_chat chatLog;
+    QPlainTextEdit appendedTo;
+    QPlainTextEdit linesAddedTo;
+    struct Case {
+        const char* name;
+        QPlainTextEdit* memo;
+        std::function<void(int)> write;
+    };
+    const std::vector<Case> cases = {
+        { "byte log", byteLog.Memo1, [&](int i) { byteLog.LogByte(static_cast<std::uint8_t>(i)); } },
+        { "chat log", chatLog.Memo1, [&](int i) { chatLog.LogReceived(std::to_string(i)); } },
+        { "appended text", &appendedTo, [&](int i) { MemoAppend(&appendedTo, QString::number(i)); } },
+        { "added lines", &linesAddedTo,
+            [&](int i) {
+                MemoAddLine(&linesAddedTo, QString::number(i));
+                MemoKeepLastLines(&linesAddedTo, 50);
+            } },
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 2000; ++i)
+            c.write(i);
+        EXPECT_EQ(c.memo->document()->availableUndoSteps(), 0) << c.name;
+
+        const QString written = MemoText(c.memo);
+        QTextCursor end(c.memo->document());
+        end.movePosition(QTextCursor::End);
+        c.memo->setTextCursor(end);
+        c.memo->insertPlainText(QStringLiteral("typed"));
+        EXPECT_EQ(c.memo->document()->availableUndoSteps(), 1) << c.name;
+        c.memo->undo();
+        EXPECT_EQ(MemoText(c.memo), written) << c.name;
     }
 }
 

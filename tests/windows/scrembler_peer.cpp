@@ -5,16 +5,21 @@
 //
 // Prints "port N" once listening, then waits until BITS bit datagrams have
 // been dispatched (or TIMEOUT_MS passed) and prints "bits COUNT" and
-// "text HEX", the descrambler's text as Windows-1251 bytes in hexadecimal.
+// "text HEX", the descrambler's text as Windows-1251 bytes in hexadecimal,
+// then "last NS", the CLOCK_MONOTONIC time in nanoseconds when the last bit
+// had been dispatched, and "wait MS", the user interface's longest wait
+// from the first bit on (for the benchmark).
 
 #include "common/win1251.h"
 #include "tests/support/wait.h"
+#include "tests/windows/ui_wait_probe.h"
 #include "tests/windows/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
@@ -32,10 +37,17 @@ int main(int argc, char** argv)
     std::printf("port %d\n", host.Link.ServicePort());
     std::fflush(stdout);
 
+    TUiWaitProbe probe;
+    WaitFor([&] { return host.BitsDispatched > 0; }, std::atoi(argv[3]));
+    probe.Start();
     WaitFor([&] { return host.BitsDispatched >= bits; }, std::atoi(argv[3]));
+    timespec last {};
+    clock_gettime(CLOCK_MONOTONIC, &last);
+    probe.Stop();
     WaitFor([&] { return !form->TextPending(); });
     const std::string text = ToWin1251(MemoText(form->Memo1));
-    std::printf(
-        "bits %d\ntext %s\n", host.BitsDispatched, QByteArray::fromStdString(text).toHex().constData());
+    std::printf("bits %d\ntext %s\nlast %lld\nwait %.2f\n", host.BitsDispatched,
+        QByteArray::fromStdString(text).toHex().constData(), last.tv_sec * 1'000'000'000LL + last.tv_nsec,
+        probe.LongestMilliseconds());
     return 0;
 }

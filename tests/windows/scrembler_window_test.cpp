@@ -1,6 +1,8 @@
 #include "common/error_report.h"
 #include "common/text_box.h"
 #include "common/win1251.h"
+#include "net/datagram_format.h"
+#include "net/datagram_tap.h"
 #include "tests/support/wait.h"
 #include "tests/windows/key_typing.h"
 #include "tests/windows/test_animation_clock.h"
@@ -509,6 +511,71 @@ TEST_F(ScremblerSelf, ScramblerLampsShowEveryStep)
     // After the byte XOR2's lamps still agree with its output.
     EXPECT_EQ(scrembler->JvLED_sXOR2_In1->Status() != scrembler->JvLED_sXOR2_In2->Status(),
         scrembler->JvLED_sXOR2_out->Status());
+}
+
+// The bit datagrams as they leave, in order, seen by a tap on the link.
+class TSentBits final : public TDatagramTap {
+public:
+    void Sent(TEndpoint, TEndpoint, std::string_view datagram) override
+    {
+        if (const std::optional<int> bit = BitOf(datagram))
+            Wire += static_cast<char>('0' + *bit);
+    }
+    void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
+
+    std::string Wire;
+};
+
+// Animated, each bit leaves at its own step, before the next step shows;
+// unanimated, the bits that leave together with their frame's still leave
+// one datagram each, in order, and all before the run ends.
+TEST_F(ScremblerSelf, EachBitLeavesAtItsStepAnimatedAndInOrderWithItsFrameOtherwise)
+{
+    const auto sent = std::make_shared<TSentBits>();
+    host.Link.AddTap(sent);
+    scrembler->JvSpinEdit_Start_Reg->SetValue(1);
+    descrembler->JvSpinEdit_Start_Reg->SetValue(1);
+
+    scrembler->CheckBox_animation->setChecked(true);
+    std::vector<std::size_t> sentAtPause;
+    scrembler->SetPause([&](std::chrono::milliseconds) { sentAtPause.push_back(sent->Wire.size()); });
+    TypeLine(scrembler, QStringLiteral("A"));
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
+    ASSERT_EQ(sentAtPause.size(), 16u);
+    for (std::size_t step = 0; step < sentAtPause.size(); ++step)
+        EXPECT_EQ(sentAtPause[step], step) << step;
+    // A from register 1 is 21, then 13.
+    EXPECT_EQ(sent->Wire.substr(0, 8), Bits({ 1, 0, 0, 0, 0, 1, 0, 0 }));
+
+    scrembler->CheckBox_animation->setChecked(false);
+    scrembler->SetPause(nullptr);
+    sent->Wire.clear();
+    QString line;
+    for (int i = 0; i < 3000; ++i)
+        line += QChar(u'a' + i % 26);
+    TypeLine(scrembler, line);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }, 120000));
+    EXPECT_EQ(sent->Wire.size(), (3000u + 1) * 8);
+    ASSERT_TRUE(WaitFor([&] { return host.BitsDispatched == 16 + (3000 + 1) * 8; }));
+    EXPECT_TRUE(WaitFor([&] { return Descrambled().endsWith(line.right(900) + QStringLiteral("\r\n")); }))
+        << Descrambled().toStdString();
+    EXPECT_EQ(host.Link.DroppedDatagrams(), 0u);
+}
+
+// What the scrambler keeps of a long line sent is bounded as the
+// descrambler's box is: its latest characters, whole rows of them.
+TEST_F(ScremblerSelf, KeepsTheLatestCharactersOfTheTextSent)
+{
+    QString line;
+    for (int i = 0; i < 5000; ++i)
+        line += QChar(u'A' + i % 26);
+    TypeLine(scrembler, line);
+    ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }, 120000));
+    const QString kept = MemoText(scrembler->Memo1);
+    EXPECT_LE(kept.size(), TForm_scrembler::kMaxMemoCharacters);
+    EXPECT_GT(kept.size(), TForm_scrembler::kMaxMemoCharacters - 100);
+    EXPECT_TRUE(line.endsWith(kept)) << kept.toStdString();
+    EXPECT_LE(scrembler->Memo1->document()->blockCount(), TForm_scrembler::kMaxMemoRows + 1);
 }
 
 TEST_F(ScremblerSelf, NewWindowsStartUnlitAtZeroAndKeepTheRegister)

@@ -1,0 +1,86 @@
+#include "common/interface_language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+const QString kRussian = QStringLiteral("ru");
+
+QString g_language = kRussian;
+
+// "en-GB" and "en_GB" speak "en"; "C" and "POSIX" speak none of ours.
+QString LanguageOf(const QString& name)
+{
+    return name.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+}
+
+} // namespace
+
+QStringList InterfaceLanguages()
+{
+    return { kRussian, QStringLiteral("en") };
+}
+
+QString DesktopInterfaceLanguage(const QStringList& uiLanguages)
+{
+    for (const QString& name : uiLanguages) {
+        if (name == u"C" || name == u"POSIX")
+            return kRussian;
+        const QString language = LanguageOf(name);
+        if (InterfaceLanguages().contains(language))
+            return language;
+    }
+    return kRussian;
+}
+
+QString RequestedInterfaceLanguage(const QStringList& arguments)
+{
+    QString requested;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        for (const QString& option : { QStringLiteral("--lang"), QStringLiteral("-lang") }) {
+            if (argument == option && i + 1 < arguments.size())
+                requested = arguments[i + 1];
+            else if (argument.startsWith(option + u'='))
+                requested = argument.mid(option.size() + 1);
+        }
+    }
+    return requested;
+}
+
+QString ChooseInterfaceLanguage(const QStringList& arguments, const QStringList& uiLanguages)
+{
+    const QString requested = RequestedInterfaceLanguage(arguments);
+    return InterfaceLanguages().contains(requested) ? requested : DesktopInterfaceLanguage(uiLanguages);
+}
+
+QString InterfaceLanguage()
+{
+    return g_language;
+}
+
+TInterfaceTranslation::TInterfaceTranslation(const QString& language)
+    : m_previous(g_language)
+{
+    if (language != kRussian) {
+        m_program = std::make_unique<QTranslator>();
+        if (m_program->load(QStringLiteral(":/i18n/streamlab_%1.qm").arg(language)))
+            QCoreApplication::installTranslator(m_program.get());
+    }
+    // A missing toolkit translation leaves the toolkit's own English.
+    m_toolkit = std::make_unique<QTranslator>();
+    if (m_toolkit->load(
+            QStringLiteral("qtbase_%1").arg(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_toolkit.get());
+    g_language = language;
+}
+
+TInterfaceTranslation::~TInterfaceTranslation()
+{
+    if (m_program)
+        QCoreApplication::removeTranslator(m_program.get());
+    QCoreApplication::removeTranslator(m_toolkit.get());
+    g_language = m_previous;
+}

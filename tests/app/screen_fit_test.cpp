@@ -1,0 +1,147 @@
+#include "tests/support/udp_port.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+// What the probe printed: each part's rectangle on the screen.
+using TRects = QMap<QString, QRect>;
+
+// Runs the probe on an offscreen screen of that size in a folder with a
+// user and network settings of its own, triggering actions in order.
+TRects Probe(QSize screen, const QStringList& actions)
+{
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral(R"({"screens": [{"name": "probe", "x": 0, "y": 0, "width": %1, "height": %2,
+        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   .arg(screen.width())
+                   .arg(screen.height())
+                   .toUtf8());
+    file.close();
+    const int port = FreeUdpPort();
+    QFile net(folder.filePath(QStringLiteral("net.cfg")));
+    if (!net.open(QIODevice::WriteOnly))
+        return {};
+    net.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(port).toLatin1());
+    net.close();
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    probe.setProcessEnvironment(environment);
+    probe.setWorkingDirectory(folder.path());
+    probe.start(QStringLiteral(STREAMLAB_SCREEN_PROBE), actions);
+    if (!probe.waitForFinished(60000) || probe.exitCode() != 0) {
+        ADD_FAILURE() << probe.readAllStandardError().toStdString();
+        return {};
+    }
+    TRects rects;
+    for (const QString& line : QString::fromLatin1(probe.readAllStandardOutput()).split(u'\n')) {
+        const QStringList words = line.split(u' ');
+        if (words.size() == 5)
+            rects.insert(
+                words[0], QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt()));
+    }
+    return rects;
+}
+
+std::string Shown(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
+
+struct TScreenCase {
+    const char* name;
+    QSize screen;
+};
+
+void PrintTo(const TScreenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SmallScreens : public ::testing::TestWithParam<TScreenCase> { };
+
+// Classroom projectors and school laptops: the main window, the
+// scrambler's start value box, the log's tab and the labs all show, and the
+// labs leave both start value boxes uncovered.
+TEST_P(SmallScreens, EveryPartALessonNeedsLiesOnTheScreen)
+{
+    const TScreenCase& c = GetParam();
+    const TRects rects = Probe(c.screen,
+        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("ALIS"),
+            QStringLiteral("AChannel"), QStringLiteral("ACryptanalysis") });
+    const QRect screen(QPoint(0, 0), c.screen);
+    ASSERT_EQ(rects.value(QStringLiteral("screen")), screen);
+    for (const char* part : { "main", "client", "scrembler_start", "descrembler_start", "log_tab" }) {
+        ASSERT_TRUE(rects.contains(QString::fromLatin1(part))) << part;
+        EXPECT_TRUE(screen.contains(rects.value(QString::fromLatin1(part))))
+            << part << " at " << Shown(rects.value(QString::fromLatin1(part)));
+    }
+    const QRect client = rects.value(QStringLiteral("client"));
+    for (const char* window : { "scrembler_start", "descrembler_start", "channel", "cryptanalysis" })
+        EXPECT_TRUE(client.contains(rects.value(QString::fromLatin1(window))))
+            << window << " at " << Shown(rects.value(QString::fromLatin1(window))) << " outside "
+            << Shown(client);
+    for (const char* lab : { "channel", "cryptanalysis" })
+        for (const char* box : { "scrembler_start", "descrembler_start" })
+            EXPECT_FALSE(
+                rects.value(QString::fromLatin1(lab)).intersects(rects.value(QString::fromLatin1(box))))
+                << lab << " covers " << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreens,
+    ::testing::Values(
+        TScreenCase { "1024x768", QSize(1024, 768) }, TScreenCase { "1366x768", QSize(1366, 768) }),
+    [](const auto& screen) { return std::string(screen.param.name); });
+
+// "Расположить для урока" puts the lesson's windows side by side: none
+// covers another, and each starts inside the client area.
+TEST_P(SmallScreens, TheLessonLayoutLeavesNoTwoWindowsOverlapping)
+{
+    const TRects rects = Probe(GetParam().screen,
+        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("ACryptanalysis"),
+            QStringLiteral("AChannel"), QStringLiteral("AArrangeLesson") });
+    const QStringList windows = { QStringLiteral("scrembler"), QStringLiteral("descrembler"),
+        QStringLiteral("channel"), QStringLiteral("cryptanalysis") };
+    const QRect client = rects.value(QStringLiteral("client"));
+    for (const QString& window : windows) {
+        ASSERT_TRUE(rects.contains(window)) << window.toStdString();
+        EXPECT_TRUE(client.contains(rects.value(window).topLeft())) << window.toStdString();
+        EXPECT_LE(rects.value(window).right(), client.right()) << window.toStdString();
+    }
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            EXPECT_FALSE(rects.value(windows[i]).intersects(rects.value(windows[j])))
+                << windows[i].toStdString() << " " << Shown(rects.value(windows[i])) << " and "
+                << windows[j].toStdString() << " " << Shown(rects.value(windows[j]));
+}
+
+// Where the screen holds it, the main window opens at its own place, 1081
+// wide, no lower than its usual 653.
+TEST(LargeScreen, TheMainWindowKeepsItsPlaceAndSize)
+{
+    const TRects rects = Probe(QSize(1400, 1000), {});
+    const QRect main = rects.value(QStringLiteral("main"));
+    EXPECT_EQ(rects.value(QStringLiteral("maximised")).x(), 0);
+    EXPECT_EQ(main.topLeft(), QPoint(192, 115)) << Shown(main);
+    EXPECT_GE(main.height(), 653) << Shown(main);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The program's main window on whatever screen the platform offers (the
+// test picks one through the offscreen platform's configuration): it logs
+// in, triggers the actions named on the command line in their order and
+// prints where the windows and their parts lie, one "name x y width height"
+// line each, in screen coordinates; --shot=FILE saves the screen.
+#include "app/app_font.h"
+#include "app/auto_hide_strip.h"
+#include "app/main_window.h"
+#include "lab/channel.h"
+#include "lab/cryptanalysis.h"
+#include "tests/support/wait.h"
+#include "windows/descrembler.h"
+#include "windows/scrembler.h"
+#include "windows/start_reg_edit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTabBar>
+#include <QTextStream>
+#include <QToolBar>
+#include <cstdio>
+
+namespace {
+
+QTextStream out(stdout);
+
+void Print(const char* name, const QRect& rect)
+{
+    out << name << ' ' << rect.x() << ' ' << rect.y() << ' ' << rect.width() << ' ' << rect.height() << '\n';
+}
+
+void PrintWidget(const char* name, const QWidget* widget)
+{
+    if (widget && widget->isVisible())
+        Print(name, QRect(widget->mapToGlobal(QPoint()), widget->size()));
+}
+
+// A child window's frame, title bar included.
+void PrintChild(const char* name, const TForm_main& form, const QWidget* window)
+{
+    if (window && window->isVisible())
+        Print(name, window->geometry().translated(form.mdiArea->viewport()->mapToGlobal(QPoint())));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    InstallApplicationFont();
+    TForm_main form;
+    form.Strip().SetDelays({ 30, 60000, 0 });
+    form.show();
+    form.SetLoggedIn(true);
+    QString shot;
+    for (const QString& name : QApplication::arguments().mid(1)) {
+        if (name.startsWith(QStringLiteral("--shot=")))
+            shot = name.mid(7);
+        else if (auto* action = form.findChild<QAction*>(name))
+            action->trigger();
+        else {
+            std::fprintf(stderr, "no action %s\n", name.toLocal8Bit().constData());
+            return 2;
+        }
+    }
+    WaitFor([&] { return form.Strip().Tabs()->count() == 0 || form.Strip().Strip()->isVisible(); }, 10000);
+    QCoreApplication::processEvents();
+
+    Print("screen", form.screen()->availableGeometry());
+    Print("main", form.frameGeometry());
+    out << "maximised " << (form.isMaximized() ? 1 : 0) << " 0 0 0\n";
+    PrintWidget("client", form.mdiArea->viewport());
+    const TWindowRegistry& registry = form.Registry();
+    PrintChild("scrembler", form, registry.Form_scrembler);
+    PrintChild("descrembler", form, registry.Form_descrembler);
+    PrintChild("channel", form, registry.Labs.Find<TForm_channel>());
+    PrintChild("cryptanalysis", form, registry.Labs.Find<TForm_cryptanalysis>());
+    if (registry.Form_scrembler)
+        PrintWidget("scrembler_start", registry.Form_scrembler->JvSpinEdit_Start_Reg);
+    if (registry.Form_descrembler)
+        PrintWidget("descrembler_start", registry.Form_descrembler->JvSpinEdit_Start_Reg);
+    QTabBar* tabs = form.Strip().Tabs();
+    if (tabs->count() > 0 && tabs->isVisible())
+        Print("log_tab", QRect(tabs->mapToGlobal(tabs->tabRect(0).topLeft()), tabs->tabRect(0).size()));
+    out.flush();
+    // For a person to look at: the whole screen as the probe left it.
+    if (!shot.isEmpty())
+        form.screen()->grabWindow(0).save(shot);
+    return 0;
+}

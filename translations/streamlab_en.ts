@@ -1,0 +1,1341 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>About</name>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Метод потоковой шифрации&lt;/b&gt; (Streamlab), версия %1&lt;/p&gt;&lt;p&gt;Учебный стенд: скремблер на сдвиговом регистре и шифрованный чат по UDP.&lt;/p&gt;&lt;p&gt;Лицензия: MIT (Expat).&lt;/p&gt;&lt;p&gt;Руководство пользователя: %2&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Stream Encryption Method&lt;/b&gt; (Streamlab), version %1&lt;/p&gt;&lt;p&gt;A teaching workbench: a shift-register scrambler and an encrypted chat over UDP.&lt;/p&gt;&lt;p&gt;Licence: MIT (Expat).&lt;/p&gt;&lt;p&gt;User guide: %2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>горит</source>
+        <translation>lit</translation>
+    </message>
+    <message>
+        <source>не горит</source>
+        <translation>unlit</translation>
+    </message>
+    <message>
+        <source>Регистр </source>
+        <translation>Register </translation>
+    </message>
+    <message>
+        <source>Вход </source>
+        <translation>Input </translation>
+    </message>
+    <message>
+        <source>XOR%1 вход %2</source>
+        <translation>XOR%1 input %2</translation>
+    </message>
+    <message>
+        <source>XOR%1 выход</source>
+        <translation>XOR%1 output</translation>
+    </message>
+</context>
+<context>
+    <name>CaptureReader</name>
+    <message>
+        <source>пакет записи %1 короче, чем указано в его заголовке</source>
+        <translation>the packet of record %1 is shorter than its header says</translation>
+    </message>
+    <message>
+        <source>датаграмма записи %1 короче, чем указано в её заголовке</source>
+        <translation>the datagram of record %1 is shorter than its header says</translation>
+    </message>
+    <message>
+        <source>кадры вида %1 не поддерживаются (нужны IPv4, Ethernet, Linux cooked или BSD loopback)</source>
+        <translation>frames of link type %1 are not supported (IPv4, Ethernet, Linux cooked or BSD loopback are)</translation>
+    </message>
+    <message>
+        <source>запись %1 повреждена (%2)</source>
+        <translation>record %1 is damaged (%2)</translation>
+    </message>
+    <message>
+        <source>запись %1 длиннее своего кадра</source>
+        <translation>record %1 is longer than its frame</translation>
+    </message>
+    <message>
+        <source>Запись «%1» не прочитана: %2</source>
+        <translation>The recording “%1” could not be read: %2</translation>
+    </message>
+    <message>
+        <source>это не файл записи pcap или pcapng (%1)</source>
+        <translation>this is not a pcap or pcapng capture file (%1)</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+</context>
+<context>
+    <name>CaptureWriter</name>
+    <message>
+        <source>Не удалось создать файл записи «%1»: %2</source>
+        <translation>Could not create the recording file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Запись в файл «%1» не успевает за каналом</source>
+        <translation>Writing to the file “%1” cannot keep up with the line</translation>
+    </message>
+    <message>
+        <source>Не удалось записать в файл «%1»: %2</source>
+        <translation>Could not write to the file “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CircuitPicture</name>
+    <message>
+        <source>Ввод</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Регистр</source>
+        <translation>Register</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Метод потоковой шифрации: учебный стенд для скремблера и шифрованного чата по UDP.
+Без параметров работает в текущей папке (net.cfg, login.psw).</source>
+        <translation>Stream Encryption Method: a teaching workbench for a scrambler and an encrypted chat over UDP.
+Without options it works in the current folder (net.cfg, login.psw).</translation>
+    </message>
+    <message>
+        <source>Показать эту справку и выйти.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Показать версию и выйти.</source>
+        <translation>Show the version and exit.</translation>
+    </message>
+    <message>
+        <source>Работать в папке &lt;папка&gt;: net.cfg и login.psw читаются оттуда.</source>
+        <translation>Work in the folder &lt;folder&gt;: net.cfg and login.psw are read from there.</translation>
+    </message>
+    <message>
+        <source>папка</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
+        <translation>Work in the folder ~/Streamlab; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
+    </message>
+    <message>
+        <source>лишний аргумент &quot;%1&quot;.</source>
+        <translation>unexpected argument &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--dir задан больше одного раза.</source>
+        <translation>--dir given more than once.</translation>
+    </message>
+    <message>
+        <source>--dir и --user-folder нельзя задать вместе.</source>
+        <translation>--dir and --user-folder cannot be given together.</translation>
+    </message>
+    <message>
+        <source>--dir без имени папки.</source>
+        <translation>--dir without a folder name.</translation>
+    </message>
+    <message>
+        <source>папка &quot;%1&quot; не найдена.</source>
+        <translation>folder &quot;%1&quot; not found.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не папка.</source>
+        <translation>&quot;%1&quot; is not a folder.</translation>
+    </message>
+    <message>
+        <source>нет доступа к папке &quot;%1&quot;.</source>
+        <translation>no access to the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса: ru (русский) или en (английский). Без параметра — язык рабочего стола.</source>
+        <translation>Interface language: ru (Russian) or en (English). Without it, the desktop&apos;s language.</translation>
+    </message>
+    <message>
+        <source>язык</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>--lang: нет языка &quot;%1&quot; (есть ru и en).</source>
+        <translation>--lang: no language &quot;%1&quot; (there are ru and en).</translation>
+    </message>
+</context>
+<context>
+    <name>FileIo</name>
+    <message>
+        <source>Это символическая ссылка: программа открывает только сам файл</source>
+        <translation>This is a symbolic link: the program opens only the file itself</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл, а канал или устройство</source>
+        <translation>This is not a regular file but a pipe or a device</translation>
+    </message>
+    <message>
+        <source>Файл больше 64 МБ</source>
+        <translation>The file is larger than 64 MB</translation>
+    </message>
+</context>
+<context>
+    <name>GroupNotice</name>
+    <message>
+        <source>Групповой адрес: урок для всего класса</source>
+        <translation>Group address: a lesson for the whole class</translation>
+    </message>
+    <message>
+        <source>
+Порты различаются: класс не услышит друг друга</source>
+        <translation>
+The ports differ: the class will not hear one another</translation>
+    </message>
+</context>
+<context>
+    <name>LogCipher</name>
+    <message>
+        <source>Откройте «Лог скремблер-выход»: из него берутся шифрованные байты</source>
+        <translation>Open “Scrambler output log”: the encrypted bytes are taken from it</translation>
+    </message>
+    <message>
+        <source>В «Лог скремблер-выход» пока нет ни одного байта</source>
+        <translation>“Scrambler output log” holds no bytes yet</translation>
+    </message>
+    <message>
+        <source>Откройте «Лог-Гибрида»: из него берутся шифртексты чата</source>
+        <translation>Open “Hybrid log”: the chat&apos;s ciphertexts are taken from it</translation>
+    </message>
+    <message>
+        <source>В логе гибрида пока нет ни одного сообщения</source>
+        <translation>The hybrid log holds no messages yet</translation>
+    </message>
+</context>
+<context>
+    <name>Multicast</name>
+    <message>
+        <source>Interface в net.cfg: у этой машины нет интерфейса или адреса «%1».</source>
+        <translation>Interface in net.cfg: this machine has no interface or address “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>NetConfig</name>
+    <message>
+        <source>В net.cfg ключ %1 не целое число.</source>
+        <translation>In net.cfg the key %1 is not a whole number.</translation>
+    </message>
+    <message>
+        <source>В net.cfg нет ключа %1.</source>
+        <translation>net.cfg has no key %1.</translation>
+    </message>
+    <message>
+        <source>В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не %1.</source>
+        <translation>In net.cfg the key MulticastTTL must be from 0 to 255, not %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Screenshots</name>
+    <message>
+        <source>Привет</source>
+        <translation>Hello</translation>
+    </message>
+    <message>
+        <source>Привет! Как слышно?</source>
+        <translation>Hello! Can you hear me?</translation>
+    </message>
+    <message>
+        <source>Слышно хорошо</source>
+        <translation>Loud and clear</translation>
+    </message>
+    <message>
+        <source>Шифр перестановкой</source>
+        <translation>A transposition cipher</translation>
+    </message>
+    <message>
+        <source>битов</source>
+        <translation>of bits</translation>
+    </message>
+    <message>
+        <source>Встречаемся завтра в десять у входа в библиотеку</source>
+        <translation>We meet tomorrow at ten at the library entrance</translation>
+    </message>
+    <message>
+        <source>Контрольная работа по информатике будет в четверг на третьем уроке.</source>
+        <translation>The computer science test will be on Thursday in the third lesson.</translation>
+    </message>
+    <message>
+        <source>Повторите сложение по модулю два и сдвиговые регистры, задачи будут как на прошлом занятии.</source>
+        <translation>Revise addition modulo two and shift registers, the problems will be like those of the last class.</translation>
+    </message>
+    <message>
+        <source>Кто не успеет сдать работу, придёт после уроков в кабинет номер семь.</source>
+        <translation>Whoever does not hand in the work in time comes to room number seven after school.</translation>
+    </message>
+    <message>
+        <source>Встр</source>
+        <translation>We m</translation>
+    </message>
+</context>
+<context>
+    <name>TAutoHideStrip</name>
+    <message>
+        <source>Закрепить</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>Отстыковать</source>
+        <translation>Float</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TByteHistogram</name>
+    <message>
+        <source>Нет шифртекста</source>
+        <translation>No ciphertext</translation>
+    </message>
+    <message>
+        <source>Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста</source>
+        <translation>Blue: cipher bytes by frequency; grey: the expected frequencies of Russian text</translation>
+    </message>
+</context>
+<context>
+    <name>TCaptureLoad</name>
+    <message>
+        <source>Запись «%1» не прочитана: не хватило памяти</source>
+        <translation>The recording “%1” could not be read: not enough memory</translation>
+    </message>
+</context>
+<context>
+    <name>TComplexityTab</name>
+    <message>
+        <source>Биты гаммы</source>
+        <translation>Keystream bits</translation>
+    </message>
+    <message>
+        <source>0 и 1, например 10000100 01010110; или «Из вкладки «Скремблер»»</source>
+        <translation>0 and 1, for example 10000100 01010110; or “From the Scrambler tab”</translation>
+    </message>
+    <message>
+        <source>Из вкладки «Скремблер»</source>
+        <translation>From the Scrambler tab</translation>
+    </message>
+    <message>
+        <source>Шифр xor известный открытый текст той вкладки, с его смещения</source>
+        <translation>Cipher xor the known plaintext of that tab, from its offset</translation>
+    </message>
+    <message>
+        <source>Первый бит в шифртексте</source>
+        <translation>First bit in the ciphertext</translation>
+    </message>
+    <message>
+        <source>Найти регистр</source>
+        <translation>Find the register</translation>
+    </message>
+    <message>
+        <source>Бит</source>
+        <translation>Bit</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Расхождение</source>
+        <translation>Discrepancy</translation>
+    </message>
+    <message>
+        <source>Шаги алгоритма</source>
+        <translation>Steps of the algorithm</translation>
+    </message>
+    <message>
+        <source>Продолжить гамму</source>
+        <translation>Continue the keystream</translation>
+    </message>
+    <message>
+        <source>Гамма из найденного регистра для всего шифртекста вкладки «Скремблер»</source>
+        <translation>The keystream of the register found, over the whole ciphertext of the Scrambler tab</translation>
+    </message>
+    <message>
+        <source>Гамма</source>
+        <translation>Keystream</translation>
+    </message>
+    <message>
+        <source>Расшифровка</source>
+        <translation>Decryption</translation>
+    </message>
+    <message>
+        <source>Линейный регистр сам по себе не шифр. Алгоритм Берлекэмпа — Мэсси, не зная схемы, находит по 2L битам гаммы кратчайший регистр сдвига с линейной обратной связью, который её даёт. У скремблера этой программы L = 7: хватает 14 битов — меньше двух известных символов, — и вся гамма, а с ней весь текст, следуют. Стойкий поточный шифр должен иметь огромную линейную сложность.</source>
+        <translation>A linear register alone is no cipher. Without knowing the circuit, the Berlekamp–Massey algorithm finds from 2L keystream bits the shortest linear feedback shift register that produces them. The scrambler of this program has L = 7: 14 bits are enough — fewer than two known characters — and the whole keystream, and with it the whole text, follow. A strong stream cipher must have an enormous linear complexity.</translation>
+    </message>
+    <message>
+        <source>На вкладке «Скремблер» нет известного открытого текста: каждый его символ даёт 8 битов гаммы</source>
+        <translation>The Scrambler tab has no known plaintext: each of its characters gives 8 keystream bits</translation>
+    </message>
+    <message>
+        <source>Известный текст вкладки «Скремблер» выходит за конец шифртекста</source>
+        <translation>The known text of the Scrambler tab runs past the end of the ciphertext</translation>
+    </message>
+    <message>
+        <source>«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1</source>
+        <translation>“%1” (character %2) is not a bit: keystream bits are written with the digits 0 and 1</translation>
+    </message>
+    <message>
+        <source>Нет битов гаммы: впишите их или нажмите «Из вкладки «Скремблер»»</source>
+        <translation>No keystream bits: type them in or press “From the Scrambler tab”</translation>
+    </message>
+    <message>
+        <source>Линейная сложность L = %1, C(x) = %2.</source>
+        <translation>Linear complexity L = %1, C(x) = %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Битов %1, а регистр длины L однозначно определяют 2L = %2: нужно ещё %n.</source>
+        <translation>
+            <numerusform>%1 bits, but a register of length L is fixed only by 2L = %2: one more is needed.</numerusform>
+            <numerusform>%1 bits, but a register of length L is fixed only by 2L = %2: %n more are needed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Битов %1, не меньше 2L = %2: это кратчайший регистр, который их даёт, и другого такой же длины нет.</source>
+        <translation>%1 bits, no fewer than 2L = %2: this is the shortest register that produces them, and there is no other of the same length.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Регистр скремблера этой программы (L = 7) находят 14 битов: нужно ещё %n.</source>
+        <translation>
+            <numerusform>The register of this program&apos;s scrambler (L = 7) is found from 14 bits: one more is needed.</numerusform>
+            <numerusform>The register of this program&apos;s scrambler (L = 7) is found from 14 bits: %n more are needed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Таблица показывает первые %1 шагов из %2.</source>
+        <translation>The table shows the first %1 steps of %2.</translation>
+    </message>
+    <message>
+        <source>Первый бит %1 лежит за концом шифртекста (%2 битов)</source>
+        <translation>First bit %1 lies past the end of the ciphertext (%2 bits)</translation>
+    </message>
+    <message>
+        <source>Гамма продолжена с бита %1 до бита %2: расшифрованы символы %3–%4 из %5. Из %6 известных битов регистр повторяет %7.</source>
+        <translation>Keystream continued from bit %1 to bit %2: characters %3–%4 of %5 decrypted. Of the %6 known bits the register reproduces %7.</translation>
+    </message>
+    <message>
+        <source>Назад регистр не идёт: его последний коэффициент cL равен 0, и биты до известных не следуют.</source>
+        <translation>The register does not run backwards: its last coefficient cL is 0, and the bits before the known ones do not follow.</translation>
+    </message>
+</context>
+<context>
+    <name>TFlowTableModel</name>
+    <message>
+        <source>Откуда</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Куда</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Датаграмм</source>
+        <translation>Datagrams</translation>
+    </message>
+    <message>
+        <source>Биты</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Чат</source>
+        <translation>Chat</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_LogOutPutDeScrembler</name>
+    <message>
+        <source>Выход потока данных(дешефрованного) из дескремблера</source>
+        <translation>Data stream output (decrypted) from the descrambler</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_LogOutPutScrembler</name>
+    <message>
+        <source>Выход потока данных(шифрованного) из скремблера</source>
+        <translation>Data stream output (encrypted) from the scrambler</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_LogimputScrembler</name>
+    <message>
+        <source>Ввод потока данных в скремблер</source>
+        <translation>Data stream input to the scrambler</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_channel</name>
+    <message>
+        <source>Канал</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source> Сбой следующего бита </source>
+        <translation> Fault on the next bit </translation>
+    </message>
+    <message>
+        <source>Потерять следующий бит</source>
+        <translation>Lose the next bit</translation>
+    </message>
+    <message>
+        <source>Инвертировать следующий бит</source>
+        <translation>Invert the next bit</translation>
+    </message>
+    <message>
+        <source>Повторить следующий бит</source>
+        <translation>Repeat the next bit</translation>
+    </message>
+    <message>
+        <source> Случайные сбои </source>
+        <translation> Random faults </translation>
+    </message>
+    <message>
+        <source>Потери, %</source>
+        <translation>Losses, %</translation>
+    </message>
+    <message>
+        <source>Искажения, %</source>
+        <translation>Inversions, %</translation>
+    </message>
+    <message>
+        <source>Зерно</source>
+        <translation>Seed</translation>
+    </message>
+    <message numerus="yes">
+        <source> Лента: последние %n битов </source>
+        <translation>
+            <numerusform> Tape: the last bit </numerusform>
+            <numerusform> Tape: the last %n bits </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Отправлено</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Принято</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source> Счётчики </source>
+        <translation> Counters </translation>
+    </message>
+    <message>
+        <source>Сбросить счётчики</source>
+        <translation>Reset the counters</translation>
+    </message>
+    <message>
+        <source>Новая сборка байта</source>
+        <translation>Reassemble the byte</translation>
+    </message>
+    <message>
+        <source>Отправлено: %1</source>
+        <translation>Sent: %1</translation>
+    </message>
+    <message>
+        <source>Потеряно: %1</source>
+        <translation>Lost: %1</translation>
+    </message>
+    <message>
+        <source>Инвертировано: %1</source>
+        <translation>Inverted: %1</translation>
+    </message>
+    <message>
+        <source>Повторено: %1</source>
+        <translation>Repeated: %1</translation>
+    </message>
+    <message>
+        <source>Ждут своего бита: %1</source>
+        <translation>Waiting for their bit: %1</translation>
+    </message>
+    <message>
+        <source> Вид скремблера </source>
+        <translation> Kind of scrambler </translation>
+    </message>
+    <message>
+        <source>аддитивный</source>
+        <translation>additive</translation>
+    </message>
+    <message>
+        <source>самосинхронизирующийся</source>
+        <translation>self-synchronising</translation>
+    </message>
+    <message>
+        <source>Скремблер:</source>
+        <translation>Scrambler:</translation>
+    </message>
+    <message>
+        <source>Скремблер</source>
+        <translation>Scrambler</translation>
+    </message>
+    <message>
+        <source>Действует на скремблер и дескремблер этой копии: обе стороны урока должны выбрать один и тот же вид.</source>
+        <translation>Applies to the scrambler and the descrambler of this copy: both sides of the lesson must choose the same kind.</translation>
+    </message>
+    <message>
+        <source>Самосинхронизирующийся: в регистр идут биты шифра. Инвертированный бит портит ровно три бита — свой и те, что через 6 и 7 мест; после потерянного или повторённого бита поток битов сам выправляется не более чем через 7 битов, а байты — после «Новая сборка байта», без новых начальных значений.</source>
+        <translation>Self-synchronising: the cipher bits go into the register. An inverted bit spoils exactly three bits — its own and those 6 and 7 places later; after a lost or repeated bit the bit stream rights itself within 7 bits, and the bytes after “Reassemble the byte”, with no new start values.</translation>
+    </message>
+    <message>
+        <source>Аддитивный: регистр не зависит от данных. Инвертированный бит портит только себя; после потерянного или повторённого бита неверно всё, пока на обеих сторонах не заданы заново начальные значения и не нажата «Новая сборка байта».</source>
+        <translation>Additive: the register does not depend on the data. An inverted bit spoils only itself; after a lost or repeated bit everything is wrong until both sides set their start values again and “Reassemble the byte” is pressed.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_chat</name>
+    <message>
+        <source>Гибрид</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_cryptanalysis</name>
+    <message>
+        <source>Криптоанализ</source>
+        <translation>Cryptanalysis</translation>
+    </message>
+    <message>
+        <source>Скремблер</source>
+        <translation>Scrambler</translation>
+    </message>
+    <message>
+        <source>Гибрид</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>Сложность</source>
+        <translation>Complexity</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_descrembler</name>
+    <message>
+        <source>Дескремблер</source>
+        <translation>Descrambler</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_log_chat</name>
+    <message>
+        <source> Отправленно:</source>
+        <translation> Sent:</translation>
+    </message>
+    <message>
+        <source> Поступило:</source>
+        <translation> Received:</translation>
+    </message>
+    <message>
+        <source>Лог гибрид</source>
+        <translation>Hybrid log</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_login</name>
+    <message>
+        <source>Вход</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ошибка открытия файла</source>
+        <translation>Error opening file</translation>
+    </message>
+    <message>
+        <source>Нет файла паролей:login.psw</source>
+        <translation>No password file: login.psw</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_login_users</name>
+    <message>
+        <source>Регистрация пользователей</source>
+        <translation>User registration</translation>
+    </message>
+    <message>
+        <source>Вход</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_main</name>
+    <message>
+        <source>Метод потоковой шифрации</source>
+        <translation>Stream Encryption Method</translation>
+    </message>
+    <message>
+        <source>Вход</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>Скремблер</source>
+        <translation>Scrambler</translation>
+    </message>
+    <message>
+        <source>Дескремблер</source>
+        <translation>Descrambler</translation>
+    </message>
+    <message>
+        <source>Гибрид</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>Лог скремблер-вход</source>
+        <translation>Scrambler input log</translation>
+    </message>
+    <message>
+        <source>Лог скремблер-выход</source>
+        <translation>Scrambler output log</translation>
+    </message>
+    <message>
+        <source>Лог дескремблера-выход</source>
+        <translation>Descrambler output log</translation>
+    </message>
+    <message>
+        <source>Лог-Гибрида</source>
+        <translation>Hybrid log</translation>
+    </message>
+    <message>
+        <source>Регистрация пользователей</source>
+        <translation>User registration</translation>
+    </message>
+    <message>
+        <source>Сеть</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Мой шифр</source>
+        <translation>My cipher</translation>
+    </message>
+    <message>
+        <source>Канал</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Криптоанализ</source>
+        <translation>Cryptanalysis</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Шифрация</source>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>Лог</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Сервис</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Лаборатория</source>
+        <translation>Laboratory</translation>
+    </message>
+    <message>
+        <source>Окна</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_mycrypt</name>
+    <message>
+        <source>Мой вид шифрации: перестановка битов с хешированием</source>
+        <translation>My kind of encryption: bit transposition with hashing</translation>
+    </message>
+    <message>
+        <source>Данные ввода</source>
+        <translation>Input data</translation>
+    </message>
+    <message>
+        <source>Зашифрованные данные:</source>
+        <translation>Encrypted data:</translation>
+    </message>
+    <message>
+        <source>Дешифрованные данные:</source>
+        <translation>Decrypted data:</translation>
+    </message>
+    <message>
+        <source>Строка ввода</source>
+        <translation>Input line</translation>
+    </message>
+    <message>
+        <source>Текст который следует передать в секретном виде</source>
+        <translation>Text that is to be sent in secret form</translation>
+    </message>
+    <message>
+        <source>Передача</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Очистить все</source>
+        <translation>Clear all</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_net</name>
+    <message>
+        <source>Установка сети</source>
+        <translation>Network setup</translation>
+    </message>
+    <message>
+        <source> Подключение к удал.хосту (UDP протокол) </source>
+        <translation> Connection to the remote host (UDP) </translation>
+    </message>
+    <message>
+        <source>Хост/адрес</source>
+        <translation>Host/address</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source> Порт этого сервиса (UDP протокол) </source>
+        <translation> Port of this service (UDP) </translation>
+    </message>
+    <message>
+        <source>Вход</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_replay</name>
+    <message>
+        <source>Воспроизведение: %1</source>
+        <translation>Replay: %1</translation>
+    </message>
+    <message>
+        <source>Темп:</source>
+        <translation>Pace:</translation>
+    </message>
+    <message>
+        <source>без пауз</source>
+        <translation>no pauses</translation>
+    </message>
+    <message>
+        <source>Воспроизвести</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>В записи нет датаграмм UDP.</source>
+        <translation>The recording holds no UDP datagrams.</translation>
+    </message>
+    <message>
+        <source>Воспроизведено: %1 из %2</source>
+        <translation>Replayed: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Чтение записи</source>
+        <translation>Reading the recording</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Потоки записи</source>
+        <translation>Flows of the recording</translation>
+    </message>
+    <message>
+        <source>&amp;Темп:</source>
+        <translation>&amp;Pace:</translation>
+    </message>
+    <message>
+        <source>С начала байта и регистра</source>
+        <translation>From the start of a byte and the register</translation>
+    </message>
+    <message>
+        <source>Файл записи обрезан: его последняя запись неполная. Воспроизводятся полные записи (%1).</source>
+        <translation>The recording file is cut short: its last record is incomplete. The complete records (%1) are replayed.</translation>
+    </message>
+    <message>
+        <source>Чтение записи…</source>
+        <translation>Reading the recording…</translation>
+    </message>
+    <message>
+        <source>Выберите потоки и темп.</source>
+        <translation>Choose the flows and a pace.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_scrembler</name>
+    <message>
+        <source>Скремблер</source>
+        <translation>Scrambler</translation>
+    </message>
+    <message>
+        <source>Текстовое</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Посимвольное</source>
+        <translation>Character by character</translation>
+    </message>
+    <message>
+        <source>Включить анимацию, показ с задержкой</source>
+        <translation>Animate, show every step with a delay</translation>
+    </message>
+    <message>
+        <source>Случайное символ/значение для шифрации</source>
+        <translation>Random character/value to encrypt</translation>
+    </message>
+    <message>
+        <source>Символ/значение для отправки</source>
+        <translation>Character/value to send</translation>
+    </message>
+    <message>
+        <source>Ввод</source>
+        <translation>Enter</translation>
+    </message>
+</context>
+<context>
+    <name>THybridAttackTab</name>
+    <message>
+        <source>Шифртекст чата
+(сообщение в строке)</source>
+        <translation>Chat ciphertext
+(a message a line)</translation>
+    </message>
+    <message>
+        <source>Из лога</source>
+        <translation>From the log</translation>
+    </message>
+    <message>
+        <source>Шифртексты «Отправленно:» и «Поступило:» из открытого «Лог гибрид»</source>
+        <translation>The “Sent:” and “Received:” ciphertexts of the open “Hybrid log”</translation>
+    </message>
+    <message>
+        <source>Щёлкните столбец шифрбайта и нажмите букву, чтобы исправить пару; буква, стоявшая у другого байта, переходит к нему.</source>
+        <translation>Click a cipher byte&apos;s bar and press a letter to correct the pair; the letter that stood at another byte moves over to it.</translation>
+    </message>
+    <message>
+        <source>Прочитано</source>
+        <translation>Read so far</translation>
+    </message>
+    <message>
+        <source>Показать ответ</source>
+        <translation>Show the answer</translation>
+    </message>
+    <message>
+        <source>Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в программу и одинакова в каждой её копии, поэтому любой, у кого есть копия программы, читает каждое сообщение.</source>
+        <translation>This is the program&apos;s real table. This substitution cipher has no key: the table is built into the program and is the same in every copy, so anyone who has a copy of the program reads every message.</translation>
+    </message>
+</context>
+<context>
+    <name>TKeystreamStrip</name>
+    <message>
+        <source>Единственная 127-битная последовательность гаммы; начальное значение 1 — фаза 0</source>
+        <translation>The one 127-bit keystream sequence; start value 1 is phase 0</translation>
+    </message>
+</context>
+<context>
+    <name>TLessonRecording</name>
+    <message>
+        <source>Запись урока…</source>
+        <translation>Record the lesson…</translation>
+    </message>
+    <message>
+        <source>урок-%1.pcap</source>
+        <translation>lesson-%1.pcap</translation>
+    </message>
+    <message>
+        <source>Запись урока</source>
+        <translation>Record the lesson</translation>
+    </message>
+    <message>
+        <source>Записи pcap (*.pcap);;Все файлы (*)</source>
+        <translation>pcap recordings (*.pcap);;All files (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Запись: %1 (%n датаграмм)</source>
+        <translation>
+            <numerusform>Recording: %1 (%n datagram)</numerusform>
+            <numerusform>Recording: %1 (%n datagrams)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Запись урока остановлена. %1</source>
+        <translation>The lesson recording stopped. %1</translation>
+    </message>
+    <message>
+        <source>Остановить запись</source>
+        <translation>Stop recording</translation>
+    </message>
+</context>
+<context>
+    <name>TLessonReplay</name>
+    <message>
+        <source>Воспроизвести запись…</source>
+        <translation>Replay a recording…</translation>
+    </message>
+    <message>
+        <source>Воспроизвести запись</source>
+        <translation>Replay a recording</translation>
+    </message>
+    <message>
+        <source>Записи (*.pcap *.pcapng *.cap);;Все файлы (*)</source>
+        <translation>Recordings (*.pcap *.pcapng *.cap);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>TLinkStatus</name>
+    <message>
+        <source>Сервис остановлен</source>
+        <translation>Service stopped</translation>
+    </message>
+    <message>
+        <source>Порт сервиса: %1</source>
+        <translation>Service port: %1</translation>
+    </message>
+    <message>
+        <source>Host не найден</source>
+        <translation>Host not found</translation>
+    </message>
+    <message>
+        <source>Host в net.cfg указывает на %1</source>
+        <translation>Host in net.cfg points to %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Отклонено %n датаграмм от %1: %2</source>
+        <translation>
+            <numerusform>Refused %n datagram from %1: %2</numerusform>
+            <numerusform>Refused %n datagrams from %1: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TRegisterDiagram</name>
+    <message>
+        <source>L = 0: регистр не нужен, все биты нули.</source>
+        <translation>L = 0: no register is needed, every bit is zero.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Регистр из %n ячеек: слишком длинный для рисунка.</source>
+        <translation>
+            <numerusform>A register of one cell: too long to draw.</numerusform>
+            <numerusform>A register of %n cells: too long to draw.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>гамма</source>
+        <translation>keystream</translation>
+    </message>
+</context>
+<context>
+    <name>TRegisterWindow</name>
+    <message>
+        <source> Начальные установки </source>
+        <translation> Initial settings </translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра</source>
+        <translation>Register start value</translation>
+    </message>
+    <message>
+        <source>Сбросить регистр</source>
+        <translation>Reset the register</translation>
+    </message>
+</context>
+<context>
+    <name>TScremblerAttackTab</name>
+    <message>
+        <source>нет гаммы</source>
+        <translation>no keystream</translation>
+    </message>
+    <message>
+        <source>Шифртекст</source>
+        <translation>Ciphertext</translation>
+    </message>
+    <message>
+        <source>#21 #6A … или 21 6A, 216A</source>
+        <translation>#21 #6A … or 21 6A, 216A</translation>
+    </message>
+    <message>
+        <source>Из лога</source>
+        <translation>From the log</translation>
+    </message>
+    <message>
+        <source>Шифрованные байты из открытого «Лог скремблер-выход»</source>
+        <translation>The encrypted bytes of the open “Scrambler output log”</translation>
+    </message>
+    <message>
+        <source>Известный открытый текст</source>
+        <translation>Known plaintext</translation>
+    </message>
+    <message>
+        <source>необязательно</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Смещение (символов)</source>
+        <translation>Offset (characters)</translation>
+    </message>
+    <message>
+        <source>Найти ключ</source>
+        <translation>Find the key</translation>
+    </message>
+    <message>
+        <source>Начальное значение</source>
+        <translation>Start value</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Фаза</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Расшифровка</source>
+        <translation>Decryption</translation>
+    </message>
+    <message>
+        <source>Бит</source>
+        <translation>Bit</translation>
+    </message>
+    <message>
+        <source>Шифр</source>
+        <translation>Cipher</translation>
+    </message>
+    <message>
+        <source>Открытый</source>
+        <translation>Plain</translation>
+    </message>
+    <message>
+        <source>Гамма</source>
+        <translation>Keystream</translation>
+    </message>
+    <message>
+        <source>Регистр из гаммы</source>
+        <translation>Register from keystream</translation>
+    </message>
+    <message>
+        <source>Регистр</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Проверка</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Гамма (127 бит)</source>
+        <translation>Keystream (127 bits)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Лог хранит первый байт и последние %n: взяты последние %n байт, идущие подряд. Найденный ключ — состояние регистра в начале этого отрезка, и известный текст отсчитывается от него же.</source>
+        <translation>
+            <numerusform>The log keeps the first byte and the last one: the last byte, which is contiguous, was taken. The key found is the register&apos;s state at the start of that stretch, and the known text is counted from there too.</numerusform>
+            <numerusform>The log keeps the first byte and the last %n: the last %n bytes, which are contiguous, were taken. The key found is the register&apos;s state at the start of that stretch, and the known text is counted from there too.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Не шестнадцатеричный байт «%1» в строке %2 шифртекста. Байты пишутся как в логе (#21 #6A) или подряд (21 6A, 216A)</source>
+        <translation>Not a hexadecimal byte “%1” in line %2 of the ciphertext. Write the bytes as the log does (#21 #6A) or in a row (21 6A, 216A)</translation>
+    </message>
+    <message>
+        <source>Шифртекст пуст: вставьте шифрованные байты или нажмите «Из лога»</source>
+        <translation>The ciphertext is empty: paste encrypted bytes or press “From the log”</translation>
+    </message>
+    <message numerus="yes">
+        <source>Перебраны все 256 начальных значений за %1 мс (%n байт шифртекста); лучшие десять групп выше, лучшая выделена. Значения, различающиеся только битом 7, дают одну и ту же гамму (бит 7 не участвует в обратной связи) и стоят в одной строке; 0 и 128 гаммы не дают вовсе. Ключ по сути семибитный, и все 127 рабочих ключей дают одну и ту же 127-битную гамму, каждый со своей фазы.</source>
+        <translation>
+            <numerusform>All 256 start values tried in %1 ms (%n byte of ciphertext); the best ten groups are above, the best one selected. Values that differ only in bit 7 give the same keystream (bit 7 takes no part in the feedback) and share a row; 0 and 128 give no keystream at all. The key is in effect a seven-bit one, and all 127 working keys give the same 127-bit keystream, each from a phase of its own.</numerusform>
+            <numerusform>All 256 start values tried in %1 ms (%n bytes of ciphertext); the best ten groups are above, the best one selected. Values that differ only in bit 7 give the same keystream (bit 7 takes no part in the feedback) and share a row; 0 and 128 give no keystream at all. The key is in effect a seven-bit one, and all 127 working keys give the same 127-bit keystream, each from a phase of its own.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (символ %2, бит %3)</source>
+        <translation>%1 (character %2, bit %3)</translation>
+    </message>
+    <message>
+        <source>совпадает</source>
+        <translation>agrees</translation>
+    </message>
+    <message>
+        <source>противоречие</source>
+        <translation>contradiction</translation>
+    </message>
+    <message>
+        <source>Нужен хотя бы один известный символ: он даёт 8 битов гаммы.</source>
+        <translation>At least one known character is needed: it gives 8 bits of keystream.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Известный текст (символы %1–%2) выходит за конец шифртекста, в котором %n символов. Укажите меньшее смещение или более короткий текст.</source>
+        <translation>
+            <numerusform>The known text (characters %1–%2) runs past the end of the ciphertext, which has %n character. Give a smaller offset or a shorter text.</numerusform>
+            <numerusform>The known text (characters %1–%2) runs past the end of the ciphertext, which has %n characters. Give a smaller offset or a shorter text.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Известный текст противоречит любому ключу: бит гаммы %1 (символ %2) не следует из регистра. Проверьте текст и смещение.</source>
+        <translation>The known text contradicts every key: keystream bit %1 (character %2) does not follow from the register. Check the text and the offset.</translation>
+    </message>
+    <message>
+        <source>Начальное значение %1 или его двойник %2 (бит 7 не участвует в обратной связи), фаза %3.</source>
+        <translation>Start value %1 or its twin %2 (bit 7 takes no part in the feedback), phase %3.</translation>
+    </message>
+    <message>
+        <source>Начальное значение 0 или 128: гаммы нет, шифртекст совпадает с открытым текстом.</source>
+        <translation>Start value 0 or 128: there is no keystream, the ciphertext equals the plaintext.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Гамма = шифр xor открытый текст. После 8 битов гаммы (символ %1) регистр равен им самим: %2. Обратный ход на %n шагов (бит 7 прежнего регистра = бит 0 xor бит 6): %3. %4 Найдено за %5 мс.</source>
+        <translation>
+            <numerusform>Keystream = cipher xor plaintext. After 8 keystream bits (character %1) the register equals them: %2. Running back %n step (bit 7 of the earlier register = bit 0 xor bit 6): %3. %4 Found in %5 ms.</numerusform>
+            <numerusform>Keystream = cipher xor plaintext. After 8 keystream bits (character %1) the register equals them: %2. Running back %n steps (bit 7 of the earlier register = bit 0 xor bit 6): %3. %4 Found in %5 ms.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TUserGridView</name>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolder</name>
+    <message>
+        <source>Папка Streamlab
+===============
+
+Эту папку создала программа «Метод потоковой шифрации» при первом запуске
+из меню. Программа читает здесь два файла: net.cfg (сеть) и login.psw
+(пользователи). Больше программа в эту папку сама ничего не кладёт.
+
+Пользователи
+------------
+Войти может только пользователь из login.psw. Первого пользователя
+добавьте в терминале:
+
+    cd ~/Streamlab
+    streamlab-passwd ИМЯ
+
+Пароль спрашивается дважды и не отображается. Так же добавляются другие
+пользователи; для существующего имени пароль заменяется. После входа
+список правится в программе: «Сервис» → «Регистрация пользователей».
+
+Одна машина
+-----------
+Сейчас net.cfg настроен так, что программа шлёт данные сама себе:
+
+    Host=localhost
+    HostPort=7705
+    ServerPort=7705
+
+Две машины
+----------
+Чтобы связаться со второй машиной, запишите в Host её имя или IPv4-адрес
+(например Host=192.168.1.12), в HostPort — порт программы на ней, а в
+ServerPort — порт этой машины. На второй машине Host указывает на первую.
+Изменить это можно в программе («Сервис» → «Сеть») или в самом net.cfg
+(программа должна быть закрыта). Брандмауэр обеих машин должен пропускать
+UDP на ServerPort.
+
+Подробное руководство: %1
+</source>
+        <translation>The Streamlab folder
+====================
+
+The program &quot;Stream Encryption Method&quot; made this folder when it was first
+started from the desktop menu. The program reads two files here: net.cfg
+(the network) and login.psw (the users). It puts nothing else here itself.
+
+Users
+-----
+Only a user listed in login.psw can log in. Add the first user in a
+terminal:
+
+    cd ~/Streamlab
+    streamlab-passwd NAME
+
+The password is asked for twice and is not shown. Further users are added
+the same way; for a name that is already there the password is replaced.
+After logging in, the list is edited in the program: &quot;Service&quot; → &quot;User
+registration&quot;.
+
+One machine
+-----------
+net.cfg is now set up so that the program sends its data to itself:
+
+    Host=localhost
+    HostPort=7705
+    ServerPort=7705
+
+Two machines
+------------
+To talk to a second machine, write its name or IPv4 address into Host
+(for example Host=192.168.1.12), the port of the program there into
+HostPort, and this machine&apos;s port into ServerPort. On the second machine
+Host points to the first one. This can be changed in the program
+(&quot;Service&quot; → &quot;Network&quot;) or in net.cfg itself (with the program closed).
+The firewall of both machines must let UDP through on ServerPort.
+
+Full guide: %1
+</translation>
+    </message>
+    <message>
+        <source>ПРОЧТИ.txt</source>
+        <translation>README.txt</translation>
+    </message>
+</context>
+</TS>
