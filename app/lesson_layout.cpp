@@ -1,7 +1,6 @@
 #include "app/lesson_layout.h"
 
 #include "app/child_place.h"
-#include "app/window_kinds.h"
 #include "windows/descrembler.h"
 #include "windows/scrembler.h"
 #include "windows/workbench.h"
@@ -39,12 +38,11 @@ void ArrangeForLesson(QMdiArea& area, const TWindowRegistry& registry)
              static_cast<QMdiSubWindow*>(registry.Form_descrembler.data()) })
         if (window)
             registers.append(window);
-    // Every open lab window, in the order of the lab menu.
+    // In the order they were opened.
     QList<QMdiSubWindow*> labs;
-    for (const TWindowKind& kind : WindowKinds())
-        if (kind.Place == TMenuPlace::Lab && kind.Window)
-            if (auto* window = qobject_cast<QMdiSubWindow*>(kind.Window(registry)))
-                labs.append(window);
+    for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder))
+        if (registry.Labs.Holds(window))
+            labs.append(window);
     const auto described = [](const QList<QMdiSubWindow*>& windows) {
         QList<TLessonWindow> list;
         for (QMdiSubWindow* window : windows) {

@@ -101,6 +101,7 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, QStringLiteral("Application Error"), ErrorText(error));
         return 1;
     }
+    form->SetStartedFromMenu(command.userFolder);
     form->show();
     return QApplication::exec();
 }

@@ -3,7 +3,7 @@
 #include "app/app_icon.h"
 #include "app/auto_hide_strip.h"
 #include "app/child_place.h"
-#include "app/lesson_layout.h"
+#include "app/first_user_window.h"
 #include "app/link_status_bar.h"
 #include "app/start_size.h"
 #include "app/window_kinds.h"
@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -237,6 +239,12 @@ void TForm_main::ShowChild(QWidget* form)
     mdiArea->addSubWindow(form);
     form->show();
     PlaceChildWindow(*mdiArea, *form, m_registry);
+}
+
+void TForm_main::OfferFirstUser()
+{
+    if (!LoggedIn && m_fromMenu && !QFileInfo::exists(QStringLiteral("login.psw")))
+        (new TForm_first_user(QDir::currentPath(), this))->show();
 }
 
 void TForm_main::DockLogWindow(QDockWidget* window)

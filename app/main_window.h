@@ -34,6 +34,12 @@ public:
     ~TForm_main() override;
 
     bool IsLoggedIn() const { return LoggedIn; }
+
+    // Started from the desktop menu: a login that finds no login.psw then
+    // shows how the first user is added.
+    void SetStartedFromMenu(bool fromMenu) { m_fromMenu = fromMenu; }
+    // After a login: the first-user window where that start found no users.
+    void OfferFirstUser();
     // userName: the name logged in with (Windows-1251), which the
     // practicum's results carry.
     void SetLoggedIn(bool loggedIn, std::string userName = {});
@@ -123,4 +129,5 @@ private:
     QList<QAction*> m_actions;
     bool LoggedIn = false;
     std::string m_userName; // of the login: the practicum's results carry it
+    bool m_fromMenu = false;
 };

@@ -2,10 +2,9 @@
 // auto-hide strip, one of them slid out, two pinned and tabbed in the
 // bottom dock area; the scrambler and the descrambler in the middle of a
 // byte; the chat with a received line and its log slid out; the my-cipher
-// window after typing and "Передача"; the cryptanalysis lab breaking a
-// lesson's logs. The program sends to itself on loopback. Runs in a
-// temporary working directory; usage:
-// streamlab-screenshots DIR
+// window after typing and "Передача"; the channel lab's faults under both
+// kinds of scrambler; the cryptanalysis lab breaking a lesson's logs. The program sends to itself on
+// loopback. Runs in a temporary working directory; usage: streamlab-screenshots DIR
 
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
@@ -13,6 +12,7 @@
 #include "common/win1251.h"
 #include "lab/channel.h"
 #include "lab/class_window.h"
+#include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/hybrid_attack_tab.h"
 #include "lab/practicum.h"
@@ -257,7 +257,9 @@ bool ShootMyCrypt(const QDir& out)
 // 1. First a flipped bit spoils one character; then a lost bit, and later a
 // repeated one, throw the receiver out of step until new start values and
 // a new byte assembly bring it back.
-bool ShootChannel(const QDir& out)
+// Self-synchronising, the same faults spoil a few bits only, and the new
+// byte assembly alone brings the characters back.
+bool ShootChannel(const QDir& out, bool selfSync)
 {
     std::unique_ptr<TForm_main> form = LoggedInMainWindow(QSize(1380, 780));
     for (QAction* action : { form->AScrembler, form->ADeScrembler, form->AChannel })
@@ -272,23 +274,27 @@ bool ShootChannel(const QDir& out)
     // for the tape to show the bits since the fault.
     channel->move(descrembler->x(), descrembler->widget()->y() + descrembler->Memo1->height() + 8);
     channel->resize(form->mdiArea->viewport()->width() - channel->x(), channel->height());
+    if (selfSync)
+        channel->ComboBox_kind->setCurrentIndex(1);
+    const QString prefix = selfSync ? QStringLiteral("channel-selfsync-") : QStringLiteral("channel-");
 
-    // Every datagram that left has come back once the tape below holds as many.
-    const auto left = [&] {
-        const TChannelCounters& c = form->Link().BitStage().Faults().Counters();
-        return c.Sent - c.Lost + c.Repeated;
-    };
-    // ...and the counters are drawn once the frame after the last bit is.
+    // Every datagram that left has come back once the received row reaches
+    // the sent row's column, and the counters are drawn once the frame
+    // after the last bit is.
     const auto send = [&](const QString& line) {
         scrembler->Edit1->setText(line);
         PressEnter(scrembler->Edit1);
         const QString sent = QCoreApplication::translate("TForm_channel", "Отправлено: %1");
         return RunUntil([&] {
-            return !scrembler->Busy() && channel->ReceivedTape().Size() == left()
+            return !scrembler->Busy()
+                && channel->ReceivedTape().EndColumn() == channel->SentTape().EndColumn()
                 && channel->Label_sent->text() == sent.arg(form->Link().BitStage().Faults().Counters().Sent);
         });
     };
+    // The self-synchronising kind needs no new start values.
     const auto startValues = [&](int value) {
+        if (selfSync && value != 1)
+            return;
         scrembler->JvSpinEdit_Start_Reg->SetValue(value);
         descrembler->JvSpinEdit_Start_Reg->SetValue(value);
     };
@@ -297,7 +303,7 @@ bool ShootChannel(const QDir& out)
     channel->Button_invert->click();
     if (!send(QStringLiteral("AB")))
         return Fail("the flipped line did not arrive");
-    bool ok = Save(*form, out, QStringLiteral("channel-flip.png"));
+    bool ok = Save(*form, out, prefix + QStringLiteral("flip.png"));
 
     channel->Button_lose->click();
     if (!send(QStringLiteral("CD")))
@@ -306,7 +312,7 @@ bool ShootChannel(const QDir& out)
     channel->Button_reassembly->click();
     if (!send(QStringLiteral("EF")) || !descrembler->Memo1->toPlainText().endsWith(QStringLiteral("EF\n")))
         return Fail("the realigned line did not arrive");
-    ok = Save(*form, out, QStringLiteral("channel-loss-and-realignment.png")) && ok;
+    ok = Save(*form, out, prefix + QStringLiteral("loss-and-realignment.png")) && ok;
 
     channel->Button_repeat->click();
     if (!send(QStringLiteral("IJ")))
@@ -315,7 +321,7 @@ bool ShootChannel(const QDir& out)
     channel->Button_reassembly->click();
     if (!send(QStringLiteral("KL")) || !descrembler->Memo1->toPlainText().endsWith(QStringLiteral("KL\n")))
         return Fail("the line after the repeated bit did not arrive");
-    return Save(*form, out, QStringLiteral("channel-repeat.png")) && ok;
+    return Save(*form, out, prefix + QStringLiteral("repeat.png")) && ok;
 }
 
 // A lesson's output log and chat log broken in the cryptanalysis lab: the
@@ -371,7 +377,16 @@ bool ShootCryptanalysis(const QDir& out)
     lab->TabSheet_hybrid->Button_from_log->click();
     ok = Save(*form, out, QStringLiteral("cryptanalysis-frequency.png")) && ok;
     lab->TabSheet_hybrid->Button_answer->click();
-    return Save(*form, out, QStringLiteral("cryptanalysis-answer.png")) && ok;
+    ok = Save(*form, out, QStringLiteral("cryptanalysis-answer.png")) && ok;
+
+    // Two known characters from the middle of the line: the register and
+    // the whole text.
+    scremblerTab->Edit_known->setText(QCoreApplication::translate("Screenshots", "за"));
+    scremblerTab->Spin_offset->setValue(12);
+    lab->PageControl1->setCurrentWidget(lab->TabSheet_complexity);
+    lab->TabSheet_complexity->Button_from_known->click();
+    lab->TabSheet_complexity->Button_continue->click();
+    return Save(*form, out, QStringLiteral("cryptanalysis-complexity.png")) && ok;
 }
 
 // A lesson of five tasks composed under "Для учителя", sent to the class
@@ -505,7 +520,8 @@ int main(int argc, char** argv)
     ok = ShootScremblerMidByte(out) && ok;
     ok = ShootChat(out) && ok;
     ok = ShootMyCrypt(out) && ok;
-    ok = ShootChannel(out) && ok;
+    ok = ShootChannel(out, false) && ok;
+    ok = ShootChannel(out, true) && ok;
     ok = ShootCryptanalysis(out) && ok;
     ok = ShootPracticum(out) && ok;
     return ok ? 0 : 1;

@@ -126,6 +126,7 @@ const TWindowKind kWindowKinds[] = {
             std::string name;
             const bool accepted = Login(&name);
             main.SetLoggedIn(accepted, name);
+            main.OfferFirstUser();
         },
         &M::ALogin),
     Command(

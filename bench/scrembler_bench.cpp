@@ -92,7 +92,7 @@ double InProcessLinkBitsPerSecond(int bits)
         QCoreApplication::processEvents();
     }
     WaitFor([&] { return receivers.Received >= bits; }, 60000);
-    return receivers.Received / (clock.nsecsElapsed() / 1e9);
+    return receivers.Received / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
 }
 
 double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatagramTap> tap = nullptr)
@@ -109,7 +109,7 @@ double WindowBitsPerSecond(int characters, int& received, std::shared_ptr<TDatag
     scrembler->Edit1KeyPress(QChar(13));
     WaitFor([&] { return !scrembler->Busy() && host.BitsDispatched >= bits; }, 600000);
     received = host.BitsDispatched;
-    return received / (clock.nsecsElapsed() / 1e9);
+    return received / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
 }
 
 long long MonotonicNanoseconds()
@@ -205,7 +205,7 @@ TRun BareTwoProcessRun(int bits, bool batched)
     const long long last = ReportValue(report, "last").toLongLong();
     TRun run;
     run.Lost = bits - received;
-    run.BitsPerSecond = last > start ? received / ((last - start) / 1e9) : 0;
+    run.BitsPerSecond = last > start ? static_cast<double>(received) / (static_cast<double>(last - start) / 1e9) : 0;
     return run;
 }
 
@@ -241,12 +241,12 @@ TRun PeerRun(int characters)
     fromKeyPress.Stop();
     flowing.Stop();
     host.Link.RemoveTap(firstBit.get());
-    const double sendSeconds = (MonotonicNanoseconds() - start) / 1e9;
+    const double sendSeconds = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
     peer.waitForFinished(600000);
     const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
     const int received = ReportValue(report, "bits").toInt();
     const QByteArray tail = QByteArray::fromHex(ReportValue(report, "text"));
-    const double allSeconds = (ReportValue(report, "last").toLongLong() - start) / 1e9;
+    const double allSeconds = static_cast<double>(ReportValue(report, "last").toLongLong() - start) / 1e9;
     const std::string expected = Line(characters).substr(characters - 1000) + "\r\n";
     TRun run;
     run.BitsPerSecond = allSeconds > 0 ? received / allSeconds : 0;
@@ -328,7 +328,7 @@ void AnimatedCharacter()
     scrembler->MaskEdit1->WriteByte('A');
     scrembler->Button3Click();
     WaitFor([&] { return !scrembler->Busy(); }, 60000);
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     std::printf("one animated character: %.3f s (target 6.400 s within 1 %%: %+.2f %%)\n", seconds,
         (seconds / 6.4 - 1) * 100);
 }

@@ -78,30 +78,51 @@ QSize TBitTapeView::sizeHint() const
     return { ContentWidth(), 2 * kMargin + kRows * kCellHeight + (kRows - 1) * kRowGap };
 }
 
-QRect TBitTapeView::CellRect(int row, std::size_t index) const
+std::vector<std::uint64_t> TBitTapeView::ByteStarts() const
 {
-    const TBitTape& tape = *m_tapes[static_cast<std::size_t>(row)];
-    int right = width() - kMargin;
-    for (std::size_t j = tape.Size(); j-- > index + 1;)
-        right -= CellWidth(tape[j]) + (tape.NewByteAt(j) ? kByteGap : 0);
-    const int cellWidth = CellWidth(tape[index]);
-    return { right - cellWidth, RowTop(row), cellWidth, kCellHeight };
+    std::vector<std::uint64_t> starts;
+    for (const TBitTape* tape : m_tapes)
+        for (std::size_t i = 0; i < tape->Size(); ++i)
+            if (tape->NewByteAt(i))
+                starts.push_back((*tape)[i].Column);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
 }
 
-int TBitTapeView::RowWidth(const TBitTape& tape) const
+std::uint64_t TBitTapeView::EndColumn() const
 {
-    int total = 0;
-    for (std::size_t i = 0; i < tape.Size(); ++i)
-        total += CellWidth(tape[i]) + (tape.NewByteAt(i) ? kByteGap : 0);
-    return total;
+    std::uint64_t end = 0;
+    for (const TBitTape* tape : m_tapes)
+        end = std::max(end, tape->EndColumn());
+    return end;
+}
+
+int TBitTapeView::RightOf(std::uint64_t end, const std::vector<std::uint64_t>& byteStarts) const
+{
+    const auto gaps = byteStarts.end() - std::lower_bound(byteStarts.begin(), byteStarts.end(), end);
+    return width() - kMargin - static_cast<int>(EndColumn() - end) * kCellWidth
+        - static_cast<int>(gaps) * kByteGap;
+}
+
+QRect TBitTapeView::CellRect(int row, std::size_t index) const
+{
+    const TTapeCell& cell = (*m_tapes[static_cast<std::size_t>(row)])[index];
+    const int cellWidth = CellWidth(cell);
+    const int right = RightOf(cell.Column + static_cast<std::uint64_t>(cellWidth / kCellWidth), ByteStarts());
+    return { right - cellWidth, RowTop(row), cellWidth, kCellHeight };
 }
 
 int TBitTapeView::ContentWidth() const
 {
-    int widest = 0;
+    std::uint64_t first = EndColumn();
     for (const TBitTape* tape : m_tapes)
-        widest = std::max(widest, RowWidth(*tape));
-    return 2 * kMargin + widest;
+        if (tape->Size() > 0)
+            first = std::min(first, (*tape)[0].Column);
+    const std::vector<std::uint64_t> starts = ByteStarts();
+    const auto gaps = starts.end() - std::upper_bound(starts.begin(), starts.end(), first);
+    return 2 * kMargin + static_cast<int>(EndColumn() - first) * kCellWidth
+        + static_cast<int>(gaps) * kByteGap;
 }
 
 void TBitTapeView::paintEvent(QPaintEvent* event)
@@ -109,17 +130,19 @@ void TBitTapeView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect dirty = event->rect();
     painter.fillRect(dirty, palette().base());
+    const std::vector<std::uint64_t> starts = ByteStarts();
     for (int row = 0; row < kRows; ++row) {
         const TBitTape& tape = *m_tapes[static_cast<std::size_t>(row)];
         // From the newest leftwards, and only as far as the dirty part goes.
-        int right = width() - kMargin;
         for (std::size_t j = tape.Size(); j-- > 0;) {
-            const QRect cell(right - CellWidth(tape[j]), RowTop(row), CellWidth(tape[j]), kCellHeight);
+            const int cellWidth = CellWidth(tape[j]);
+            const int right
+                = RightOf(tape[j].Column + static_cast<std::uint64_t>(cellWidth / kCellWidth), starts);
+            const QRect cell(right - cellWidth, RowTop(row), cellWidth, kCellHeight);
             if (cell.right() < dirty.left())
                 break;
             if (cell.intersects(dirty))
                 DrawCell(painter, cell, tape[j]);
-            right = cell.left() - (tape.NewByteAt(j) ? kByteGap : 0);
         }
     }
 }

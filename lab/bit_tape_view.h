@@ -2,13 +2,17 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 class TBitTape;
 
-// Draws tapes as rows of cells, one row per tape, the newest bit of every
-// row at the right edge: a gap between bytes, an empty cell for a lost bit,
-// a red cell for an inverted one and a double cell for a repeated one. It
-// redraws only when told, so its owner decides how often.
+// Draws tapes as rows of cells, one row per tape, in columns shared by the
+// rows (a bit sent stands over the same bit received), the newest column
+// at the right edge: a gap before a column where a byte begins in either
+// row, an empty cell for a lost bit, a red cell for an inverted one and a
+// double cell for a repeated one. It redraws only when told, so its owner
+// decides how often.
 class TBitTapeView final : public QWidget {
     Q_OBJECT
 
@@ -39,8 +43,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Width of a row's cells and gaps.
-    int RowWidth(const TBitTape& tape) const;
+    // The columns where a byte begins in either row, ascending.
+    std::vector<std::uint64_t> ByteStarts() const;
+    std::uint64_t EndColumn() const;
+    // The right edge of a cell whose columns end before column end.
+    int RightOf(std::uint64_t end, const std::vector<std::uint64_t>& byteStarts) const;
     int ContentWidth() const;
 
     std::array<const TBitTape*, kRows> m_tapes;

@@ -369,7 +369,19 @@ void TForm_channel::BitSent(const TChannelBit& bit)
     if (m_workbench.Scrembler.BitPlace >= 0)
         m_sent.Realign(m_workbench.Scrembler.BitPlace);
     m_sent.Push(bit.Bit, bit.Fault);
+    if (bit.Fault == TChannelFault::Lost)
+        m_gapsDue.push_back(m_datagramsSent);
+    m_datagramsSent += bit.Fault == TChannelFault::Lost ? 0 : bit.Fault == TChannelFault::Repeated ? 2 : 1;
+    PlaceGaps();
     ScheduleFrame();
+}
+
+void TForm_channel::PlaceGaps()
+{
+    while (!m_gapsDue.empty() && m_gapsDue.front() <= m_bitsReceived) {
+        m_received.PushGap();
+        m_gapsDue.pop_front();
+    }
 }
 
 void TForm_channel::BitReceived(int value)
@@ -377,7 +389,10 @@ void TForm_channel::BitReceived(int value)
     // While a descrambler assembles bytes, the row shows its boundaries.
     if (m_workbench.Registry.Form_descrembler)
         m_received.Realign(m_workbench.Descrembler.BitCount);
+    PlaceGaps();
     m_received.Push(value);
+    ++m_bitsReceived;
+    PlaceGaps();
     ScheduleFrame();
 }
 

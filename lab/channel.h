@@ -5,6 +5,8 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <cstdint>
+#include <deque>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -77,6 +79,9 @@ private:
 
     void BitSent(const TChannelBit& bit) override;
     void BitReceived(int value) override;
+    // Puts each lost bit's empty cell into the received row once the bits
+    // sent before it have arrived.
+    void PlaceGaps();
 
     // What a viewer sees is drawn at most once per frame.
     void ScheduleFrame();
@@ -91,6 +96,10 @@ private:
     TBitTape m_sent;
     TBitTape m_received;
     QTimer* m_frame = nullptr;
+    std::uint64_t m_datagramsSent = 0;
+    std::uint64_t m_bitsReceived = 0;
+    // For each lost bit, how many datagrams had left before it.
+    std::deque<std::uint64_t> m_gapsDue;
     // The client area whose windows come and go: the descrambler among them.
     QPointer<QWidget> m_watchedArea;
     bool m_followTape = true;

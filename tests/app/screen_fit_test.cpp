@@ -109,7 +109,7 @@ TEST_P(SmallScreens, EveryPartALessonNeedsLiesOnTheScreen)
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreens,
     ::testing::Values(
         TScreenCase { "1024x768", QSize(1024, 768) }, TScreenCase { "1366x768", QSize(1366, 768) }),
-    [](const auto& screen) { return std::string(screen.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // "Расположить для урока" puts the lesson's windows side by side: none
 // covers another, and each starts inside the client area.

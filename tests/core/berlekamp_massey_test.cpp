@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <random>
 #include <string>
 
 namespace {
@@ -27,12 +26,18 @@ TBits Recurrence(const TBits& taps, const TBits& seed, std::size_t count)
     return bits;
 }
 
+// SplitMix64's top bit: not linear over GF(2), unlike the low bit of
+// std::mt19937, whose linear complexity is its 19,937 bits of state.
 TBits Random(std::size_t count, unsigned seed)
 {
-    std::mt19937 random(seed);
+    std::uint64_t state = seed;
     TBits bits(count);
-    for (auto& bit : bits)
-        bit = static_cast<std::uint8_t>(random() & 1u);
+    for (auto& bit : bits) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        bit = static_cast<std::uint8_t>((z ^ (z >> 31)) >> 63);
+    }
     return bits;
 }
 

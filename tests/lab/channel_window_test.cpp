@@ -423,10 +423,12 @@ TEST_F(ChannelSelf, ALostBitSpoilsEverythingAfterItUntilStartValuesAndAssemblyAr
     ASSERT_EQ(afterLoss.size(), 2);
     EXPECT_NE(afterLoss, QStringList({ QStringLiteral("#41"), QStringLiteral("#42") }));
     EXPECT_EQ(host.Descrembler.BitCount, 7);
-    // The received row shows the descrambler's byte boundaries: 23 bits.
+    // The received row shows the descrambler's byte boundaries: 23 bits,
+    // after an empty cell under the bit that never arrived.
     const TBitTape& received = channel->ReceivedTape();
-    ASSERT_EQ(received.Size(), 23u);
-    EXPECT_EQ(received[22].Place, 6);
+    ASSERT_EQ(received.Size(), 24u);
+    EXPECT_EQ(received[0].Fault, TChannelFault::Lost);
+    EXPECT_EQ(received[23].Place, 6);
 
     // Still out of step with matching registers alone...
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);
@@ -444,8 +446,57 @@ TEST_F(ChannelSelf, ALostBitSpoilsEverythingAfterItUntilStartValuesAndAssemblyAr
     EXPECT_TRUE(Descrambled().endsWith(QStringLiteral("EF\r\n"))) << Descrambled().toStdString();
     EXPECT_EQ(Received().mid(Received().size() - 3),
         QStringList({ QStringLiteral("#45"), QStringLiteral("#46"), QStringLiteral("#0D") }));
-    EXPECT_TRUE(received.NewByteAt(23 + 24));
-    EXPECT_EQ(received[23 + 24].Place, 0);
+    EXPECT_TRUE(received.NewByteAt(24 + 24));
+    EXPECT_EQ(received[24 + 24].Place, 0);
+}
+
+// The rows line up by datagram: a bit received stands under the same bit
+// sent, before a loss or a repeat as after it; a lost bit leaves an empty
+// cell under it, a repeated one two cells under its double cell.
+TEST_F(ChannelSelf, AfterALossOrARepeatTheRowsStayInColumns)
+{
+    struct Row {
+        const char* Name;
+        QPushButton* Fault;
+        int Received;
+    };
+    const Row rows[] = { { "lost", channel->Button_lose, 23 }, { "repeated", channel->Button_repeat, 25 } };
+    int expected = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        SendLine(QStringLiteral("AB"), expected += 24);
+        Click(row.Fault);
+        SendLine(QStringLiteral("CD"), expected += row.Received);
+        SendLine(QStringLiteral("EF"), expected += 24);
+        ASSERT_TRUE(
+            WaitFor([&] { return channel->ReceivedTape().EndColumn() == channel->SentTape().EndColumn(); }));
+        channel->Tape->Refresh();
+        const TBitTape& sent = channel->SentTape();
+        const TBitTape& received = channel->ReceivedTape();
+        std::size_t r = 0;
+        while (received[r].Column < sent[0].Column)
+            ++r;
+        for (std::size_t s = 0; s < sent.Size(); ++s) {
+            const QRect above = channel->Tape->CellRect(0, s);
+            ASSERT_LT(r, received.Size());
+            ASSERT_EQ(received[r].Column, sent[s].Column) << s;
+            EXPECT_EQ(channel->Tape->CellRect(1, r).left(), above.left()) << s;
+            if (sent[s].Fault == TChannelFault::Lost) {
+                EXPECT_EQ(received[r].Fault, TChannelFault::Lost) << s;
+            } else {
+                EXPECT_EQ(received[r].Bit, sent[s].Bit) << s;
+            }
+            if (sent[s].Fault == TChannelFault::Repeated) {
+                ++r;
+                EXPECT_EQ(channel->Tape->CellRect(1, r).right(), above.right()) << s;
+            }
+            ++r;
+        }
+        // Start values and byte assembly afresh for the next row.
+        scrembler->JvSpinEdit_Start_Reg->SetValue(0);
+        descrembler->JvSpinEdit_Start_Reg->SetValue(0);
+        Click(channel->Button_reassembly);
+    }
 }
 
 TEST_F(ChannelSelf, NewByteAssemblyIsOfferedWhileADescramblerIsOpen)

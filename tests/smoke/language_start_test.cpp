@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, StartLanguage,
         TLanguageCase { "German_then_English",
             { QStringLiteral("LANGUAGE=de:en"), QStringLiteral("LANG=de_DE.UTF-8") }, kHelp, 0, kEnglishHelp,
             "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, StartLanguage,
     ::testing::Values(TLanguageCase { "lang_en_on_a_Russian_desktop", { QStringLiteral("LANG=ru_RU.UTF-8") },
@@ -86,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, StartLanguage,
             "streamlab: --lang: no language \"de\" (there are ru and en).\n\nUsage: streamlab [options]" },
         TLanguageCase { "missing_folder_in_English", { QStringLiteral("LANGUAGE=en") },
             { QStringLiteral("--dir"), QStringLiteral("no/such") }, 2, "", "no/such\" not found.\n" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

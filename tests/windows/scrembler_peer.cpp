@@ -1,8 +1,9 @@
 // The other copy of the program for two-process tests and the benchmark:
 // a descrambler with its own link on a free loopback port.
 //
-//   scrembler_peer START_VALUE BITS TIMEOUT_MS
+//   scrembler_peer START_VALUE BITS TIMEOUT_MS [selfsync]
 //
+// With "selfsync" the descrambler runs as the self-synchronising kind.
 // Prints "port N" once listening, then waits until BITS bit datagrams have
 // been dispatched (or TIMEOUT_MS passed) and prints "bits COUNT" and
 // "text HEX", the descrambler's text as Windows-1251 bytes in hexadecimal,
@@ -20,18 +21,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fputs("usage: scrembler_peer START_VALUE BITS TIMEOUT_MS\n", stderr);
+    if (argc != 4 && !(argc == 5 && std::string_view(argv[4]) == "selfsync")) {
+        std::fputs("usage: scrembler_peer START_VALUE BITS TIMEOUT_MS [selfsync]\n", stderr);
         return 2;
     }
     const int bits = std::atoi(argv[2]);
     TWorkbenchHost host;
+    if (argc == 5)
+        host.Workbench.Kind = TScremblerKind::SelfSynchronising;
     TForm_descrembler* form = host.OpenDescrembler();
     form->JvSpinEdit_Start_Reg->SetValue(std::atoi(argv[1]));
     std::printf("port %d\n", host.Link.ServicePort());

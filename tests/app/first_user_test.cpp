@@ -1,0 +1,149 @@
+#include "app/first_user_window.h"
+#include "app/main_window.h"
+#include "tests/support/udp_port.h"
+#include "tests/support/wait.h"
+#include "users/login.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A working folder of its own, the login's message box captured.
+class FirstUserTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousDir = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        m_previousBox = SetLoginFileBox([this](const QString&, const QString& text) { m_boxes << text; });
+        QFile net(QStringLiteral("net.cfg"));
+        ASSERT_TRUE(net.open(QIODevice::WriteOnly));
+        net.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n")
+                      .arg(FreeUdpPort())
+                      .toLatin1());
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        SetLoginFileBox(m_previousBox);
+        QDir::setCurrent(m_previousDir);
+    }
+
+    TForm_main& Form(bool fromMenu)
+    {
+        m_form = std::make_unique<TForm_main>();
+        m_form->SetStartedFromMenu(fromMenu);
+        m_form->show();
+        return *m_form;
+    }
+
+    TForm_first_user* Shown() const { return m_form->findChild<TForm_first_user*>(); }
+
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    TLoginFileBox m_previousBox;
+    QStringList m_boxes;
+    std::unique_ptr<TForm_main> m_form;
+};
+
+// Only a start from the menu without login.psw shows the window, after the
+// message box that names the missing file.
+TEST_F(FirstUserTest, ShownOnlyForAMenuStartWithoutUsers)
+{
+    const struct {
+        const char* name;
+        bool fromMenu;
+        bool usersFile;
+        bool shown;
+    } cases[] = {
+        { "menu, no users", true, false, true },
+        { "terminal, no users", false, false, false },
+    };
+    for (const auto& c : cases) {
+        m_boxes.clear();
+        TForm_main& f = Form(c.fromMenu);
+        f.ALogin->trigger();
+        EXPECT_EQ(m_boxes, QStringList { QStringLiteral("Нет файла паролей:login.psw") }) << c.name;
+        EXPECT_EQ(Shown() != nullptr, c.shown) << c.name;
+        EXPECT_FALSE(f.IsLoggedIn()) << c.name;
+    }
+}
+
+// The window names the folder; its command, run in a shell, adds the first
+// user, who then logs in; the copy button puts the command on the clipboard.
+TEST_F(FirstUserTest, ItsCommandAddsAUserWhoThenLogsIn)
+{
+    TForm_main& f = Form(true);
+    f.ALogin->trigger();
+    TForm_first_user* window = Shown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Edit_folder->text(), QDir::toNativeSeparators(QDir::currentPath()));
+    QTest::mouseClick(window->Button_copy, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), window->Edit_command->text());
+
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"),
+        QStringLiteral(STREAMLAB_PASSWD_DIR ":") + environment.value(QStringLiteral("PATH")));
+    shell.setProcessEnvironment(environment);
+    // Run from elsewhere: the command names the folder itself.
+    shell.setWorkingDirectory(QDir::tempPath());
+    shell.start(QStringLiteral("sh"), { QStringLiteral("-c"), window->Edit_command->text() });
+    ASSERT_TRUE(shell.waitForStarted());
+    shell.write("секрет\n");
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::exists(QStringLiteral("login.psw")));
+
+    auto* timer = new QTimer(&f);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* dialog = qobject_cast<TForm_login*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            dialog->Edit_login->setText(QStringLiteral("учитель"));
+            dialog->Edit_password->setText(QStringLiteral("секрет"));
+            QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        }
+    });
+    timer->start();
+    f.ALogin->trigger();
+    EXPECT_TRUE(f.IsLoggedIn());
+}
+
+// With a user list there is nothing to explain.
+TEST_F(FirstUserTest, NotShownWhenTheUserListExists)
+{
+    QFile users(QStringLiteral("login.psw"));
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    users.write("demo=pw\r\n");
+    users.close();
+    TForm_main& f = Form(true);
+    auto* timer = new QTimer(&f);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* dialog = qobject_cast<TForm_login*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            dialog->reject();
+        }
+    });
+    timer->start();
+    f.ALogin->trigger();
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+} // namespace
