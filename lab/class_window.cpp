@@ -168,7 +168,7 @@ void TForm_class::SaveCsv(const QString& path)
 void TForm_class::Button_saveClick()
 {
     QString path = ChooseFileToSave(
-        this, tr("Сохранить таблицу класса"), QStringLiteral("класс.csv"), tr("Таблицы CSV (*.csv)"));
+        this, tr("Сохранить таблицу класса"), tr("класс") + QStringLiteral(".csv"), tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))

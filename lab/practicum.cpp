@@ -333,10 +333,11 @@ void TForm_practicum::ShowTasks()
         const TLessonTask& task = m_session.Lesson().Tasks[i];
         const TTaskProgress& progress = m_session.Progress(i);
         most += task.Spec.Points;
-        const QString points = progress.Solved
-            ? QCoreApplication::translate("TForm_practicum", "%n б.", nullptr, progress.Points)
-            : QCoreApplication::translate(
-                "TForm_practicum", "до %n б.", nullptr, PointsAfterHints(task.Spec.Points, progress.Hints));
+        QString points;
+        if (progress.Solved)
+            points = tr("%n б.", nullptr, progress.Points);
+        else
+            points = tr("до %n б.", nullptr, PointsAfterHints(task.Spec.Points, progress.Hints));
         ListBox_tasks->addItem(QStringLiteral("%1. %2 — %3, %4")
                                    .arg(i + 1)
                                    .arg(TaskKindTitle(task.Spec.Kind), TaskStateText(progress), points));
@@ -590,11 +591,10 @@ void TForm_practicum::ShowDraft()
     ListBox_draft->clear();
     for (std::size_t i = 0; i < m_draft.Tasks.size(); ++i) {
         const TTaskSpec& spec = m_draft.Tasks[i].Spec;
-        QString line
-            = QStringLiteral("%1. %2, %3")
-                  .arg(i + 1)
-                  .arg(TaskKindTitle(spec.Kind))
-                  .arg(QCoreApplication::translate("TForm_practicum", "%n б.", nullptr, spec.Points));
+        QString line = QStringLiteral("%1. %2, %3")
+                           .arg(i + 1)
+                           .arg(TaskKindTitle(spec.Kind))
+                           .arg(tr("%n б.", nullptr, spec.Points));
         if (spec.Kind == TTaskKind::FindStart)
             line += tr(" — отправьте скремблером с начальным значением %1 (в файл оно не попадает)")
                         .arg(m_draftStarts[i]);
@@ -636,8 +636,8 @@ void TForm_practicum::SendDraft()
 
 void TForm_practicum::Button_saveClick()
 {
-    QString path = ChooseFileToSave(
-        this, tr("Сохранить практикум"), QStringLiteral("урок.practicum"), tr("Практикумы (*.practicum)"));
+    QString path = ChooseFileToSave(this, tr("Сохранить практикум"),
+        tr("урок") + QStringLiteral(".practicum"), tr("Практикумы (*.practicum)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".practicum")))
