@@ -47,6 +47,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine",
             "Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
             "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
+    const QCommandLineOption newKey(QStringLiteral("new-key"),
+        QCoreApplication::translate("CommandLine",
+            "Создать ключ учителя для подписанных уроков в файле <файл> (SignKey в net.cfg), "
+            "напечатать его открытый ключ (TrustKey учеников) и выйти."),
+        QCoreApplication::translate("CommandLine", "файл"));
     const QCommandLineOption scale(QStringLiteral("scale"),
         QCoreApplication::translate("CommandLine",
             "Увеличить всё на экране в <коэффициент> раз (от 1 до 3, например 1.5 для проектора)."),
@@ -55,7 +60,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine",
             "Язык интерфейса: ru (русский) или en (английский). Без параметра — язык рабочего стола."),
         QCoreApplication::translate("CommandLine", "язык"));
-    parser.addOptions({ help, version, dir, userFolder, scale, lang });
+    parser.addOptions({ help, version, dir, userFolder, scale, lang, newKey });
     parser.addOptions(QtOptions());
 
     // The usage line names the program as it is installed, not the path it
@@ -109,6 +114,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
                 QCoreApplication::translate("CommandLine", "--lang: нет языка \"%1\" (есть ru и en).")
                     .arg(language));
     }
+    if (parser.values(newKey).size() > 1)
+        return refuse(QCoreApplication::translate("CommandLine", "--new-key задан больше одного раза."));
+    if (parser.isSet(newKey) && parser.value(newKey).isEmpty())
+        return refuse(QCoreApplication::translate("CommandLine", "--new-key без имени файла."));
+    if (parser.isSet(newKey) && parser.isSet(userFolder))
+        return refuse(
+            QCoreApplication::translate("CommandLine", "--new-key и --user-folder нельзя задать вместе."));
+    command.newKeyFile = parser.value(newKey);
     command.folder = parser.value(dir);
     command.userFolder = parser.isSet(userFolder);
     return command;

@@ -21,6 +21,9 @@ struct TCommandLine {
     // --scale: the size of everything on the screen, for projectors; 0
     // leaves it to the desktop.
     double scale = 0;
+    // --new-key: make a teacher's key into this file, print its public key
+    // and end, without a window.
+    QString newKeyFile;
 };
 
 inline constexpr double kSmallestScale = 1;

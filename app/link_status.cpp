@@ -46,11 +46,27 @@ QString TLinkStatus::RefusalText() const
 {
     if (!m_showing || !m_link.LastRefusedSender)
         return {};
-    const QString peer = m_link.Peer
-        ? QCoreApplication::translate("TLinkStatus", "Host в net.cfg указывает на %1")
-              .arg(DottedQuad(*m_link.Peer))
-        : QCoreApplication::translate("TLinkStatus", "Host не найден");
+    QString why;
+    switch (m_link.LastReason) {
+    case TRefusalReason::Sender:
+        why = m_link.Peer ? QCoreApplication::translate("TLinkStatus", "Host в net.cfg указывает на %1")
+                                .arg(DottedQuad(*m_link.Peer))
+                          : QCoreApplication::translate("TLinkStatus", "Host не найден");
+        break;
+    case TRefusalReason::Unsigned:
+        why = QCoreApplication::translate("TLinkStatus", "нет подписи учителя");
+        break;
+    case TRefusalReason::BadSignature:
+        why = QCoreApplication::translate("TLinkStatus", "подпись не учителя или датаграмма изменена");
+        break;
+    case TRefusalReason::Replayed:
+        why = QCoreApplication::translate("TLinkStatus", "повтор уже принятой датаграммы");
+        break;
+    case TRefusalReason::TooOld:
+        why = QCoreApplication::translate("TLinkStatus", "слишком старая датаграмма");
+        break;
+    }
     return QCoreApplication::translate(
         "TLinkStatus", "Отклонено %n датаграмм от %1: %2", nullptr, int(m_link.Refused - m_refusedBefore))
-        .arg(DottedQuad(*m_link.LastRefusedSender), peer);
+        .arg(DottedQuad(*m_link.LastRefusedSender), why);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/host_address.h"
+#include "net/netlink.h"
 
 #include <QString>
 #include <chrono>
@@ -15,6 +16,7 @@ struct TLinkSnapshot {
     std::uint64_t Refused = 0;
     std::optional<TIPv4> LastRefusedSender;
     bool LastWasRefused = false; // the last datagram checked was refused
+    TRefusalReason LastReason = TRefusalReason::Sender;
 };
 
 // The texts of the status bar's link part. A refusal stays shown until

@@ -36,8 +36,9 @@ TLinkStatusBar::TLinkStatusBar(QStatusBar& bar, const TNetLink& link, TNow now)
 
 void TLinkStatusBar::Refresh()
 {
-    m_status.Update({ m_link.ServicePort(), m_link.PeerAddress(), m_link.AcceptedDatagrams(),
-                        m_link.RefusedDatagrams(), m_link.LastRefusedSender(), m_link.LastDatagramRefused() },
+    m_status.Update(
+        { m_link.ServicePort(), m_link.PeerAddress(), m_link.AcceptedDatagrams(), m_link.RefusedDatagrams(),
+            m_link.LastRefusedSender(), m_link.LastDatagramRefused(), m_link.LastRefusalReason() },
         m_now());
     const auto show = [](QLabel* label, const QString& text) {
         if (label->text() != text)

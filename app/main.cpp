@@ -8,6 +8,7 @@
 #include "common/interface_language.h"
 #include "common/save_files.h"
 #include "common/win1251.h"
+#include "net/lesson_key.h"
 #include "users/login.h"
 
 #include <QApplication>
@@ -48,6 +49,16 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, TCommandLine& c
     } catch (const TAppError& error) {
         Print(stderr, QStringLiteral("streamlab: %1\n").arg(error.Message()));
         return kUsageExitStatus;
+    }
+    if (!command.newKeyFile.isEmpty()) {
+        IgnoreFileSizeSignal();
+        try {
+            Print(stdout, QString::fromLatin1(KeyHex(CreateKeyFile(command.newKeyFile))) + u'\n');
+            return 0;
+        } catch (const std::exception& error) {
+            Print(stderr, QStringLiteral("streamlab: %1\n").arg(ErrorText(error)));
+            return 1;
+        }
     }
     return std::nullopt;
 }

@@ -3,12 +3,16 @@
 // bottom dock area; the scrambler and the descrambler in the middle of a
 // byte; the chat with a received line and its log slid out; the my-cipher
 // window after typing and "Передача"; the channel lab's faults under both
-// kinds of scrambler; the cryptanalysis lab breaking a lesson's logs. The program sends to itself on
-// loopback. Runs in a temporary working directory; usage: streamlab-screenshots DIR
+// kinds of scrambler; the cryptanalysis lab breaking a lesson's logs; a
+// practicum lesson, its student and the teacher's class. The
+// program sends to itself on loopback. Runs in a temporary working
+// directory, in the interface language LANGUAGE (ru when not given); usage:
+// streamlab-screenshots DIR [LANGUAGE]
 
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
+#include "common/interface_language.h"
 #include "common/win1251.h"
 #include "lab/channel.h"
 #include "lab/class_window.h"
@@ -49,6 +53,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -273,7 +278,9 @@ bool ShootChannel(const QDir& out, bool selfSync)
     // The lab over the descrambler's circuit, below its text: wide enough
     // for the tape to show the bits since the fault.
     channel->move(descrembler->x(), descrembler->widget()->y() + descrembler->Memo1->height() + 8);
-    channel->resize(form->mdiArea->viewport()->width() - channel->x(), channel->height());
+    // ...and tall enough for the counters below the tape.
+    channel->resize(form->mdiArea->viewport()->width() - channel->x(),
+        std::max(channel->height(), form->mdiArea->viewport()->height() - channel->y() - 8));
     if (selfSync)
         channel->ComboBox_kind->setCurrentIndex(1);
     const QString prefix = selfSync ? QStringLiteral("channel-selfsync-") : QStringLiteral("channel-");
@@ -506,6 +513,8 @@ bool ShootPracticum(const QDir& out)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    const TInterfaceTranslation translation(
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("ru"));
     InstallApplicationFont();
     CheckWin1251Available();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));

@@ -3,12 +3,14 @@
 #include "app/about.h"
 #include "app/lesson_layout.h"
 #include "app/main_window.h"
+#include "common/win1251.h"
 #include "lab/channel.h"
 #include "lab/class_window.h"
 #include "lab/cryptanalysis.h"
 #include "lab/lesson_recording.h"
 #include "lab/practicum.h"
 #include "lab/replay_window.h"
+#include "lab/teacher_key.h"
 #include "net/net.h"
 #include "net/net_config.h"
 #include "users/login.h"
@@ -174,6 +176,11 @@ const TWindowKind kWindowKinds[] = {
     Adopted(
         "AReplayLesson", TMenuPlace::Lab, kOnToolBar, [](M& main) { return main.LessonReplay->AReplay; },
         &M::AReplayLesson),
+    Command("ATeacherKey", QT_TRANSLATE_NOOP("TForm_main", "Ключ учителя…"), TMenuPlace::Lab, TGate::LoggedIn,
+        0,
+        [](M& main) {
+            ShowTeacherKey(FromWin1251(main.Settings().SignKey), main.Settings().TrustKey, &main);
+        }),
     // Last in the lab menu and open to everyone: version, licence and the
     // guide matter before the first login too.
     Command(

@@ -9,5 +9,9 @@ class QWidget;
 // text means the user cancelled.
 QString ChooseFileToSave(
     QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filter);
+// The same with a check box under the file list, captioned option and
+// starting as *checked, which it is left as.
+QString ChooseFileToSave(QWidget* parent, const QString& caption, const QString& proposedPath,
+    const QString& filter, const QString& option, bool* checked);
 QString ChooseFileToOpen(
     QWidget* parent, const QString& caption, const QString& folder, const QString& filter);

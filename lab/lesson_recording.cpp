@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -55,16 +57,17 @@ void TLessonRecording::Toggle()
     }
     ShowState(); // the action stays unchecked while the user chooses
     const QString proposed = QDir::current().filePath(ProposedFileName(QDateTime::currentDateTime()));
-    const QString path = ChooseFileToSave(
-        &m_window, tr("Запись урока"), proposed, tr("Записи pcap (*.pcap);;Все файлы (*)"));
+    const QString path
+        = ChooseFileToSave(&m_window, tr("Запись урока"), proposed, tr("Записи pcap (*.pcap);;Все файлы (*)"),
+            tr("Записывать и отклонённые (не больше 10 000)"), &m_keepRefused);
     if (!path.isEmpty())
-        Start(path);
+        Start(path, m_keepRefused);
 }
 
-void TLessonRecording::Start(const QString& path)
+void TLessonRecording::Start(const QString& path, bool keepRefused)
 {
     Stop();
-    m_writer = std::make_shared<TCaptureWriter>(path);
+    m_writer = std::make_shared<TCaptureWriter>(path, keepRefused ? TCaptureWriter::kRefusedSample : 0);
     m_link.AddTap(m_writer);
     m_poll.start(kPollMs);
     ShowState();
@@ -85,8 +88,11 @@ QString TLessonRecording::StatusText() const
 {
     if (!m_writer)
         return {};
-    return tr("Запись: %1 (%n датаграмм)", nullptr, int(m_writer->Written()))
-        .arg(QFileInfo(m_writer->Path()).fileName());
+    const QString text = tr("Запись: %1 (%n датаграмм)", nullptr, int(m_writer->Written()))
+                             .arg(QFileInfo(m_writer->Path()).fileName());
+    if (m_writer->Refused() == 0)
+        return text;
+    return text + tr(", отклонено %n", nullptr, int(std::min<std::uint64_t>(m_writer->Refused(), INT_MAX)));
 }
 
 void TLessonRecording::Poll()

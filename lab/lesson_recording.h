@@ -25,11 +25,13 @@ public:
     static QString ProposedFileName(const QDateTime& time);
 
     // Starts recording into path (throws TAppError when the file cannot be
-    // made); stops a recording that runs first.
-    void Start(const QString& path);
+    // made); stops a recording that runs first. Refused datagrams are only
+    // counted, unless keepRefused asks for a bounded sample of them.
+    void Start(const QString& path, bool keepRefused = false);
     void Stop();
     bool Recording() const { return m_writer != nullptr; }
-    // "Запись: урок.pcap (3 датаграмм)", empty when not recording.
+    // "Запись: урок.pcap (3 датаграмм)", with the refused ones counted
+    // after it; empty when not recording.
     QString StatusText() const;
 
     QAction* ARecord = nullptr;
@@ -44,4 +46,5 @@ private:
     std::shared_ptr<TCaptureWriter> m_writer;
     QLabel* m_status = nullptr;
     QTimer m_poll;
+    bool m_keepRefused = false; // the last choice in the file dialog
 };

@@ -61,8 +61,9 @@ QString SystemText(int error)
 
 } // namespace
 
-TCaptureWriter::TCaptureWriter(const QString& path)
+TCaptureWriter::TCaptureWriter(const QString& path, std::uint64_t refusedKept)
     : m_path(path)
+    , m_refusedKept(refusedKept)
 {
     const auto cannot = [&](const QString& reason) {
         return TAppError(
@@ -102,8 +103,10 @@ void TCaptureWriter::Sent(TEndpoint from, TEndpoint to, std::string_view datagra
     Queue(from, to, datagram, true);
 }
 
-void TCaptureWriter::Received(TEndpoint from, TEndpoint to, std::string_view datagram, bool)
+void TCaptureWriter::Received(TEndpoint from, TEndpoint to, std::string_view datagram, bool accepted)
 {
+    if (!accepted && m_refused.fetch_add(1) >= m_refusedKept)
+        return;
     Queue(from, to, datagram, false);
 }
 

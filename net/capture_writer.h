@@ -25,10 +25,17 @@ typedef struct pcap_dumper pcap_dumper_t;
 // every datagram, puts the records into the file. When a
 // write fails the file is cut back to its last whole record, so it stays
 // readable, and nothing more is written: Failure() then says why.
+// Datagrams the link refused (a stranger's) are counted, not written, so
+// that a flood cannot fill the disk; a lesson on attacks may keep a
+// bounded sample of them.
 class TCaptureWriter final : public TDatagramTap {
 public:
+    // The sample of refused datagrams a recording may keep.
+    static constexpr std::uint64_t kRefusedSample = 10000;
+
     // Creates (or replaces) the file; throws TAppError when it cannot.
-    explicit TCaptureWriter(const QString& path);
+    // refusedKept: how many refused datagrams are written (the first ones).
+    explicit TCaptureWriter(const QString& path, std::uint64_t refusedKept = 0);
     ~TCaptureWriter();
 
     TCaptureWriter(const TCaptureWriter&) = delete;
@@ -44,6 +51,8 @@ public:
     const QString& Path() const { return m_path; }
     // Datagrams that are in the file for good.
     std::uint64_t Written() const { return m_written.load(); }
+    // Refused datagrams seen while recording, written or not.
+    std::uint64_t Refused() const { return m_refused.load(); }
     bool Failed() const { return m_failed.load(); }
     // The error text once a write failed, empty before.
     QString Failure() const;
@@ -83,6 +92,8 @@ private:
     bool m_closing = false;
     QString m_failure;
 
+    const std::uint64_t m_refusedKept;
+    std::atomic<std::uint64_t> m_refused { 0 };
     std::atomic<std::uint64_t> m_written { 0 };
     std::atomic<bool> m_failed { false };
     std::thread m_thread;

@@ -5,12 +5,16 @@
 #include "net/socket_error.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,71 @@ TMulticastInterface FindInterface(const std::string& name)
             "Multicast", "Interface в net.cfg: у этой машины нет интерфейса или адреса «%1».")
                             .arg(FromWin1251(name)));
     return found;
+}
+
+namespace {
+
+bool RouteExists(TIPv4 group)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(group);
+    to.sin_port = htons(9);
+    // A UDP connect only looks the route up; nothing is sent.
+    const bool routed
+        = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 || errno != ENETUNREACH;
+    ::close(fd);
+    return routed;
+}
+
+std::vector<std::pair<std::string, TMulticastInterface>> UpInterfaces()
+{
+    std::vector<std::pair<std::string, TMulticastInterface>> found;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return found;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || (entry->ifa_flags & IFF_UP) == 0
+            || (entry->ifa_flags & IFF_LOOPBACK) != 0)
+            continue;
+        const std::string name = entry->ifa_name;
+        if (std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.first == name; }))
+            continue;
+        const int index = static_cast<int>(::if_nametoindex(entry->ifa_name));
+        if (index != 0)
+            found.push_back({ name,
+                { index, ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr) } });
+    }
+    ::freeifaddrs(list);
+    return found;
+}
+
+QString DottedQuad(TIPv4 a)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(a >> 24)
+        .arg((a >> 16) & 0xFF)
+        .arg((a >> 8) & 0xFF)
+        .arg(a & 0xFF);
+}
+
+} // namespace
+
+TMulticastInterface GroupInterface(const std::string& name, TIPv4 group)
+{
+    if (!name.empty() || RouteExists(group))
+        return FindInterface(name);
+    const auto up = UpInterfaces();
+    if (up.size() == 1)
+        return up.front().second;
+    if (up.empty())
+        return {};
+    throw TAppError(QCoreApplication::translate(
+        "Multicast", "Нет маршрута для группы %1: укажите Interface= в net.cfg (например Interface=%2)")
+                        .arg(DottedQuad(group), QString::fromStdString(up.front().first)));
 }
 
 void JoinGroup(int fd, TIPv4 group, const TMulticastInterface& interface)

@@ -13,6 +13,13 @@ struct TMulticastInterface {
 };
 TMulticastInterface FindInterface(const std::string& name);
 
+// The interface for group: the one name gives; without a name, the
+// system's choice wherever it has a route for the group. Without such a
+// route (a classroom network with no default route) the one up,
+// non-loopback IPv4 interface; with several, a TAppError that names the
+// cause and the key to set.
+TMulticastInterface GroupInterface(const std::string& name, TIPv4 group);
+
 // Joins group on the socket fd, on the interface; throws the system's
 // failure as a socket error.
 void JoinGroup(int fd, TIPv4 group, const TMulticastInterface& interface);

@@ -3,6 +3,7 @@
 #include "common/app_error.h"
 #include "common/int_parse.h"
 #include "common/namevalue_file.h"
+#include "net/lesson_key.h"
 #include "net/multicast.h"
 #include "net/netlink.h"
 
@@ -57,6 +58,9 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings)
     settings.Interface = list.Value("Interface").value_or(std::string());
     settings.Teacher = list.Value("Teacher").value_or(std::string());
     (void)FindInterface(settings.Interface); // a name that fits nothing is refused at once
+    settings.SignKey = list.Value("SignKey").value_or(std::string());
+    settings.TrustKey = list.Value("TrustKey").value_or(std::string());
+    (void)ParseTrustedKeys(settings.TrustKey); // a key that is no key is refused at once
 }
 
 void LoadNetSettings(TNetSettings& settings, TNetLink& link)
@@ -65,9 +69,9 @@ void LoadNetSettings(TNetSettings& settings, TNetLink& link)
     link.RestartService(settings.ServerPort);
 }
 
-// MulticastTTL and Interface are not the dialog's: they stay in the file
-// as they were, and are never written where they were not. Teacher is
-// written only when set.
+// MulticastTTL, Interface, SignKey and TrustKey are not the dialog's: they
+// stay in the file as they were, and are never written where they were not.
+// Teacher is written only when set.
 void SaveNetSettings(const TNetSettings& settings, TNetLink& link)
 {
     TNameValueList list = TNameValueList::Load(kFileName);

@@ -16,4 +16,9 @@ struct TNetSettings {
     int MulticastTTL = 1;
     std::string Interface {};
     std::string Teacher {};
+    // Signed lessons, off while empty: the file of this copy's signing key,
+    // and the public keys (64 hexadecimal digits, several apart by commas)
+    // whose signature a received datagram must carry.
+    std::string SignKey {};
+    std::string TrustKey {};
 };

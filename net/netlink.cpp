@@ -1,10 +1,12 @@
 #include "net/netlink.h"
 
+#include "common/win1251.h"
 #include "net/datagram_format.h"
 #include "net/datagram_queue.h"
 #include "net/datagram_receivers.h"
 #include "net/datagram_tap.h"
 #include "net/host_address.h"
+#include "net/lesson_signature.h"
 #include "net/multicast.h"
 #include "net/peer_resolver.h"
 #include "net/receive_service.h"
@@ -29,6 +31,27 @@ constexpr int kDispatchBatch = 256;
 constexpr std::chrono::milliseconds kBatchTime { 8 };
 
 constexpr std::uint64_t kNone = ~std::uint64_t { 0 };
+
+// The signature check of one received datagram, on the receive thread:
+// nothing when a trusted key signed it (plain is then the datagram without
+// its trailer), else why it is refused.
+std::optional<TRefusalReason> SignatureRefusal(
+    TLessonVerifier& verifier, std::string_view datagram, std::string_view& plain)
+{
+    switch (verifier.Check(datagram, plain)) {
+    case TSignatureVerdict::Accepted:
+        return std::nullopt;
+    case TSignatureVerdict::Unsigned:
+        return TRefusalReason::Unsigned;
+    case TSignatureVerdict::BadSignature:
+        return TRefusalReason::BadSignature;
+    case TSignatureVerdict::Replayed:
+        return TRefusalReason::Replayed;
+    case TSignatureVerdict::TooOld:
+        return TRefusalReason::TooOld;
+    }
+    return TRefusalReason::BadSignature;
+}
 
 // Bits held for a frame beyond this many leave at once, so that one call
 // into the system (about a millisecond for these) never holds back the
@@ -83,6 +106,14 @@ struct TNetLink::TImpl {
     std::atomic<std::uint64_t> Refused { 0 };
     std::atomic<std::uint64_t> LastRefused { kNone };
     std::atomic<bool> LastWasRefused { false };
+    std::atomic<TRefusalReason> LastReason { TRefusalReason::Sender };
+    // The signing key and the file it came from; none while SignKey is
+    // empty.
+    std::unique_ptr<TLessonSigner> Signer;
+    std::string SignerFile;
+    // Only the receive thread uses it; replaced while the service is
+    // stopped.
+    std::unique_ptr<TLessonVerifier> Verifier;
     TDatagramQueue Queue;
     TTaps Taps;
     bool Dispatching = false;
@@ -95,6 +126,8 @@ struct TNetLink::TImpl {
     std::pair<TIPv4, std::uint16_t> PrepareSend();
     void PrepareSocket(TIPv4 destination);
     TIPv4 SourceFor(TIPv4 destination, std::uint16_t port);
+    TLessonSigner* CurrentSigner();
+    void Refuse(TIPv4 sender, TRefusalReason reason);
     void PrepareMulticast(TIPv4 destination);
     void TapSent(TIPv4 address, std::uint16_t port, std::string_view bytes);
 };
@@ -121,12 +154,13 @@ TIPv4 TNetLink::TImpl::SourceFor(TIPv4 destination, std::uint16_t port)
     if (Source && Source->first == destination)
         return Source->second;
     TIPv4 source = 0;
-    if (IsMulticast(destination) && !Settings.Interface.empty()) {
+    if (IsMulticast(destination)) {
         try {
-            source = FindInterface(Settings.Interface).Address;
+            source = GroupInterface(Settings.Interface, destination).Address;
         } catch (...) {
         }
-    } else {
+    }
+    if (source == 0) {
         try {
             TUdpSocket probe = TUdpSocket::ForSending();
             source = probe.SourceFor(destination, port);
@@ -137,6 +171,30 @@ TIPv4 TNetLink::TImpl::SourceFor(TIPv4 destination, std::uint16_t port)
     return source;
 }
 
+TLessonSigner* TNetLink::TImpl::CurrentSigner()
+{
+    if (Settings.SignKey != SignerFile) {
+        Signer.reset();
+        SignerFile.clear();
+        if (!Settings.SignKey.empty()) {
+            TKeySeed seed = LoadKeySeed(FromWin1251(Settings.SignKey));
+            Signer = std::make_unique<TLessonSigner>(seed);
+            seed.fill(0);
+            SignerFile = Settings.SignKey;
+        }
+    }
+    return Signer.get();
+}
+
+void TNetLink::TImpl::Refuse(TIPv4 sender, TRefusalReason reason)
+{
+    LastRefused.store(sender);
+    LastReason.store(reason);
+    LastWasRefused.store(true);
+    Refused.fetch_add(1);
+    Dropped.fetch_add(1);
+}
+
 void TNetLink::TImpl::PrepareMulticast(TIPv4 destination)
 {
     if (!IsMulticast(destination))
@@ -144,7 +202,8 @@ void TNetLink::TImpl::PrepareMulticast(TIPv4 destination)
     std::pair<int, std::string> wanted { Settings.MulticastTTL, Settings.Interface };
     if (MulticastSetUp == wanted)
         return;
-    SetMulticastSending(SendSocket.Descriptor(), Settings.MulticastTTL, FindInterface(Settings.Interface));
+    SetMulticastSending(
+        SendSocket.Descriptor(), Settings.MulticastTTL, GroupInterface(Settings.Interface, destination));
     MulticastSetUp = std::move(wanted);
     Source.reset();
 }
@@ -197,6 +256,11 @@ void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_vie
 {
     FlushBits();
     m->PrepareSocket(address);
+    std::string signedBytes;
+    if (TLessonSigner* signer = m->CurrentSigner()) {
+        signedBytes = signer->Signed(bytes);
+        bytes = signedBytes;
+    }
     m->SendSocket.SendTo(address, port, bytes);
     if (m->Taps.Any.load(std::memory_order_acquire))
         m->TapSent(address, port, bytes);
@@ -210,7 +274,9 @@ void TNetLink::SendBit(int bit)
 void TNetLink::SendBitInFrame(int bit)
 {
     m_bitStage.Pass(bit, [this](int leaving) {
-        m->HeldBits.push_back(BitDatagram(leaving));
+        // Signed now, so that the sequence numbers follow the bits' order.
+        TLessonSigner* signer = m->CurrentSigner();
+        m->HeldBits.push_back(signer ? signer->Signed(BitDatagram(leaving)) : BitDatagram(leaving));
         if (m->HeldBits.size() >= kMostHeldBits)
             FlushBits();
     });
@@ -246,31 +312,38 @@ void TNetLink::SendChat(std::string_view cipher)
 void TNetLink::RestartService(int port)
 {
     StopService();
+    m->Verifier.reset();
+    if (!m->Settings.TrustKey.empty())
+        m->Verifier = std::make_unique<TLessonVerifier>(ParseTrustedKeys(m->Settings.TrustKey));
     m->Resolver.Refresh(m->Settings.Host);
     TUdpSocket socket = TUdpSocket::BoundTo(static_cast<std::uint16_t>(port & 0xFFFF));
     if (const std::optional<TIPv4> peer = m->Resolver.Peer(); peer && IsMulticast(*peer))
-        JoinGroup(socket.Descriptor(), *peer, FindInterface(m->Settings.Interface));
+        JoinGroup(socket.Descriptor(), *peer, GroupInterface(m->Settings.Interface, *peer));
     m->Networks = LocalNetworks();
     // Runs on the receive thread; it never touches windows.
     auto handler = [impl = m.get(), self = this](TEndpoint from, TEndpoint to, std::string_view datagram) {
-        const bool accepted = SenderAccepted(impl->Resolver.Peer(), from.Address, impl->Networks);
+        const bool senderAccepted = SenderAccepted(impl->Resolver.Peer(), from.Address, impl->Networks);
+        std::optional<TRefusalReason> refusal;
+        if (!senderAccepted)
+            refusal = TRefusalReason::Sender;
+        std::string_view plain = datagram;
+        if (senderAccepted && impl->Verifier)
+            refusal = SignatureRefusal(*impl->Verifier, datagram, plain);
         if (impl->Taps.Any.load(std::memory_order_acquire)) {
             const std::lock_guard lock(impl->Taps.Mutex);
             for (const auto& tap : impl->Taps.List)
-                tap->Received(from, to, datagram, accepted);
+                tap->Received(from, to, datagram, !refusal);
         }
-        if (!accepted) {
-            impl->LastRefused.store(from.Address);
-            impl->LastWasRefused.store(true);
-            impl->Refused.fetch_add(1);
-            impl->Dropped.fetch_add(1);
-            impl->Resolver.RefreshInBackground();
+        if (refusal) {
+            impl->Refuse(from.Address, *refusal);
+            if (!senderAccepted)
+                impl->Resolver.RefreshInBackground();
             return;
         }
         // A chat line is one datagram a person wrote: a flood of bits never
         // crowds it out, it only waits its turn.
-        const bool chat = ChatMessageOf(datagram).has_value();
-        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(datagram), chat, from);
+        const bool chat = ChatMessageOf(plain).has_value();
+        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(plain), chat, from);
         impl->LastWasRefused.store(false);
         switch (queued) {
         case TDatagramQueue::TPushResult::Refused:
@@ -330,6 +403,11 @@ std::optional<TIPv4> TNetLink::LastRefusedSender() const
 bool TNetLink::LastDatagramRefused() const
 {
     return m->LastWasRefused.load();
+}
+
+TRefusalReason TNetLink::LastRefusalReason() const
+{
+    return m->LastReason.load();
 }
 
 std::optional<TIPv4> TNetLink::PeerAddress() const
@@ -405,6 +483,11 @@ bool TNetLink::Dispatching() const
 bool TNetLink::DispatchPending() const
 {
     return m->Dispatching || !m->Queue.Empty();
+}
+
+void TNetLink::RunQueuedDispatches()
+{
+    DispatchQueued();
 }
 
 void TNetLink::PostDispatch()

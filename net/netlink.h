@@ -17,6 +17,10 @@
 class TDatagramReceivers;
 class TDatagramTap;
 
+// Why a received datagram was refused: its sender, or (with TrustKey set)
+// its signature.
+enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld };
+
 // Sends datagrams to Host:HostPort and runs the receiving service on a
 // local port. The receive thread only fills a bounded queue, so a busy user
 // interface loses nothing; the queue holds what the receivers take in about
@@ -31,6 +35,9 @@ class TDatagramTap;
 // joins). Host is resolved when the service starts, when it changes, and
 // again once a second while sends go on; a refused datagram also has it
 // resolved again (off this thread) when the last lookup is a second old.
+// With SignKey set every datagram sent is signed; with TrustKey set a
+// received one must also carry the signature of a trusted key, checked on
+// the receive thread (see lesson_signature.h).
 // Ports are taken as their low 16 bits. Every public member is called on the user-interface thread;
 // failures are thrown as TAppError.
 class TNetLink final : public QObject {
@@ -44,7 +51,9 @@ public:
 
     void SetReceivers(TDatagramReceivers* receivers);
 
-    // Any bits held for the frame leave first.
+    // Any bits held for the frame leave first. Signed when SignKey is set
+    // (its file is read when SignKey changes; a file that holds no key
+    // fails the send).
     void SendDatagram(std::string_view bytes);
     // The same to another destination than Host:HostPort (a practicum
     // result to the teacher's copy).
@@ -59,7 +68,8 @@ public:
     void SendChat(std::string_view cipher); // "c", length low, high, text
 
     // Stops the service if it runs, then binds port and starts it again;
-    // a failure leaves the service stopped.
+    // a failure leaves the service stopped. TrustKey is read here: a bad
+    // value fails the start.
     void RestartService(int port);
     void StopService();
     bool ServiceRunning() const;
@@ -79,6 +89,8 @@ public:
     std::optional<TIPv4> LastRefusedSender() const;
     // Whether the last datagram the sender check saw was refused.
     bool LastDatagramRefused() const;
+    // Why the last refused datagram was refused.
+    TRefusalReason LastRefusalReason() const;
     // The address Host resolved to at the last lookup; nothing when it was
     // not found (or before any lookup).
     std::optional<TIPv4> PeerAddress() const;
@@ -109,6 +121,12 @@ public:
     bool Dispatching() const;
     // True while a datagram is queued or being dispatched.
     bool DispatchPending() const;
+
+    // Runs now, on the calling user-interface thread, the dispatches of the
+    // datagrams already queued, as the event loop would have; nothing when
+    // a dispatch is running further up. For a handler that lets only the
+    // link's work in between its steps.
+    void RunQueuedDispatches();
 
     // Every bit datagram passes this stage on its way out (the channel
     // lab's faults), and its watcher hears of the bit datagrams dispatched.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the screenshot program and makes the screenshots of the main
-# window in docs/ on a virtual X display.
+# window on a virtual X display: the Russian interface's in docs/, the
+# English interface's in docs/en/. "tools/screenshots.sh en" makes only
+# the English ones, "ru" only the Russian ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,5 +13,14 @@ build=build/release
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target streamlab-screenshots
 
-mkdir -p docs
-xvfb-run -a -s "-screen 0 1400x900x24" "$build/app/streamlab-screenshots" "$PWD/docs"
+languages=("${@:-ru}")
+[ $# -gt 0 ] || languages=(ru en)
+for language in "${languages[@]}"; do
+  case "$language" in
+    ru) out="$PWD/docs" ;;
+    en) out="$PWD/docs/en" ;;
+    *) echo "usage: $0 [ru|en]..." >&2; exit 2 ;;
+  esac
+  mkdir -p "$out"
+  xvfb-run -a -s "-screen 0 1400x900x24" "$build/app/streamlab-screenshots" "$out" "$language"
+done

@@ -1,7 +1,7 @@
 #include "windows/animation_pause.h"
 
-#include "windows/register_window.h"
 #include "windows/screen_frame.h"
+#include "windows/user_interface_run.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -12,11 +12,14 @@
 #include "windows/register_window.h"
 #include "windows/screen_frame.h"
 #include "windows/start_reg_edit.h"
+#include "windows/user_interface_run.h"
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
@@ -71,6 +74,15 @@ void TForm_descrembler::CreateControls()
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
     Button_ResetReg = CreateResetRegButton(panel);
+    Label_cut_byte = new QLabel(panel);
+    Label_cut_byte->setObjectName(QStringLiteral("Label_cut_byte"));
+    Label_cut_byte->setGeometry(4, 1, 160, 22);
+    Label_cut_byte->setStyleSheet(QStringLiteral("color: #c00000"));
+    Label_cut_byte->hide();
+    m_quiet = new QTimer(this);
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(kCutByteQuietMs);
+    connect(m_quiet, &QTimer::timeout, this, [this] { ShowCutByte(); });
 
     KeepLayoutFont(client);
     setWidget(client);
@@ -82,6 +94,8 @@ void TForm_descrembler::CreateControls()
 
 void TForm_descrembler::ReceiveBit(int value)
 {
+    Label_cut_byte->hide();
+    m_quiet->start();
     try {
         DescrambleBit(m_workbench.Kind, m_workbench.Descrembler, value, *this);
     } catch (const TWindowClosed&) {
@@ -153,7 +167,19 @@ void TForm_descrembler::ResetRegister()
 {
     m_workbench.Descrembler.SetStartReg(JvSpinEdit_Start_Reg->Value());
     m_workbench.Descrembler.ResetAssembly();
+    Label_cut_byte->hide();
     ShowStep();
+}
+
+void TForm_descrembler::ShowCutByte()
+{
+    const int bits = m_workbench.Descrembler.BitCount;
+    if (bits == 0)
+        return;
+    Label_cut_byte->setText(tr("Байт оборван: %1 бит из 8").arg(bits));
+    Label_cut_byte->setToolTip(tr("Последний байт пришёл не целиком. Нажмите «Сбросить регистр» в обоих "
+                                  "окнах, чтобы следующий символ собрался верно."));
+    Label_cut_byte->show();
 }
 
 void TForm_descrembler::FormClose()

@@ -7,7 +7,9 @@
 #include <array>
 #include <memory>
 
+class QLabel;
 class QPlainTextEdit;
+class QTimer;
 class QPushButton;
 class TDescrambledText;
 class TFrameJob;
@@ -23,6 +25,10 @@ class TForm_descrembler final : public QMdiSubWindow, public TBitReceiver, priva
     Q_OBJECT
 
 public:
+    // Bits stand half a byte this long without another one coming: the
+    // byte was cut short (its scrambler closed mid-character, or a bit lost).
+    static constexpr int kCutByteQuietMs = 2000;
+
     explicit TForm_descrembler(TWorkbench& workbench, QWidget* parent = nullptr);
     ~TForm_descrembler() override;
 
@@ -50,6 +56,8 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
     QPushButton* Button_ResetReg = nullptr;
+    // Says that a byte was cut short and "Сбросить регистр" mends it.
+    QLabel* Label_cut_byte = nullptr;
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
     TLamp* JvLED_sXOR1_In1 = nullptr;
     TLamp* JvLED_sXOR1_In2 = nullptr;
@@ -66,6 +74,7 @@ private:
     void CreateControls();
     void ShowText();
     void TakeUsersEdit();
+    void ShowCutByte();
 
     void StepComputed() override;
     void RegisterShifted() override;
@@ -79,4 +88,5 @@ private:
     std::unique_ptr<TDescrambledText> m_text;
     TFrameJob* m_textFrame = nullptr;
     bool m_showing = false;
+    QTimer* m_quiet = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "windows/accessibility.h"
 #include "windows/circuit_picture.h"
 #include "windows/lamp.h"
-#include "windows/screen_frame.h"
 #include "windows/start_reg_edit.h"
 
 #include <QCoreApplication>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -79,31 +77,4 @@ void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg)
 {
     for (int i = 0; i < 8; ++i)
         lamps[i]->SetStatus(Bit(reg, i));
-}
-
-void FlushFrameBits(TNetLink& link) noexcept
-{
-    try {
-        link.FlushBits();
-    } catch (...) {
-    }
-}
-
-void LetUserInterfaceRun(QWidget* window, const bool& closed, TNetLink& link, bool everyStep)
-{
-    const QPointer<QWidget> alive(window);
-    if (everyStep) {
-        FlushFrameBits(link);
-        QCoreApplication::processEvents();
-        ScreenFramePassed();
-    } else if (ScreenFrameDue()) {
-        FlushFrameBits(link);
-        QCoreApplication::processEvents();
-        ScreenFramePassEnded();
-    } else {
-        // The link asks for its dispatch with a queued call to itself.
-        QCoreApplication::sendPostedEvents(&link, QEvent::MetaCall);
-    }
-    if (!alive || closed)
-        throw TWindowClosed {};
 }

@@ -14,8 +14,7 @@ class TNetLink;
 class TStartRegEdit;
 
 // What the scrambler and descrambler windows share: their frame, the
-// diagram panel with its lamps, the start-value box, and the guard around
-// letting the user interface run in the middle of a bit.
+// diagram panel with its lamps and the start-value box.
 
 // A tool sub-window with a close box only, deleted when closed; not
 // resizable, so the frame always fits the client area exactly.
@@ -48,20 +47,3 @@ constexpr bool Bit(std::uint8_t value, int index)
 
 // Lamp i shows cell i of the register.
 void ShowRegisterLamps(const std::array<TLamp*, 8>& lamps, std::uint8_t reg);
-
-// Thrown from an owner point when the window was closed while the user
-// interface ran: the rest of the bit or byte is abandoned.
-struct TWindowClosed { };
-
-// Lets the user interface run between the steps of a bit: a whole pass of
-// the event loop (input, timers, repaints, closing) once per screen frame,
-// or at every call when everyStep is set, after the bits link holds for the
-// frame have left; in between, the received datagrams that wait for link,
-// so that a copy sending to itself shows its descrambler following. Throws
-// TWindowClosed when window is gone or closed has been set by then; closed
-// is read only while window lives.
-void LetUserInterfaceRun(QWidget* window, const bool& closed, TNetLink& link, bool everyStep = false);
-
-// Sends the bits link holds for the frame; a failure loses them, as a
-// failed send loses its bit, and the demonstration goes on.
-void FlushFrameBits(TNetLink& link) noexcept;

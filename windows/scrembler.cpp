@@ -13,6 +13,7 @@
 #include "windows/register_window.h"
 #include "windows/screen_frame.h"
 #include "windows/start_reg_edit.h"
+#include "windows/user_interface_run.h"
 #include "windows/workbench.h"
 
 #include <QCheckBox>

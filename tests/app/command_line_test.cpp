@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +21,7 @@ struct TParseCase {
     const char* error; // contained in the standard error
     const char* folder;
     bool userFolder;
+    const char* newKeyFile = "";
 };
 
 void PrintTo(const TParseCase& c, std::ostream* out)
@@ -47,6 +48,7 @@ TEST_P(ParseCommandLineTest, ActsOnTheArguments)
     check(command.error, c.error);
     EXPECT_EQ(command.folder, QString::fromUtf8(c.folder));
     EXPECT_EQ(command.userFolder, c.userFolder);
+    EXPECT_EQ(command.newKeyFile, QString::fromUtf8(c.newKeyFile));
 }
 
 const QString kDir = QStringLiteral("--dir");
@@ -76,6 +78,21 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ParseCommandLineTest,
         TParseCase {
             "dir_with_equals", { QStringLiteral("--dir=урок") }, std::nullopt, "", "", "урок", false },
         TParseCase { "user_folder", { QStringLiteral("--user-folder") }, std::nullopt, "", "", "", true },
+        TParseCase { "new_key", { QStringLiteral("--new-key"), QStringLiteral("учитель.key") }, std::nullopt,
+            "", "", "", false, "учитель.key" },
+        TParseCase { "new_key_in_a_folder", { kDir, QStringLiteral("a"), QStringLiteral("--new-key=t.key") },
+            std::nullopt, "", "", "a", false, "t.key" },
+        TParseCase { "new_key_without_file", { QStringLiteral("--new-key") }, 2, "",
+            "Missing value after '--new-key'", "", false },
+        TParseCase { "new_key_empty", { QStringLiteral("--new-key"), QString() }, 2, "",
+            "--new-key без имени файла", "", false },
+        TParseCase { "new_key_twice",
+            { QStringLiteral("--new-key"), QStringLiteral("a"), QStringLiteral("--new-key"),
+                QStringLiteral("b") },
+            2, "", "больше одного раза", "", false },
+        TParseCase { "new_key_and_user_folder",
+            { QStringLiteral("--new-key"), QStringLiteral("a"), QStringLiteral("--user-folder") }, 2, "",
+            "нельзя задать вместе", "", false },
         TParseCase { "window_system_options_pass",
             { QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-reverse") }, std::nullopt,
             "", "", "", false }),
@@ -191,7 +208,8 @@ TEST_F(WorkingFolderTest, AFolderWithoutAccessIsRefused)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: entered, 2: refused for another reason, 99: no unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: entered, 2: refused for another reason, 99: no unprivileged user";
 }
 
 QByteArray Read(const QString& path)

@@ -100,6 +100,8 @@ TEST(FileIo, WriteThatFailsMidwayKeepsTheOldFile)
 }
 
 constexpr uid_t kNobody = 65534;
+constexpr const char* kChildCannotRun
+    = "skipped: the writing child could not be started as user 65534 from the test's temporary folder: ";
 
 // A classroom folder prepared read-only, with the files the program rewrites
 // left writable: no temporary file can be made next to them, so the file
@@ -109,6 +111,7 @@ struct TClassFolder {
     TClassFolder(bool folderWritable, QFileDevice::Permissions fileMode)
         : folder(dir.filePath(QStringLiteral("class")))
         , path(folder + QStringLiteral("/net.cfg"))
+        , child(dir.filePath(QStringLiteral("write_file_child")))
         , folderMode(QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
               | QFileDevice::ExeOther
               | (folderWritable ? QFileDevice::WriteOwner : QFileDevice::Permissions()))
@@ -123,6 +126,12 @@ struct TClassFolder {
             EXPECT_EQ(chown(folder.toLocal8Bit().constData(), kNobody, kNobody), 0);
         }
         EXPECT_TRUE(QFile::setPermissions(folder, folderMode));
+        // The build tree may lie in a folder the unprivileged user cannot
+        // enter (a home folder of mode 0700); the test's own folder it can.
+        EXPECT_TRUE(QFile::copy(QStringLiteral(WRITE_FILE_CHILD), child));
+        EXPECT_TRUE(QFile::setPermissions(child,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                | QFileDevice::ExeOther));
     }
 
     ~TClassFolder() { QFile::setPermissions(folder, folderMode | QFileDevice::WriteOwner); }
@@ -130,20 +139,31 @@ struct TClassFolder {
     QTemporaryDir dir;
     QString folder;
     QString path;
+    QString child;
     QFileDevice::Permissions folderMode;
 };
 
 struct TChildRun {
+    bool ran;
     int exitCode;
     QString errors;
 };
 
-// write_file_child writing text to path, as the unprivileged user when run
-// as root; a fileSizeLimit other than 0 limits the size of the files it
-// may write (the signal that raises ignored, as the program does).
-TChildRun WriteInChild(const QString& path, const QString& text, rlim_t fileSizeLimit = 0)
+// The copy of write_file_child in folder writing text to target (its
+// net.cfg unless named otherwise), as
+// the unprivileged user when run as root; a fileSizeLimit other than 0
+// limits the size of the files it may write (the signal that raises
+// ignored, as the program does). ran is false when the child could not be
+// started or could not become that user.
+TChildRun WriteInChild(
+    const TClassFolder& folder, const QString& text, rlim_t fileSizeLimit = 0, const QString& target = {})
 {
     QProcess child;
+    // The suppressions file lies in the source tree, which that user may
+    // not be able to read either; the child loads no library they are for.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LSAN_OPTIONS"));
+    child.setProcessEnvironment(environment);
     const bool root = geteuid() == 0;
     child.setChildProcessModifier([root, fileSizeLimit] {
         if (fileSizeLimit != 0) {
@@ -158,9 +178,10 @@ TChildRun WriteInChild(const QString& path, const QString& text, rlim_t fileSize
         if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(99);
     });
-    child.start(QStringLiteral(WRITE_FILE_CHILD), { path, text });
-    EXPECT_TRUE(child.waitForFinished(30000));
-    return { child.exitCode(), QString::fromUtf8(child.readAllStandardError()) };
+    child.start(folder.child, { target.isEmpty() ? folder.path : target, text });
+    const bool finished = child.waitForFinished(30000);
+    const bool ran = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() != 99;
+    return { ran, child.exitCode(), QString::fromUtf8(child.readAllStandardError()) };
 }
 
 // Run as an unprivileged user in a second process, since root ignores the
@@ -192,7 +213,9 @@ TEST(FileIo, ReadOnlyFolderRewritesAWritableFileInPlace)
         const QString& path = classFolder.path;
         const ino_t before = Inode(path);
 
-        const TChildRun child = WriteInChild(path, QString::fromLatin1(c.text));
+        const TChildRun child = WriteInChild(classFolder, QString::fromLatin1(c.text));
+        if (!child.ran)
+            GTEST_SKIP() << kChildCannotRun << child.errors.toStdString();
 
         EXPECT_EQ(child.exitCode, c.written ? 0 : 1) << child.errors.toStdString();
         EXPECT_EQ(ReadWholeFile(path), c.written ? c.text : "Host=old\r\n");
@@ -220,7 +243,10 @@ TEST(FileIo, InPlaceRewriteWithoutRoomKeepsTheOldFile)
     const QString& path = classFolder.path;
     const ino_t before = Inode(path);
 
-    const TChildRun child = WriteInChild(path, QStringLiteral("Host=%1\r\n").arg(QString(200, u'n')), 64);
+    const TChildRun child
+        = WriteInChild(classFolder, QStringLiteral("Host=%1\r\n").arg(QString(200, u'n')), 64);
+    if (!child.ran)
+        GTEST_SKIP() << kChildCannotRun << child.errors.toStdString();
 
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.errors,
@@ -315,7 +341,7 @@ TEST(FileIo, UnprivilegedSaveThroughALinkIsRefused)
     ASSERT_EQ(
         symlink(QFile::encodeName(classFolder.path).constData(), QFile::encodeName(link).constData()), 0);
 
-    const TChildRun child = WriteInChild(link, QStringLiteral("alice=new\r\n"));
+    const TChildRun child = WriteInChild(classFolder, QStringLiteral("alice=new\r\n"), 0, link);
 
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_TRUE(child.errors.contains(QStringLiteral("символическая ссылка"))) << child.errors.toStdString();

@@ -48,4 +48,32 @@ TEST(Keystream, EveryOtherKeyRunsThroughTheOneSequenceAtItsOwnPhase)
     EXPECT_EQ(phases.size(), 127u);
 }
 
+// Known text reveals the keystream bit by bit as sent; the bits decrypt the
+// bytes they cover whole.
+TEST(Keystream, KnownTextGivesItsKeystreamBitsAndTheyDecryptWholeBytes)
+{
+    const std::string plain = CipherSamples::RussianSentence();
+    const std::string cipher = ApplyKeystream(plain, 77);
+    const std::vector<std::uint8_t> all = KeystreamBits(77, cipher.size() * 8);
+    const std::optional<std::vector<std::uint8_t>> known = KnownKeystreamBits(cipher, plain.substr(5, 2), 5);
+    ASSERT_TRUE(known);
+    EXPECT_EQ(*known, std::vector<std::uint8_t>(all.begin() + 40, all.begin() + 56));
+    EXPECT_FALSE(KnownKeystreamBits(cipher, "xy", cipher.size() - 1));
+    EXPECT_FALSE(KnownKeystreamBits(cipher, "", cipher.size() + 1));
+
+    const struct {
+        std::size_t FirstBit;
+        std::size_t Count;
+        std::size_t FirstByte;
+        std::size_t Bytes;
+    } cases[] = { { 0, all.size(), 0, cipher.size() }, { 40, 16, 5, 2 }, { 3, 21, 1, 2 }, { 3, 4, 1, 0 } };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> bits(
+            all.begin() + std::ptrdiff_t(c.FirstBit), all.begin() + std::ptrdiff_t(c.FirstBit + c.Count));
+        const TDecryptedPart part = ApplyKeystreamBits(cipher, bits, c.FirstBit);
+        EXPECT_EQ(part.FirstByte, c.FirstByte) << c.FirstBit;
+        EXPECT_EQ(part.Plain, plain.substr(c.FirstByte, c.Bytes)) << c.FirstBit;
+    }
+}
+
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(CaptureTest, RecordedDatagramsReadBackWithTheirEndsInOrder)
         if (d.From.Port == 40001)
             writer.Sent(d.From, d.To, d.Payload);
         else
-            writer.Received(d.From, d.To, d.Payload, false);
+            writer.Received(d.From, d.To, d.Payload, true);
     writer.Close();
     EXPECT_EQ(writer.Written(), lesson.size());
     EXPECT_FALSE(writer.Failed());
@@ -131,7 +131,7 @@ TEST_F(CaptureTest, ADatagramToItselfIsRecordedOnceWhicheverEndTellsFirst)
         writer.Received(me, service, "s0", true);
         writer.Sent(me, service, "s0");
         writer.Sent(me, service, "s0");
-        writer.Received({ kOther, 7705 }, service, "s1", false); // another peer's
+        writer.Received({ kOther, 7705 }, service, "s1", true); // another peer's
         writer.Sent(me, { kOther, 7705 }, "s1");
     }
     std::vector<std::string> payloads;

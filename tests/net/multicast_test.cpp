@@ -3,6 +3,7 @@
 #include "tests/support/wait.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -59,6 +60,26 @@ protected:
     std::vector<std::unique_ptr<TPeerProcess>> students;
     std::unique_ptr<TPeerProcess> teacher;
 };
+
+// Runs ip with arguments; a failure fails the test.
+void Ip(const QStringList& arguments)
+{
+    QProcess ip;
+    ip.start(QStringLiteral("ip"), arguments);
+    ASSERT_TRUE(ip.waitForFinished(30000)) << arguments.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(ip.exitCode(), 0) << arguments.join(QLatin1Char(' ')).toStdString() << ": "
+                                << ip.readAllStandardError().toStdString();
+}
+
+// A machine whose only address is on the classroom's network: no default
+// route, so the system has no interface of its own for a group.
+std::string HostWithoutDefaultRoute(TTestNetwork& network, const std::string& address)
+{
+    const std::string host = network.AddHost(address);
+    Ip({ QStringLiteral("-n"), QString::fromStdString(host), QStringLiteral("route"), QStringLiteral("del"),
+        QStringLiteral("default") });
+    return host;
+}
 
 std::string Hex(const std::string& bytes)
 {
@@ -123,6 +144,54 @@ TEST_F(MulticastTest, ASenderFromAnotherNetworkOnTheSameWireIsRefusedEverywhere)
     // The teacher, on their network, is still heard.
     teacher->Tell("bit 1");
     EXPECT_TRUE(CountsReach([](auto accepted, auto) { return accepted == 1; }));
+}
+
+// Without a default route and without Interface in net.cfg, the one
+// interface of the machine carries the group both ways.
+TEST_F(MulticastTest, WithoutADefaultRouteTheOnlyInterfaceCarriesTheGroup)
+{
+    if (!network.Refusal().empty())
+        GTEST_SKIP() << "multicast tests skipped: " << network.Refusal();
+    const auto student = Start(HostWithoutDefaultRoute(network, "198.18.0.11/24"));
+    teacher = Start(HostWithoutDefaultRoute(network, "198.18.0.1/24"));
+    ASSERT_TRUE(student->Running());
+    ASSERT_TRUE(teacher->Running());
+    teacher->Tell("bit 1");
+    teacher->Tell("chat " + Hex("\xE0\xE1"));
+    EXPECT_EQ(student->NextLine(), "bit 1");
+    EXPECT_EQ(student->NextLine(), "chat " + Hex("\xE0\xE1"));
+    EXPECT_EQ(teacher->NextLine(), "bit 1");
+}
+
+// With two interfaces and no route for the group, the program cannot
+// choose: the message names the cause and the key to set.
+TEST_F(MulticastTest, WithoutARouteAndWithTwoInterfacesTheMessageNamesTheKey)
+{
+    if (!network.Refusal().empty())
+        GTEST_SKIP() << "multicast tests skipped: " << network.Refusal();
+    const std::string host = HostWithoutDefaultRoute(network, "198.18.0.1/24");
+    const QString ns = QString::fromStdString(host);
+    // A second interface with an address of its own: one end of a veth pair.
+    const auto ip = [&](const QString& command) {
+        ASSERT_NO_FATAL_FAILURE(
+            Ip(QStringList { QStringLiteral("-n"), ns } + command.split(QLatin1Char(' '))));
+    };
+    ip(QStringLiteral("link add second type veth peer name second-peer"));
+    ip(QStringLiteral("addr add 198.19.0.1/24 dev second"));
+    ip(QStringLiteral("link set second up"));
+    QProcess peer;
+    peer.start(QStringLiteral("ip"),
+        TTestNetwork::InHost(host, QStringLiteral(NET_PEER_PATH),
+            { QString::fromStdString(kGroup), QString::fromStdString(kPort) }));
+    // A peer that did start ends with its input.
+    ASSERT_TRUE(peer.waitForStarted(30000));
+    peer.closeWriteChannel();
+    ASSERT_TRUE(peer.waitForFinished(30000));
+    EXPECT_EQ(peer.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(peer.readAllStandardError()).trimmed(),
+        QStringLiteral(
+            "net_peer: Нет маршрута для группы 239.255.77.5: укажите Interface= в net.cfg (например "
+            "Interface=eth0)"));
 }
 
 TEST_F(MulticastTest, TimeToLiveZeroStaysOnTheTeachersMachine)

@@ -15,27 +15,39 @@
 //   pause MS      does nothing for MS milliseconds, then prints "paused T"
 //                 with T the steady clock's microseconds
 //   quiet         print received datagrams no more, only count them
-//   counts        prints "counts A R S": datagrams accepted and refused by
-//                 the sender check, and microseconds from the first
-//                 accepted one to the last
+//   counts        prints "counts A R S W": datagrams accepted and refused
+//                 (by the sender check or the signature), microseconds
+//                 from the first accepted one to the last, and why the
+//                 last refused one was refused (TRefusalReason)
+//   signkey FILE  signs what it sends with the key in FILE from now on
+//   trustkey HEX  accepts only datagrams signed by the key HEX: restarts
+//                 the service and prints "port N" again
+//   tellsent      prints "sent HEX" for every datagram it sends from now on
+//   forge SRC HEX sends the bytes HEX to HOST:P through a raw socket, as
+//                 if from SRC:P (only inside a test network's namespace)
+//   forgeflood SRC N HEX   the same N times, then prints "forged N"
 // Every datagram it receives is printed as "bit V" or "chat HEX". It ends
 // when its standard input closes.
 #include "common/app_error.h"
 #include "common/error_report.h"
 #include "net/datagram_receivers.h"
 #include "net/datagram_tap.h"
+#include "net/ipv4_udp_frame.h"
 #include "net/netlink.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -105,11 +117,46 @@ void Flood(TNetLink& link, int count, int rate)
     Print("sent " + std::to_string(count));
 }
 
+// Prints every datagram sent, once asked to.
+class TSentTap final : public TDatagramTap {
+public:
+    std::atomic<bool> On { false };
+    void Sent(TEndpoint, TEndpoint, std::string_view datagram) override
+    {
+        if (On.load())
+            Print("sent "
+                + QByteArray(datagram.data(), static_cast<qsizetype>(datagram.size())).toHex().toStdString());
+    }
+    void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
+};
+
+// A datagram with a source address of the forger's choosing.
+void Forge(const TNetSettings& settings, const QByteArray& source, const std::string& payload, int count)
+{
+    const int raw = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_RAW);
+    if (raw < 0)
+        throw TAppError(QStringLiteral("no raw socket"));
+    in_addr from {};
+    in_addr to {};
+    ::inet_pton(AF_INET, source.constData(), &from);
+    ::inet_pton(AF_INET, settings.Host.c_str(), &to);
+    const auto port = static_cast<std::uint16_t>(settings.HostPort);
+    const std::string frame = Ipv4UdpFrame({ ntohl(from.s_addr), port }, { ntohl(to.s_addr), port }, payload);
+    sockaddr_in destination {};
+    destination.sin_family = AF_INET;
+    destination.sin_addr = to;
+    for (int i = 0; i < count; ++i)
+        (void)::sendto(raw, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&destination),
+            sizeof destination);
+    ::close(raw);
+}
+
 struct TPeer {
     TNetSettings& Settings;
     TNetLink& Link;
     TPrintingReceivers& Receivers;
     const TTimingTap& Timing;
+    TSentTap& SentTap;
 };
 
 void Obey(const TPeer& peer, const QByteArray& line)
@@ -132,8 +179,23 @@ void Obey(const TPeer& peer, const QByteArray& line)
         peer.Receivers.Quiet = true;
     else if (command == "counts")
         Print("counts " + std::to_string(link.AcceptedDatagrams()) + " "
-            + std::to_string(link.RefusedDatagrams()) + " " + std::to_string(peer.Timing.SpanMicroseconds()));
-    else if (command == "bit")
+            + std::to_string(link.RefusedDatagrams()) + " " + std::to_string(peer.Timing.SpanMicroseconds())
+            + " " + std::to_string(static_cast<int>(link.LastRefusalReason())));
+    else if (command == "signkey")
+        settings.SignKey = words.value(1).toStdString();
+    else if (command == "trustkey") {
+        settings.TrustKey = words.value(1).toStdString();
+        link.RestartService(link.ServicePort());
+        Print("port " + std::to_string(link.ServicePort()));
+    } else if (command == "tellsent")
+        peer.SentTap.On = true;
+    else if (command == "forge")
+        Forge(settings, words.value(1), QByteArray::fromHex(words.value(2)).toStdString(), 1);
+    else if (command == "forgeflood") {
+        Forge(settings, words.value(1), QByteArray::fromHex(words.value(3)).toStdString(),
+            words.value(2).toInt());
+        Print("forged " + words.value(2).toStdString());
+    } else if (command == "bit")
         link.SendBit(words.value(1).toInt());
     else if (command == "chat")
         link.SendChat(QByteArray::fromHex(words.value(1)).toStdString());
@@ -159,6 +221,8 @@ int main(int argc, char** argv)
     TNetLink link(settings, &receivers);
     const auto timing = std::make_shared<TTimingTap>();
     link.AddTap(timing);
+    const auto sentTap = std::make_shared<TSentTap>();
+    link.AddTap(sentTap);
     try {
         link.RestartService(settings.ServerPort);
     } catch (const TAppError& error) {
@@ -181,7 +245,7 @@ int main(int argc, char** argv)
         for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
-            Guarded([&] { Obey({ settings, link, receivers, *timing }, line); });
+            Guarded([&] { Obey({ settings, link, receivers, *timing, *sentTap }, line); });
         }
     });
     return QCoreApplication::exec();

@@ -417,6 +417,28 @@ TEST_F(NetLinkTest, DispatchThatLetsTheUserInterfaceRunIsNeverEnteredTwice)
     EXPECT_EQ(receivers.Bits, (std::vector<int> { 0, 1 }));
 }
 
+// A handler that lets only the link's work in between its steps gets every
+// datagram already received, in order, without an event loop; one that
+// asks from inside a dispatch gets none.
+TEST_F(NetLinkTest, QueuedDispatchesRunOnRequestButNeverInsideADispatch)
+{
+    link.RestartService(0);
+    for (const char* datagram : { "s1", "s0", "s1" })
+        ASSERT_TRUE(peer.SendTo(link.ServicePort(), datagram));
+    ASSERT_TRUE(WaitWithoutEventLoop([&] { return link.AcceptedDatagrams() == 3; }, 10000));
+    EXPECT_TRUE(receivers.Bits.empty());
+    std::size_t seenInside = 0;
+    receivers.OnBit = [&](int) {
+        if (receivers.Bits.size() == 1) {
+            link.RunQueuedDispatches();
+            seenInside = receivers.Bits.size();
+        }
+    };
+    link.RunQueuedDispatches();
+    EXPECT_EQ(seenInside, 1u);
+    EXPECT_EQ(receivers.Bits, (std::vector<int> { 1, 0, 1 }));
+}
+
 TEST_F(NetLinkTest, BusyUserInterfaceLosesNothingAndKeepsTheOrder)
 {
     link.RestartService(0);

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,6 +49,46 @@ TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(UdpPortInUse(port)) << "the port stays bound after exit";
+}
+
+// For scripts: the key is made into the file, readable by its owner only,
+// and its public key is the one line printed; no window opens.
+TEST(Smoke, NewKeyMakesTheKeyFileAndPrintsItsPublicKey)
+{
+    QTemporaryDir work;
+    QProcess program;
+    program.setWorkingDirectory(work.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(
+        QStringLiteral(STREAMLAB_EXECUTABLE), { QStringLiteral("--new-key"), QStringLiteral("teacher.key") });
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QByteArray printed = program.readAllStandardOutput();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{64}\n$")).match(QString::fromLatin1(printed)).hasMatch())
+        << printed.toStdString();
+    const QString path = work.filePath(QStringLiteral("teacher.key"));
+    EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    QFile key(path);
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const QByteArray seed = key.readAll();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{64}\r\n$")).match(QString::fromLatin1(seed)).hasMatch());
+    EXPECT_NE(seed.left(64), printed.left(64)) << "the file holds the secret seed, not the public key";
+
+    // A second key over a link is refused, and the link's target is kept.
+    ASSERT_TRUE(QFile::link(path, work.filePath(QStringLiteral("link.key"))));
+    program.start(
+        QStringLiteral(STREAMLAB_EXECUTABLE), { QStringLiteral("--new-key"), QStringLiteral("link.key") });
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError())
+                    .contains(QStringLiteral("символическая ссылка")));
+    ASSERT_TRUE(key.seek(0));
+    EXPECT_EQ(key.readAll(), seed);
 }
 
 } // namespace

@@ -146,6 +146,19 @@ TEST(CircuitPictureTest, AtRatioTwoThePixelsComeFromTheDrawingItself)
         const QImage reduced = two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_LT(Differing(reduced, one), 0.01) << name;
     }
+    // Any other ratio, a projector's 1.5 or 3, gets pixels of its own too.
+    const struct {
+        qreal Ratio;
+        QSize Pixels;
+    } ratios[] = { { 1.25, { 301, 461 } }, { 1.5, { 362, 554 } }, { 3, { 723, 1107 } } };
+    for (const auto& r : ratios) {
+        const QPixmap pixmap
+            = CircuitPixmap(QStringLiteral("scrembler"), kSelfSync, QStringLiteral("en"), r.Ratio);
+        EXPECT_EQ(pixmap.devicePixelRatio(), r.Ratio);
+        EXPECT_EQ(pixmap.size(), r.Pixels) << r.Ratio;
+        EXPECT_NEAR(pixmap.deviceIndependentSize().width(), 241, 0.5) << r.Ratio;
+        EXPECT_NEAR(pixmap.deviceIndependentSize().height(), 369, 0.5) << r.Ratio;
+    }
 }
 
 // In a process started at scale 2 (QT_SCALE_FACTOR=2, as a projector's

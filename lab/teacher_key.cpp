@@ -1,0 +1,122 @@
+#include "lab/teacher_key.h"
+
+#include "common/app_error.h"
+#include "common/error_report.h"
+#include "lab/file_choice.h"
+#include "net/lesson_key.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace {
+
+QString KeyFilter()
+{
+    return TForm_teacher_key::tr("Ключ учителя (*.key);;Все файлы (*)");
+}
+
+} // namespace
+
+TForm_teacher_key::TForm_teacher_key(const QString& keyFile, const std::string& trustKey, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(tr("Ключ учителя"));
+    CreateControls();
+    try {
+        QStringList fingerprints;
+        for (const TPublicKey& key : ParseTrustedKeys(trustKey))
+            fingerprints << QString::fromLatin1(KeyFingerprint(key));
+        EditTrusted->setText(
+            fingerprints.isEmpty() ? tr("не заданы") : fingerprints.join(QStringLiteral(", ")));
+    } catch (const std::exception& error) {
+        EditTrusted->setText(ErrorText(error));
+    }
+    if (!keyFile.isEmpty() && QFileInfo::exists(keyFile)) {
+        try {
+            ShowKey(keyFile);
+        } catch (const std::exception& error) {
+            // The file SignKey names holds no key; the dialog says so and
+            // opens empty, so that a new key can be made.
+            EditFile->setText(keyFile);
+            EditPublicKey->setText(ErrorText(error));
+        }
+    }
+}
+
+void TForm_teacher_key::CreateControls()
+{
+    auto* grid = new QGridLayout(this);
+    const auto row = [&](int at, const QString& caption, QLineEdit*& edit, const char* name) {
+        auto* label = new QLabel(caption, this);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setReadOnly(true);
+        edit->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+        label->setBuddy(edit);
+        grid->addWidget(label, at, 0);
+        grid->addWidget(edit, at, 1);
+    };
+    row(0, tr("&Файл ключа:"), EditFile, "EditFile");
+    row(1, tr("О&ткрытый ключ (TrustKey учеников):"), EditPublicKey, "EditPublicKey");
+    row(2, tr("Отп&ечаток (прочтите классу):"), EditFingerprint, "EditFingerprint");
+    row(3, tr("&Доверенные ключи (TrustKey):"), EditTrusted, "EditTrusted");
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    EditPublicKey->setFont(fixed);
+    EditPublicKey->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(66, QLatin1Char('0'))));
+    QFont large = fixed;
+    large.setPointSizeF(fixed.pointSizeF() * 1.5);
+    EditFingerprint->setFont(large);
+    EditTrusted->setFont(fixed);
+
+    auto* buttons = new QHBoxLayout;
+    ButtonCreate = new QPushButton(tr("&Создать ключ…"), this);
+    ButtonOpen = new QPushButton(tr("&Открыть ключ…"), this);
+    ButtonClose = new QPushButton(tr("&Закрыть"), this);
+    for (QPushButton* button : { ButtonCreate, ButtonOpen, ButtonClose }) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->insertStretch(2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+
+    connect(ButtonCreate, &QPushButton::clicked, this, [this] { Guarded([this] { CreateClick(); }); });
+    connect(ButtonOpen, &QPushButton::clicked, this, [this] { Guarded([this] { OpenClick(); }); });
+    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm_teacher_key::ShowKey(const QString& path)
+{
+    const TPublicKey key = PublicKeyOf(LoadKeySeed(path));
+    EditFile->setText(QFileInfo(path).absoluteFilePath());
+    EditPublicKey->setText(QString::fromLatin1(KeyHex(key)));
+    EditFingerprint->setText(QString::fromLatin1(KeyFingerprint(key)));
+}
+
+void TForm_teacher_key::CreateClick()
+{
+    const QString path
+        = ChooseFileToSave(this, tr("Новый ключ учителя"), QStringLiteral("teacher.key"), KeyFilter());
+    if (path.isEmpty())
+        return;
+    CreateKeyFile(path);
+    ShowKey(path);
+}
+
+void TForm_teacher_key::OpenClick()
+{
+    const QString path = ChooseFileToOpen(this, tr("Ключ учителя"), QString(), KeyFilter());
+    if (!path.isEmpty())
+        ShowKey(path);
+}
+
+void ShowTeacherKey(const QString& keyFile, const std::string& trustKey, QWidget* parent)
+{
+    TForm_teacher_key form(keyFile, trustKey, parent);
+    form.exec();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A teacher's key pair for signed lessons (Ed25519). The key file holds one
+// line: the 32-byte seed as 64 hexadecimal digits; the public key is made
+// from it. Public keys are written as 64 hexadecimal digits too.
+
+using TPublicKey = std::array<std::uint8_t, 32>;
+using TKeySeed = std::array<std::uint8_t, 32>;
+
+// A fresh seed from the system's secure random source.
+TKeySeed NewKeySeed();
+TPublicKey PublicKeyOf(const TKeySeed& seed);
+
+// Writes seed into path (mode 0600, replacing a file there).
+void SaveKeySeed(const QString& path, const TKeySeed& seed);
+// A new key pair whose seed goes into path; its public key.
+TPublicKey CreateKeyFile(const QString& path);
+// Reads the seed back; throws TAppError naming the file when it holds no
+// such line.
+TKeySeed LoadKeySeed(const QString& path);
+
+std::string KeyHex(const TPublicKey& key);
+// The keys of a TrustKey value: 64 hexadecimal digits, several apart by
+// commas (blanks around them allowed). Throws TAppError naming the bad one.
+std::vector<TPublicKey> ParseTrustedKeys(std::string_view text);
+// A short text to read out to a class: four groups of four hexadecimal
+// digits of a hash of the key, so that a misread key does not pass.
+std::string KeyFingerprint(const TPublicKey& key);
