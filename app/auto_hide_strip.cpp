@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -152,7 +153,8 @@ TAutoHideStrip::TAutoHideStrip(QMainWindow& window)
     m_tabs->setShape(QTabBar::RoundedSouth);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
-    m_tabs->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab: the arrow keys pick a log, Enter or Space slides it out.
+    m_tabs->setFocusPolicy(Qt::TabFocus);
     m_tabs->setMouseTracking(true);
     m_strip->addWidget(m_tabs);
     window.addToolBar(Qt::BottomToolBarArea, m_strip);
@@ -434,6 +436,15 @@ bool TAutoHideStrip::eventFilter(QObject* watched, QEvent* event)
             HoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         else if (type == QEvent::Leave)
             HoverAt(QPoint(-1, -1));
+        else if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const int index = m_tabs->currentIndex();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && index >= 0
+                && index < m_docks.size()) {
+                SlideOut(m_docks[index], true);
+                return true;
+            }
+        }
     }
     if (watched == m_panel || watched == m_strip) {
         if (type == QEvent::Enter)

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -67,8 +68,9 @@ QList<QRect> FreeRegions(const QRect& client, const QList<QRect>& boxes)
 }
 
 // The best place for a window of size within room: the least overlap with
-// others, then top to bottom and left to right; scored with the overlap.
-std::tuple<qint64, int, int> BestPlace(
+// others, then the nearest to its usual place, then top to bottom and left
+// to right: that score, y and x last.
+std::tuple<qint64, int, int, int> BestPlace(
     const QRect& room, QSize size, QPoint usual, const QList<QRect>& others)
 {
     QList<QPair<int, int>> columns;
@@ -79,13 +81,14 @@ std::tuple<qint64, int, int> BestPlace(
     }
     const QList<int> xs = Edges(room.left(), room.right(), size.width(), usual.x(), columns);
     const QList<int> ys = Edges(room.top(), room.bottom(), size.height(), usual.y(), rows);
-    auto best = std::make_tuple(std::numeric_limits<qint64>::max(), 0, 0);
+    auto best = std::make_tuple(std::numeric_limits<qint64>::max(), 0, 0, 0);
     for (int y : ys)
         for (int x : xs) {
             qint64 overlap = 0;
             for (const QRect& other : others)
                 overlap += Area(QRect(QPoint(x, y), size) & other);
-            best = std::min(best, std::make_tuple(overlap, y, x));
+            best = std::min(
+                best, std::make_tuple(overlap, std::abs(x - usual.x()) + std::abs(y - usual.y()), y, x));
         }
     return best;
 }
@@ -103,7 +106,7 @@ QRect ChildPlace(const QRect& client, const QRect& window, QSize minimum, const 
         return window;
     const QSize size = window.size();
     // Whole beside the boxes; else shrunk, as little as may be, beside them.
-    std::optional<std::tuple<qint64, int, int>> whole;
+    std::optional<std::tuple<qint64, int, int, int>> whole;
     QRect shrunk;
     for (const QRect& region : FreeRegions(client, keepClear)) {
         if (size.width() <= region.width() && size.height() <= region.height()) {
@@ -117,14 +120,14 @@ QRect ChildPlace(const QRect& client, const QRect& window, QSize minimum, const 
         }
     }
     if (whole)
-        return QRect(QPoint(std::get<2>(*whole), std::get<1>(*whole)), size);
+        return QRect(QPoint(std::get<3>(*whole), std::get<2>(*whole)), size);
     if (!shrunk.isEmpty())
         return shrunk;
     // No room beside the boxes: the top left of the client area, so that a
     // window taller than it shows its upper part and scrolls to the rest.
     const QSize fitted = size.boundedTo(client.size()).expandedTo(minimum);
     const auto place = BestPlace(client, fitted, window.topLeft(), others);
-    return QRect(QPoint(std::get<2>(place), std::get<1>(place)), fitted);
+    return QRect(QPoint(std::get<3>(place), std::get<2>(place)), fitted);
 }
 
 QSize SmallestSize(const QWidget& window)

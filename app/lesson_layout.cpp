@@ -1,6 +1,7 @@
 #include "app/lesson_layout.h"
 
 #include "app/child_place.h"
+#include "app/window_kinds.h"
 #include "windows/descrembler.h"
 #include "windows/scrembler.h"
 #include "windows/workbench.h"
@@ -38,11 +39,12 @@ void ArrangeForLesson(QMdiArea& area, const TWindowRegistry& registry)
              static_cast<QMdiSubWindow*>(registry.Form_descrembler.data()) })
         if (window)
             registers.append(window);
-    // In the order they were opened.
+    // Every open lab window, in the order of the lab menu.
     QList<QMdiSubWindow*> labs;
-    for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder))
-        if (registry.Labs.Holds(window))
-            labs.append(window);
+    for (const TWindowKind& kind : WindowKinds())
+        if (kind.Place == TMenuPlace::Lab && kind.Window)
+            if (auto* window = qobject_cast<QMdiSubWindow*>(kind.Window(registry)))
+                labs.append(window);
     const auto described = [](const QList<QMdiSubWindow*>& windows) {
         QList<TLessonWindow> list;
         for (QMdiSubWindow* window : windows) {

@@ -5,6 +5,7 @@
 #include "app/child_place.h"
 #include "app/first_user_window.h"
 #include "app/link_status_bar.h"
+#include "app/mnemonics.h"
 #include "app/start_size.h"
 #include "app/window_kinds.h"
 #include "common/error_report.h"
@@ -129,11 +130,15 @@ void TForm_main::CreateMenu()
     fill(service, TMenuPlace::Service);
     fill(LabMenu, TMenuPlace::Lab);
 
+    AddMnemonics(*menuBar());
+    // A caption that changes later (the recording's) gets its mnemonic when
+    // its menu next opens.
     for (QMenu* menu : { file, crypt, log, service, LabMenu })
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
                 if (m_actions.contains(action))
                     AUpdate(action);
+            AddMnemonics(*menu);
         });
 }
 

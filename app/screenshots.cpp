@@ -12,6 +12,7 @@
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
+#include "app/start_size.h"
 #include "common/interface_language.h"
 #include "common/win1251.h"
 #include "lab/channel.h"
@@ -48,6 +49,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -141,7 +143,11 @@ std::unique_ptr<TForm_main> LoggedInMainWindow(QSize size = QSize())
     auto form = std::make_unique<TForm_main>();
     form->Strip().SetDelays({ 400, 60000, 0 });
     form->SetLoggedIn(true);
-    if (size.isValid())
+    // On a screen too small for that size the window keeps the one it has
+    // fitted to the screen, as a user there sees it.
+    if (size.isValid() && form->height() < size.height()
+        && form->screen()->availableGeometry().height()
+            >= form->y() + kDesktopFrame.top() + kDesktopFrame.bottom() + size.height())
         form->resize(size);
     form->show();
     return form;

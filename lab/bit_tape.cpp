@@ -29,3 +29,29 @@ bool TBitTape::NewByteAt(std::size_t index) const
 {
     return index > 0 && index < m_size && (*this)[index].NewByte;
 }
+
+std::string TapeText(const TBitTape& tape, std::size_t count)
+{
+    const std::size_t first = tape.Size() > count ? tape.Size() - count : 0;
+    std::string text = first > 0 ? "\xE2\x80\xA6" : "";
+    for (std::size_t i = first; i < tape.Size(); ++i) {
+        if (i > first && tape.NewByteAt(i))
+            text += ' ';
+        const TTapeCell& cell = tape[i];
+        const char digit = cell.Bit ? '1' : '0';
+        switch (cell.Fault) {
+        case TChannelFault::Lost:
+            text += '-';
+            break;
+        case TChannelFault::Repeated:
+            text += digit;
+            text += digit;
+            break;
+        case TChannelFault::None:
+        case TChannelFault::Inverted:
+            text += digit;
+            break;
+        }
+    }
+    return text;
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // One cell of a bit tape: the bit as it left or arrived, what the channel
 // did to it, and its place in its byte (0 for the first bit of a byte).
@@ -50,3 +51,8 @@ private:
     int m_lastPlace = -1; // of the newest bit, gaps aside; -1 before the first
     std::uint64_t m_nextColumn = 0;
 };
+
+// The last count bits of tape as a screen reader reads them, oldest first:
+// a digit per bit, twice for a repeated one, "-" for a lost one, a blank
+// between bytes, "…" before them when the tape holds more.
+std::string TapeText(const TBitTape& tape, std::size_t count);

@@ -65,12 +65,19 @@ TBitTapeView::TBitTapeView(const TBitTape& top, const TBitTape& bottom, QWidget*
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(sizeHint().height());
+    setAccessibleName(tr("Лента битов"));
+    Refresh();
 }
 
 void TBitTapeView::Refresh()
 {
     setMinimumWidth(ContentWidth());
     update();
+    const QString read = tr("Отправлено: %1; принято: %2")
+                             .arg(QString::fromUtf8(TapeText(*m_tapes[0], kReadBits)),
+                                 QString::fromUtf8(TapeText(*m_tapes[1], kReadBits)));
+    if (read != accessibleDescription())
+        setAccessibleDescription(read);
 }
 
 QSize TBitTapeView::sizeHint() const

@@ -29,8 +29,11 @@ public:
 
     TBitTapeView(const TBitTape& top, const TBitTape& bottom, QWidget* parent = nullptr);
 
-    // Takes in what the tapes hold now: a new width and a repaint.
+    // Takes in what the tapes hold now: a new width, a repaint and the text
+    // a screen reader reads of the last bits.
     void Refresh();
+    // How many of the last bits of each row that text holds.
+    static constexpr std::size_t kReadBits = 32;
 
     // Where the cell of tape row (0 on top) at index is drawn.
     QRect CellRect(int row, std::size_t index) const;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <algorithm>
 
 namespace {
@@ -57,7 +58,8 @@ QString HistogramLabel(std::uint8_t b, const QFont& font)
 TByteHistogram::TByteHistogram(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab too: the arrow keys choose a bar.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -157,6 +159,36 @@ void TByteHistogram::mousePressEvent(QMouseEvent* event)
 
 void TByteHistogram::keyPressEvent(QKeyEvent* event)
 {
+    const int last = static_cast<int>(m_counts.size()) - 1;
+    std::optional<int> rank;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        rank = m_selectedRank ? std::max(0, *m_selectedRank - 1) : 0;
+        break;
+    case Qt::Key_Right:
+        rank = m_selectedRank ? std::min(last, *m_selectedRank + 1) : 0;
+        break;
+    case Qt::Key_Home:
+        rank = 0;
+        break;
+    case Qt::Key_End:
+        rank = last;
+        break;
+    default:
+        break;
+    }
+    if (rank) {
+        if (last >= 0) {
+            m_selectedRank = *rank;
+            // The chosen bar comes into view inside the scroll area.
+            if (auto* area
+                = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
+                area->ensureVisible(
+                    BarRect(*rank).center().x(), BarRect(*rank).center().y(), BarRect(*rank).width(), 0);
+            update();
+        }
+        return;
+    }
     const std::string typed = ToWin1251(event->text());
     if (!m_selectedRank || typed.size() != 1 || static_cast<std::uint8_t>(typed[0]) < 0x20) {
         QWidget::keyPressEvent(event);

@@ -14,8 +14,9 @@ QString HistogramLabel(std::uint8_t b, const QFont& font);
 // The cipher bytes of the chat by frequency, one bar per byte value, most
 // frequent first, each beside a grey bar of the share that Russian text
 // gives the letter of the same rank. Under each bar: the cipher byte and
-// the letter the current guess reads it as. Clicking a bar selects its
-// byte; typing a character then asks for that pair.
+// the letter the current guess reads it as. Clicking a bar, or the arrow
+// keys (Home and End too), select its byte; typing a character then asks
+// for that pair.
 class TByteHistogram final : public QWidget {
     Q_OBJECT
 

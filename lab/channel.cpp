@@ -3,9 +3,10 @@
 #include "common/error_report.h"
 #include "core/scrembler_engine.h"
 #include "lab/bit_tape_view.h"
-#include "lab/shrinking_content.h"
 #include "lab/decimal_box.h"
+#include "lab/shrinking_content.h"
 #include "net/netlink.h"
+#include "windows/accessibility.h"
 #include "windows/descrembler.h"
 #include "windows/workbench.h"
 
@@ -116,13 +117,19 @@ void TForm_channel::CreateControls()
     SpinEdit_seed->setValue(
         static_cast<int>(QRandomGenerator::global()->bounded(std::numeric_limits<int>::max())));
     auto* randomRow = new QHBoxLayout(random);
-    randomRow->addWidget(new QLabel(tr("Потери, %")));
+    auto* lossLabel = new QLabel(tr("Потери, %"));
+    NameByLabel(lossLabel, SpinEdit_loss);
+    randomRow->addWidget(lossLabel);
     randomRow->addWidget(SpinEdit_loss);
     randomRow->addSpacing(12);
-    randomRow->addWidget(new QLabel(tr("Искажения, %")));
+    auto* inversionLabel = new QLabel(tr("Искажения, %"));
+    NameByLabel(inversionLabel, SpinEdit_inversion);
+    randomRow->addWidget(inversionLabel);
     randomRow->addWidget(SpinEdit_inversion);
     randomRow->addSpacing(12);
-    randomRow->addWidget(new QLabel(tr("Зерно")));
+    auto* seedLabel = new QLabel(tr("Зерно"));
+    NameByLabel(seedLabel, SpinEdit_seed);
+    randomRow->addWidget(seedLabel);
     randomRow->addWidget(SpinEdit_seed);
     randomRow->addStretch(1);
 

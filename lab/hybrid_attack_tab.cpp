@@ -4,6 +4,7 @@
 #include "lab/byte_histogram.h"
 #include "lab/log_cipher.h"
 #include "lab/shown_bytes.h"
+#include "windows/accessibility.h"
 #include "windows/memo.h"
 
 #include <QGridLayout>
@@ -28,8 +29,11 @@ THybridAttackTab::THybridAttackTab(const TWindowRegistry& registry, QWidget* par
 void THybridAttackTab::CreateControls()
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("Шифртекст чата\n(сообщение в строке)"), this), 0, 0, Qt::AlignTop);
+    auto* chatLabel = new QLabel(tr("Шифртекст чата\n(сообщение в строке)"), this);
+    grid->addWidget(chatLabel, 0, 0, Qt::AlignTop);
     Memo_chat = new QPlainTextEdit(this);
+    NameByLabel(chatLabel, Memo_chat);
+    Memo_chat->setTabChangesFocus(true);
     Memo_chat->setObjectName(QStringLiteral("Memo_chat"));
     Memo_chat->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo_chat->setFixedHeight(80);
@@ -39,6 +43,7 @@ void THybridAttackTab::CreateControls()
     grid->addWidget(Button_from_log, 0, 2, Qt::AlignTop);
 
     Histogram = new TByteHistogram;
+    Histogram->setAccessibleName(tr("Таблица замен"));
     m_histogramArea = new QScrollArea(this);
     m_histogramArea->setWidget(Histogram);
     m_histogramArea->setWidgetResizable(false);
@@ -49,8 +54,11 @@ void THybridAttackTab::CreateControls()
                         this),
         2, 0, 1, 3);
 
-    grid->addWidget(new QLabel(tr("Прочитано"), this), 3, 0, Qt::AlignTop);
+    auto* readLabel = new QLabel(tr("Прочитано"), this);
+    grid->addWidget(readLabel, 3, 0, Qt::AlignTop);
     Memo_read = new QPlainTextEdit(this);
+    NameByLabel(readLabel, Memo_read);
+    Memo_read->setTabChangesFocus(true);
     Memo_read->setReadOnly(true);
     Memo_read->setLineWrapMode(QPlainTextEdit::NoWrap);
     grid->addWidget(Memo_read, 3, 1, 1, 2);

@@ -10,6 +10,7 @@
 #include "lab/keystream_strip.h"
 #include "lab/log_cipher.h"
 #include "lab/shown_bytes.h"
+#include "windows/accessibility.h"
 #include "windows/log_window.h"
 #include "windows/memo.h"
 
@@ -85,8 +86,11 @@ TScremblerAttackTab::TScremblerAttackTab(const TWindowRegistry& registry, QWidge
 void TScremblerAttackTab::CreateControls()
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("Шифртекст"), this), 0, 0, Qt::AlignTop);
+    auto* cipherLabel = new QLabel(tr("Шифртекст"), this);
+    grid->addWidget(cipherLabel, 0, 0, Qt::AlignTop);
     Memo_cipher = new QPlainTextEdit(this);
+    NameByLabel(cipherLabel, Memo_cipher);
+    Memo_cipher->setTabChangesFocus(true);
     Memo_cipher->setObjectName(QStringLiteral("Memo_cipher"));
     Memo_cipher->setPlaceholderText(tr("#21 #6A … или 21 6A, 216A"));
     Memo_cipher->setFixedHeight(70);
@@ -95,12 +99,16 @@ void TScremblerAttackTab::CreateControls()
     Button_from_log->setToolTip(tr("Шифрованные байты из открытого «Лог скремблер-выход»"));
     grid->addWidget(Button_from_log, 0, 4, Qt::AlignTop);
 
-    grid->addWidget(new QLabel(tr("Известный открытый текст"), this), 1, 0);
+    auto* knownLabel = new QLabel(tr("Известный открытый текст"), this);
+    grid->addWidget(knownLabel, 1, 0);
     Edit_known = new QLineEdit(this);
+    NameByLabel(knownLabel, Edit_known);
     Edit_known->setPlaceholderText(tr("необязательно"));
     grid->addWidget(Edit_known, 1, 1);
-    grid->addWidget(new QLabel(tr("Смещение (символов)"), this), 1, 2);
+    auto* offsetLabel = new QLabel(tr("Смещение (символов)"), this);
+    grid->addWidget(offsetLabel, 1, 2);
     Spin_offset = new QSpinBox(this);
+    NameByLabel(offsetLabel, Spin_offset);
     Spin_offset->setRange(0, 1000000);
     grid->addWidget(Spin_offset, 1, 3);
     Button_find = new QPushButton(tr("Найти ключ"), this);
@@ -112,6 +120,7 @@ void TScremblerAttackTab::CreateControls()
     grid->addWidget(Label_result, 2, 0, 1, 5);
 
     Table_keys = NewTable({ tr("Начальное значение"), tr("Оценка"), tr("Фаза"), tr("Расшифровка") }, this);
+    Table_keys->setAccessibleName(tr("Найденные ключи"));
     Table_keys->setColumnWidth(0, 130);
     Table_keys->setColumnWidth(1, 70);
     Table_keys->setColumnWidth(2, 80);
@@ -119,6 +128,7 @@ void TScremblerAttackTab::CreateControls()
     Table_steps = NewTable({ tr("Бит"), tr("Шифр"), tr("Открытый"), tr("Гамма"), tr("Регистр из гаммы"),
                                tr("Регистр"), tr("Проверка") },
         this);
+    Table_steps->setAccessibleName(tr("Шаги восстановления регистра"));
     Table_steps->setColumnWidth(0, 170);
     for (int column = 1; column < 4; ++column)
         Table_steps->setColumnWidth(column, 70);
@@ -130,8 +140,11 @@ void TScremblerAttackTab::CreateControls()
     grid->addWidget(new QLabel(tr("Гамма (127 бит)"), this), 4, 0);
     Strip = new TKeystreamStrip(this);
     grid->addWidget(Strip, 4, 1, 1, 4, Qt::AlignLeft);
-    grid->addWidget(new QLabel(tr("Расшифровка"), this), 5, 0, Qt::AlignTop);
+    auto* plainLabel = new QLabel(tr("Расшифровка"), this);
+    grid->addWidget(plainLabel, 5, 0, Qt::AlignTop);
     Memo_plain = new QPlainTextEdit(this);
+    NameByLabel(plainLabel, Memo_plain);
+    Memo_plain->setTabChangesFocus(true);
     Memo_plain->setReadOnly(true);
     Memo_plain->setFixedHeight(60);
     grid->addWidget(Memo_plain, 5, 1, 1, 4);

@@ -50,6 +50,15 @@ TForm_net::TForm_net(QWidget* parent)
     LabelGroup->hide();
 
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    // The two port fields share their label's text; their group tells them apart.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(JvSpinEdit1);
+    Label3->setBuddy(JvSpinEdit2);
+    Edit1->setAccessibleName(Label1->text());
+    JvSpinEdit1->setAccessibleName(
+        QStringLiteral("%1: %2").arg(GroupBox1->title().simplified(), Label2->text()));
+    JvSpinEdit2->setAccessibleName(
+        QStringLiteral("%1: %2").arg(GroupBox2->title().simplified(), Label3->text()));
     JvSpinEdit1->setObjectName(QStringLiteral("JvSpinEdit1"));
     JvSpinEdit2->setObjectName(QStringLiteral("JvSpinEdit2"));
     Button2->setObjectName(QStringLiteral("Button2"));

@@ -62,9 +62,11 @@ constexpr std::size_t kMostHeldBits = 512;
 // they take it, so that after any flood the link catches up within it: a
 // chat line behind a flood waits no longer. Never fewer than kMinQueued,
 // so that a user interface busy for a moment loses nothing of a peer's
-// steady stream.
+// steady stream, and a long line (1,000 characters are 8,008 bits) from a
+// scrambler faster than this copy, whose bits come a frame's at a time,
+// arrives whole.
 constexpr std::chrono::nanoseconds kQueuedWork = std::chrono::seconds(1);
-constexpr std::size_t kMinQueued = 1024;
+constexpr std::size_t kMinQueued = 16384;
 constexpr std::chrono::milliseconds kLongestTurn { 1000 };
 
 // The taps of a link. The receive thread calls them while holding the
@@ -478,6 +480,11 @@ void TNetLink::DispatchDatagram(std::string_view bytes, TEndpoint from)
 bool TNetLink::Dispatching() const
 {
     return m->Dispatching;
+}
+
+bool TNetLink::DatagramsWaiting() const
+{
+    return !m->Queue.Empty();
 }
 
 bool TNetLink::DispatchPending() const

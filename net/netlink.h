@@ -119,6 +119,8 @@ public:
     // letting the user interface run, and no further datagram is dispatched
     // until it returns.
     bool Dispatching() const;
+    // True while received datagrams wait for their dispatch.
+    bool DatagramsWaiting() const;
     // True while a datagram is queued or being dispatched.
     bool DispatchPending() const;
 

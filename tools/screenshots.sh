@@ -22,5 +22,11 @@ for language in "${languages[@]}"; do
     *) echo "usage: $0 [ru|en]..." >&2; exit 2 ;;
   esac
   mkdir -p "$out"
-  xvfb-run -a -s "-screen 0 1400x900x24" "$build/app/streamlab-screenshots" "$out" "$language"
+  # A classroom projector's screen; then a large one at the projector scale,
+  # of which one picture is kept.
+  xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/streamlab-screenshots" "$out" "$language"
+  projector=$(mktemp -d)
+  QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/streamlab-screenshots" "$projector" "$language" >/dev/null
+  cp "$projector/channel-flip.png" "$out/projector-scale-1.5.png"
+  rm -rf "$projector"
 done

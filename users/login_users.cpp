@@ -20,6 +20,7 @@ TForm_login_users::TForm_login_users(std::vector<TUserRow> rows)
     Layout();
     connect(Button2, &QPushButton::clicked, this, &TForm_login_users::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+    ValueListEditor1->setAccessibleName(tr("Пользователи и пароли"));
     connect(ValueListEditor1, &TUserGridView::CancelRequested, this, &QDialog::reject);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -12,11 +13,13 @@ namespace {
 constexpr int kMinimumStartValue = 0;
 constexpr int kMaximumStartValue = 255;
 
-// A lamp: an indicator, checked while lit, with its state also as text.
+// A lamp: a read-only check box, checked while lit, with its state also as
+// text. Qt's own indicator role reaches AT-SPI as "unknown"; a check box is
+// read with its state by every screen reader.
 class TLampAccessible final : public QAccessibleWidget {
 public:
     explicit TLampAccessible(TLamp* lamp)
-        : QAccessibleWidget(lamp, QAccessible::Indicator)
+        : QAccessibleWidget(lamp, QAccessible::CheckBox)
     {
     }
 
@@ -102,6 +105,14 @@ QString LampAccessibleName(const QString& objectName)
         return QCoreApplication::translate("Accessibility", "XOR%1 выход")
             .arg(m.captured(1).isEmpty() ? QStringLiteral("1") : m.captured(1));
     return objectName;
+}
+
+void NameByLabel(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    field->setAccessibleName(name.simplified());
 }
 
 void InstallWorkbenchAccessibility()

@@ -6,7 +6,7 @@ class TLamp;
 class TStartRegEdit;
 
 // What assistive technology reads of the workbench's own widgets: a lamp
-// is an indicator with a name and a lit or unlit state, the start-value
+// is a read-only check box with a name and a lit or unlit state, the start-value
 // field a spin box with its value, named by its label.
 
 // The name a lamp is read by, from its object name: JvLED_r3 is
@@ -17,6 +17,12 @@ QString LampAccessibleName(const QString& objectName);
 // Makes Qt's accessibility ask this file for the lamps' and the start-value
 // fields' interfaces; once is enough, more calls do nothing.
 void InstallWorkbenchAccessibility();
+
+// Makes label the buddy of field and field's accessible name the label's
+// text, as a screen reader reads it: no mnemonic mark, one line.
+class QLabel;
+class QWidget;
+void NameByLabel(QLabel* label, QWidget* field);
 
 // Tells assistive technology that the lamp went on or off.
 void NotifyLampChanged(TLamp* lamp);

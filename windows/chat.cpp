@@ -4,6 +4,7 @@
 #include "common/win1251.h"
 #include "core/mycrypt_cipher.h"
 #include "net/netlink.h"
+#include "windows/accessibility.h"
 #include "windows/fixed_font.h"
 #include "windows/logchat.h"
 #include "windows/memo.h"
@@ -46,6 +47,7 @@ void TForm_chat::CreateControls()
 
     Memo1 = new QPlainTextEdit(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Полученные сообщения"));
     // An undo history would keep every line the box has let go.
     Memo1->setUndoRedoEnabled(false);
     auto* strip = new QWidget(client);
@@ -55,6 +57,7 @@ void TForm_chat::CreateControls()
     Edit1 = new QLineEdit(strip);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(72, 8, 281, 21);
+    NameByLabel(Label1, Edit1);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "common/error_report.h"
 #include "common/win1251.h"
+#include "windows/accessibility.h"
 #include "windows/fixed_font.h"
 #include "windows/memo.h"
 #include "windows/mycrypt_text.h"
@@ -82,6 +83,10 @@ void TForm_mycrypt::CreateControls()
     Label4->move(8, 368);
     Edit_input = new QLineEdit(tr("Текст который следует передать в секретном виде"), client);
     Edit_input->setGeometry(136, 368, 337, 21);
+    NameByLabel(Label1, Memo_input);
+    NameByLabel(Label2, Memo_crypt);
+    NameByLabel(Label3, Memo_out);
+    NameByLabel(Label4, Edit_input);
     Button1 = NewButton(tr("Передача"), client);
     Button1->setGeometry(480, 368, 65, 25);
     Button2 = NewButton(tr("Очистить все"), client);

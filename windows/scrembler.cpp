@@ -3,6 +3,7 @@
 #include "common/error_report.h"
 #include "common/win1251.h"
 #include "net/netlink.h"
+#include "windows/accessibility.h"
 #include "windows/char_mask_edit.h"
 #include "windows/circuit_picture.h"
 #include "windows/fixed_font.h"
@@ -69,6 +70,8 @@ void TForm_scrembler::CreateControls()
     Memo1->setGeometry(4, 4, 281, 73);
     Edit1 = new QLineEdit(textPage);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Memo1->setAccessibleName(tr("Отправленный текст"));
+    Edit1->setAccessibleName(tr("Строка для отправки"));
     Edit1->setGeometry(4, 4 + 80, 281, 21);
 
     auto* charPage = new QWidget;
@@ -84,6 +87,7 @@ void TForm_scrembler::CreateControls()
     MaskEdit1 = new TCharMaskEdit(charPage);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->setGeometry(184, 64, 25, 21);
+    NameByLabel(charLabel, MaskEdit1);
     Button3 = new QPushButton(tr("Ввод"), charPage);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(222, 61, 49, 25);

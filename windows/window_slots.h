@@ -18,14 +18,6 @@ public:
 
     template <typename TForm> void Put(TForm* form) { m_slots[&TForm::staticMetaObject] = form; }
 
-    bool Holds(const QWidget* form) const
-    {
-        for (const auto& [kind, slot] : m_slots)
-            if (form && slot == form)
-                return true;
-        return false;
-    }
-
     // A closing window empties its own slot before it goes.
     void Empty(const QWidget* form)
     {

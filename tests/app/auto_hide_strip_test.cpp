@@ -112,7 +112,8 @@ TEST_F(AutoHideStripTest, TheStripAppearsWithItsFirstTabAndTabsKeepTheirOrder)
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(m_window->dockWidgetArea(first), Qt::NoDockWidgetArea);
     EXPECT_EQ(m_strip->SlidOut(), nullptr);
-    EXPECT_EQ(m_strip->Tabs()->focusPolicy(), Qt::NoFocus);
+    // A click on a tab leaves the focus where it was; only Tab reaches them.
+    EXPECT_EQ(m_strip->Tabs()->focusPolicy(), Qt::TabFocus);
 }
 
 TEST_F(AutoHideStripTest, PointingAtATabSlidesItsWindowOutToItsOwnHeight)

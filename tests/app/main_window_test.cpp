@@ -5,6 +5,7 @@
 #include "common/error_report.h"
 #include "lab/cryptanalysis.h"
 #include "net/net.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/udp_port.h"
 #include "tests/support/wait.h"
 #include "users/login.h"
@@ -53,75 +54,22 @@ void DeleteClosedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public TMainWindowTest {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
-        m_previousBox = SetLoginFileBox([this](const QString&, const QString& text) { m_errors << text; });
+        TMainWindowTest::SetUp();
         WriteFile("login.psw", "demo=pw\r\n");
     }
 
-    void TearDown() override
-    {
-        m_form.reset();
-        SetLoginFileBox(m_previousBox);
-        SetErrorSink(m_previousSink);
-        QDir::setCurrent(m_previousDir);
-    }
-
-    void WriteFile(const char* name, const QByteArray& bytes)
-    {
-        QFile file(QString::fromLatin1(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray ReadFile(const char* name)
-    {
-        QFile file(QString::fromLatin1(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    void WriteNetCfg(int serverPort)
-    {
-        WriteFile("net.cfg",
-            QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(serverPort).toLatin1());
-    }
-
-    TForm_main& Form()
-    {
-        if (!m_form) {
-            m_form = std::make_unique<TForm_main>();
-            m_form->Strip().SetDelays({ 30, 60000, 0 });
-            m_form->show();
-        }
-        return *m_form;
-    }
-
-    // Answers the next modal dialog of type Dialog as soon as it shows.
-    template <typename Dialog> void WhenModal(std::function<void(Dialog*)> answer)
-    {
-        auto* timer = new QTimer(&m_timers);
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                answer(dialog);
-            }
-        });
-        timer->start();
-    }
+    void Prepare(TForm_main& form) override { form.Strip().SetDelays({ 30, 60000, 0 }); }
 
     void LogIn(const QString& name, const QString& password)
     {
-        WhenModal<TForm_login>([name, password](TForm_login* dialog) {
-            dialog->Edit_login->setText(name);
-            dialog->Edit_password->setText(password);
-            QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        WhenModal<TForm_login>([name, password](TForm_login& dialog) {
+            dialog.Edit_login->setText(name);
+            dialog.Edit_password->setText(password);
+            QTest::mouseClick(dialog.Button2, Qt::LeftButton);
         });
         Form().ALogin->trigger();
     }
@@ -152,14 +100,6 @@ public:
             return !loggedIn;
         return action == Form().AAbout || loggedIn;
     }
-
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    TErrorSink m_previousSink;
-    TLoginFileBox m_previousBox;
-    QStringList m_errors;
-    QObject m_timers;
-    std::unique_ptr<TForm_main> m_form;
 };
 
 TEST_F(MainWindowTest, ActionsFollowTheLoginAtOnce)
@@ -220,24 +160,25 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     EXPECT_EQ(f.size(), QSize(1081, 653));
     EXPECT_EQ(f.mdiArea->background().color(), QColor(255, 251, 240));
 
+    // The captions as shown, without the mnemonic marks.
     const QList<QAction*> menus = f.menuBar()->actions();
     ASSERT_EQ(menus.size(), 4);
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("Файл"));
+    EXPECT_EQ(menus[0]->iconText(), QStringLiteral("Файл"));
     EXPECT_EQ(menus[0]->menu()->actions(), (QList<QAction*> { f.ALogin, f.ALogout }));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("Шифрация"));
+    EXPECT_EQ(menus[1]->iconText(), QStringLiteral("Шифрация"));
     const QList<QAction*> crypt = menus[1]->menu()->actions();
     ASSERT_EQ(crypt.size(), 5);
     EXPECT_EQ(crypt.mid(0, 3), (QList<QAction*> { f.AScrembler, f.ADeScrembler, f.AChat }));
     EXPECT_TRUE(crypt[3]->isSeparator());
     ASSERT_NE(crypt[4]->menu(), nullptr);
-    EXPECT_EQ(crypt[4]->text(), QStringLiteral("Лог"));
+    EXPECT_EQ(crypt[4]->iconText(), QStringLiteral("Лог"));
     EXPECT_EQ(crypt[4]->menu()->actions(), (QList<QAction*> { f.ALIS, f.ALOS, f.ALOD, f.ALC }));
-    EXPECT_EQ(menus[2]->text(), QStringLiteral("Сервис"));
+    EXPECT_EQ(menus[2]->iconText(), QStringLiteral("Сервис"));
     EXPECT_EQ(menus[2]->menu()->actions(), (QList<QAction*> { f.ARegUsers, f.ANet }));
-    EXPECT_EQ(menus[3]->text(), QStringLiteral("Лаборатория"));
+    EXPECT_EQ(menus[3]->iconText(), QStringLiteral("Лаборатория"));
     EXPECT_EQ(menus[3]->menu(), f.LabMenu);
     EXPECT_TRUE(f.LabMenu->actions().contains(f.ACryptanalysis));
-    EXPECT_EQ(f.ACryptanalysis->text(), QStringLiteral("Криптоанализ"));
+    EXPECT_EQ(f.ACryptanalysis->iconText(), QStringLiteral("Криптоанализ"));
 
     const std::pair<QAction*, const char16_t*> captions[] = { { f.ALogin, u"Вход" }, { f.ALogout, u"Выход" },
         { f.AScrembler, u"Скремблер" }, { f.ADeScrembler, u"Дескремблер" }, { f.AChat, u"Гибрид" },
@@ -245,7 +186,7 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
         { f.ALOD, u"Лог дескремблера-выход" }, { f.ALC, u"Лог-Гибрида" },
         { f.ARegUsers, u"Регистрация пользователей" }, { f.ANet, u"Сеть" }, { f.AMyCrypt, u"Мой шифр" } };
     for (const auto& [action, caption] : captions)
-        EXPECT_EQ(action->text(), QString::fromUtf16(caption));
+        EXPECT_EQ(action->iconText(), QString::fromUtf16(caption));
 
     // "Мой шифр" has no menu item and no shortcut; the tool bar offers it.
     EXPECT_TRUE(f.AMyCrypt->shortcut().isEmpty());
@@ -476,7 +417,7 @@ TEST_F(MainWindowTest, NetworkSettingsCancelledStillRewriteTheFileAndRestartTheS
     holder.close();
 
     f.SetLoggedIn(true);
-    WhenModal<TForm_net>([](TForm_net* dialog) { QTest::mouseClick(dialog->Button1, Qt::LeftButton); });
+    WhenModal<TForm_net>([](TForm_net& dialog) { QTest::mouseClick(dialog.Button1, Qt::LeftButton); });
     f.ANet->trigger();
     EXPECT_EQ(ReadFile("net.cfg"),
         QStringLiteral("; peer\r\nHost=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(port).toLatin1());

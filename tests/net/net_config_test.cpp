@@ -5,8 +5,8 @@
 #include "net/netlink.h"
 #include "net/spin_edit.h"
 #include "tests/net/error_of.h"
-#include "tests/net/form_net_driver.h"
 #include "tests/net/loopback_socket.h"
+#include "tests/support/modal_driver.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +64,7 @@ TEST_F(NetConfigTest, NormalFileIsWrittenBackByteForByteAfterCancel)
     LoadNetSettings(settings, link);
     EXPECT_TRUE(link.ServiceRunning());
 
-    WhenFormNetOpens([](TForm_net& form) {
+    WhenModal<TForm_net>(*qApp, [](TForm_net& form) {
         form.Edit1->setText(QStringLiteral("changed"));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
     });
@@ -261,7 +261,7 @@ TEST_F(NetConfigTest, WithoutFileAtStartNothingIsTakenAndTheDialogShowsEmptyValu
     EXPECT_FALSE(link.ServiceRunning());
 
     QString host, hostPort, serverPort;
-    WhenFormNetOpens([&](TForm_net& form) {
+    WhenModal<TForm_net>(*qApp, [&](TForm_net& form) {
         host = form.Edit1->text();
         hostPort = form.JvSpinEdit1->text();
         serverPort = form.JvSpinEdit2->text();
@@ -319,7 +319,7 @@ TEST_F(NetConfigTest, ConfirmedDialogValuesAreStoredAndWrittenInDecimal)
     for (const EnteredCase& c : cases) {
         WriteConfig("Host=127.0.0.1\r\nHostPort=1\r\nServerPort=0\r\n");
         LoadNetSettings(settings, link);
-        WhenFormNetOpens([&](TForm_net& form) {
+        WhenModal<TForm_net>(*qApp, [&](TForm_net& form) {
             form.Edit1->setText(c.host);
             for (auto [field, keys] : { std::pair { form.JvSpinEdit1, c.hostPortKeys },
                      std::pair { form.JvSpinEdit2, c.serverPortKeys } }) {

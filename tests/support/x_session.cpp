@@ -38,8 +38,9 @@ QString WindowCaption(Display* display, Window window)
 
 } // namespace
 
-TXSession::TXSession()
+TXSession::TXSession(QSize screen)
 {
+    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
     // Try display numbers until a server starts on a free one.
     for (int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 50); number < 250;
          ++number) {
@@ -47,8 +48,8 @@ TXSession::TXSession()
             continue;
         const QString name = QStringLiteral(":%1").arg(number);
         m_server.start(QStringLiteral("Xvfb"),
-            { name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+            { name, QStringLiteral("-screen"), QStringLiteral("0"), size, QStringLiteral("-nolisten"),
+                QStringLiteral("tcp") });
         if (!m_server.waitForStarted(5000))
             return;
         QDeadlineTimer deadline(10000);
@@ -94,6 +95,19 @@ unsigned long TXSession::FindWindow(const QString& caption) const
     if (children)
         XFree(children);
     return found;
+}
+
+QRect TXSession::Geometry(unsigned long window) const
+{
+    Display* display = AsDisplay(m_display);
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return {};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
 }
 
 void TXSession::CloseWindow(unsigned long window) const

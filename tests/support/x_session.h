@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QProcess>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 // A private X server (Xvfb) for the tests and benchmarks that need a real
 // window of a real process; nothing here needs a desktop.
 class TXSession final {
 public:
-    TXSession();
+    explicit TXSession(QSize screen = QSize(1600, 1000));
     ~TXSession();
     TXSession(const TXSession&) = delete;
     TXSession& operator=(const TXSession&) = delete;
@@ -18,6 +20,8 @@ public:
 
     // A viewable top-level window of that caption, or 0.
     unsigned long FindWindow(const QString& caption) const;
+    // Where the window lies on the screen, in the screen's pixels.
+    QRect Geometry(unsigned long window) const;
     // Asks the window to close, as a window manager's close box does.
     void CloseWindow(unsigned long window) const;
 

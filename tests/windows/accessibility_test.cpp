@@ -1,4 +1,4 @@
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/lamp.h"
 #include "windows/start_reg_edit.h"
 
@@ -44,8 +44,8 @@ protected:
     TWorkbenchHost m_host;
 };
 
-// Every lamp is an indicator read by its place in the circuit; its state
-// is lit or not.
+// Every lamp is a read-only check box (AT-SPI knows no role for Qt's
+// indicator) read by its place in the circuit; its state is lit or not.
 TEST_F(AccessibilityTest, EveryLampIsANamedIndicatorWithItsState)
 {
     for (const TRegisterWindow& w : RegisterWindows()) {
@@ -54,7 +54,8 @@ TEST_F(AccessibilityTest, EveryLampIsANamedIndicatorWithItsState)
         for (TLamp* lamp : w.Window->findChildren<TLamp*>()) {
             QAccessibleInterface* lampInterface = Of(lamp);
             ASSERT_NE(lampInterface, nullptr) << w.Title;
-            EXPECT_EQ(lampInterface->role(), QAccessible::Indicator) << w.Title;
+            EXPECT_EQ(lampInterface->role(), QAccessible::CheckBox) << w.Title;
+            EXPECT_TRUE(lampInterface->state().readOnly) << w.Title;
             names << Name(lamp);
             lamps.insert(Name(lamp), lamp);
         }
