@@ -7,7 +7,7 @@
 #include "lab/class_window.h"
 #include "net/datagram_format.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "net/datagram_format.h"
 #include "tests/net/capture_files.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -5,7 +5,7 @@
 #include "lab/practicum.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QCheckBox>
