@@ -68,8 +68,9 @@ TEST_F(PracticumAction, BothSitInTheLabMenuAndFollowTheLogin)
         EXPECT_FALSE(action->isEnabled());
         form->AExecute(action);
     }
-    EXPECT_EQ(form->APracticum->text(), QStringLiteral("Практикум"));
-    EXPECT_EQ(form->AClass->text(), QStringLiteral("Класс"));
+    // The captions with their keyboard mnemonics.
+    EXPECT_EQ(QString(form->APracticum->text()).remove(u'&'), QStringLiteral("Практикум"));
+    EXPECT_EQ(QString(form->AClass->text()).remove(u'&'), QStringLiteral("Класс"));
     EXPECT_EQ(form->Registry().Labs.Find<TForm_practicum>(), nullptr);
     EXPECT_EQ(form->Registry().Labs.Find<TForm_class>(), nullptr);
     form->SetLoggedIn(true, "a");
