@@ -4,6 +4,7 @@
 #include "common/file_io.h"
 #include "common/win1251.h"
 #include "lab/file_choice.h"
+#include "lab/shrinking_content.h"
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
@@ -83,7 +84,7 @@ TForm_class::TForm_class(TWorkbench& workbench, QWidget* parent)
     auto* layout = new QVBoxLayout(client);
     layout->addWidget(Grid, 1);
     layout->addLayout(bottom);
-    setWidget(client);
+    SetShrinkingContent(*this, client);
     resize(kOuterSize);
 
     m_frame = new QTimer(this);
@@ -167,8 +168,8 @@ void TForm_class::SaveCsv(const QString& path)
 
 void TForm_class::Button_saveClick()
 {
-    QString path = ChooseFileToSave(
-        this, tr("Сохранить таблицу класса"), tr("класс") + QStringLiteral(".csv"), tr("Таблицы CSV (*.csv)"));
+    QString path = ChooseFileToSave(this, tr("Сохранить таблицу класса"),
+        tr("класс") + QStringLiteral(".csv"), tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))

@@ -7,6 +7,7 @@
 #include "core/answer_hash.h"
 #include "lab/file_choice.h"
 #include "lab/practicum_texts.h"
+#include "lab/shrinking_content.h"
 #include "net/datagram_format.h"
 #include "net/host_address.h"
 #include "net/net_settings.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr QSize kOuterSize(780, 540);
+constexpr QSize kOuterSize(780, 600);
 
 template <typename TWidget> TWidget* Named(TWidget* widget, const char* name)
 {
@@ -91,7 +92,7 @@ TForm_practicum::TForm_practicum(
     PageControl->addTab(CreateTeacherPage(), tr("Для &учителя"));
     auto* layout = new QVBoxLayout(client);
     layout->addWidget(PageControl);
-    setWidget(client);
+    SetShrinkingContent(*this, client);
     resize(kOuterSize);
     ShowTasks();
     ShowDraft();
