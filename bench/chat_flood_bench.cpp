@@ -2,7 +2,7 @@
 // more line: how long until that line shows, how long the user-interface
 // thread went without answering, and the memory the flood left behind,
 // next to the bare link (the same flood to a receiver with no window); then
-// 2,000 of the largest chat lines, and the memory they leave.
+// 200 of the largest chat lines (13 MB), and the memory they leave.
 
 #include "core/mycrypt_cipher.h"
 #include "tests/support/wait.h"
@@ -113,7 +113,7 @@ public:
 // after, next to the same lines through the link alone in the same run.
 void LargeLines()
 {
-    constexpr int kLargeFlood = 2000;
+    constexpr int kLargeFlood = 200;
     constexpr int kPace = 32;
     const QByteArray line = ChatDatagram(std::string(65507 - 3, 'L'));
     const auto flood = [&](int port, const std::function<int()>& dispatched) {

@@ -22,7 +22,7 @@
 
 #include "net/capture_writer.h"
 #include "tests/support/wait.h"
-#include "tests/windows/ui_wait_probe.h"
+#include "tests/support/ui_wait_probe.h"
 #include "tests/support/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/start_reg_edit.h"

@@ -192,6 +192,35 @@ TEST_F(LessonTest, ALogoutEndsARecordingUnderWay)
     EXPECT_EQ(ReadCapture(path).size(), 24u);
 }
 
+// The file dialog offers to keep a sample of the refused datagrams; it is
+// off until chosen, and the choice is kept for the next recording.
+TEST_F(LessonTest, TheFileDialogOffersToKeepRefusedDatagrams)
+{
+    TForm_main& form = FreshCopy();
+    for (const bool choose : { true, false }) {
+        SCOPED_TRACE(choose);
+        bool offered = false;
+        bool checkedAtFirst = !choose;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            auto* option = dialog.findChild<QCheckBox*>(QStringLiteral("FileChoiceOption"));
+            offered = option
+                && option->text() == QStringLiteral("Записывать и отклонённые (не больше 10 000)")
+                && option->isVisible();
+            if (option) {
+                checkedAtFirst = option->isChecked();
+                option->setChecked(choose);
+            }
+            dialog.selectFile(m_dir.filePath(QStringLiteral("атака-%1.pcap").arg(choose)));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        form.ARecordLesson->trigger();
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(checkedAtFirst, !choose);
+        EXPECT_TRUE(form.ARecordLesson->isChecked());
+        form.ARecordLesson->trigger();
+    }
+}
+
 TEST_F(LessonTest, TsharkDecodesTheRecordedBitsAndChatLine)
 {
     const QString tshark = QStandardPaths::findExecutable(QStringLiteral("tshark"));

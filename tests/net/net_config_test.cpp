@@ -218,6 +218,26 @@ TEST_F(NetConfigTest, AGroupHostTakesItsTimeToLiveAndInterfaceAndSaveKeepsThemAs
     EXPECT_EQ(ReadConfig(), "Host=localhost\r\nHostPort=5\r\nServerPort=0\r\n");
 }
 
+TEST_F(NetConfigTest, TheTeacherKeyIsReadAndWrittenOnlyWhenSet)
+{
+    const std::string file
+        = "Host=239.255.77.5\r\nHostPort=7705\r\nServerPort=7705\r\nteacher=198.18.0.1:7800\r\n";
+    ReadNetSettings(TNameValueList::Parse(file), settings);
+    EXPECT_EQ(settings.Teacher, "198.18.0.1:7800");
+    ReadNetSettings(TNameValueList::Parse("Host=a\r\nHostPort=1\r\nServerPort=1\r\n"), settings);
+    EXPECT_EQ(settings.Teacher, "");
+
+    // Unset, a save writes no Teacher line; set, it takes the key's place.
+    WriteConfig("Host=localhost\r\nHostPort=5\r\nServerPort=0\r\n");
+    settings = { "localhost", 5, 0 };
+    SaveNetSettings(settings, link);
+    EXPECT_EQ(ReadConfig(), "Host=localhost\r\nHostPort=5\r\nServerPort=0\r\n");
+    WriteConfig("Host=localhost\r\nteacher=old\r\nHostPort=5\r\nServerPort=0\r\n");
+    settings.Teacher = "127.0.0.1";
+    SaveNetSettings(settings, link);
+    EXPECT_EQ(ReadConfig(), "Host=localhost\r\nTeacher=127.0.0.1\r\nHostPort=5\r\nServerPort=0\r\n");
+}
+
 TEST_F(NetConfigTest, ServiceThatCannotStartKeepsAllThreeFields)
 {
     const TLoopbackSocket taken;

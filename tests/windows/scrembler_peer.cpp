@@ -14,7 +14,7 @@
 
 #include "common/win1251.h"
 #include "tests/support/wait.h"
-#include "tests/windows/ui_wait_probe.h"
+#include "tests/support/ui_wait_probe.h"
 #include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
