@@ -1,15 +1,6 @@
 #include "app/link_status.h"
 #include <QCoreApplication>
 
-QString DottedQuad(TIPv4 address)
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(address >> 24)
-        .arg((address >> 16) & 0xFF)
-        .arg((address >> 8) & 0xFF)
-        .arg(address & 0xFF);
-}
-
 void TLinkStatus::Update(const TLinkSnapshot& link, TClock::time_point now)
 {
     const std::uint64_t refusedBefore = m_any ? m_link.Refused : 0;

@@ -41,5 +41,3 @@ private:
     std::uint64_t m_refusedBefore = 0; // count when the shown refusals began
     TClock::time_point m_lastRefusal;
 };
-
-QString DottedQuad(TIPv4 address);

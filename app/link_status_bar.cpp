@@ -25,9 +25,9 @@ TLinkStatusBar::TLinkStatusBar(QStatusBar& bar, const TNetLink& link, TNow now)
     , m_link(link)
     , m_now(std::move(now))
 {
-    ServiceLabel = NewLabel(bar, "LinkServiceLabel", 0);
-    PeerLabel = NewLabel(bar, "LinkPeerLabel", 0);
-    RefusalLabel = NewLabel(bar, "LinkRefusalLabel", 1);
+    Label_service = NewLabel(bar, "LinkServiceLabel", 0);
+    Label_peer = NewLabel(bar, "LinkPeerLabel", 0);
+    Label_refusal = NewLabel(bar, "LinkRefusalLabel", 1);
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &TLinkStatusBar::Refresh);
     m_timer->start(kRefreshMs);
@@ -45,8 +45,8 @@ void TLinkStatusBar::Refresh()
             label->setText(text);
         label->setAccessibleName(text);
     };
-    show(ServiceLabel, m_status.ServiceText());
-    show(PeerLabel, m_status.PeerText());
-    show(RefusalLabel, m_status.RefusalText());
-    RefusalLabel->setVisible(!RefusalLabel->text().isEmpty());
+    show(Label_service, m_status.ServiceText());
+    show(Label_peer, m_status.PeerText());
+    show(Label_refusal, m_status.RefusalText());
+    Label_refusal->setVisible(!Label_refusal->text().isEmpty());
 }

@@ -25,9 +25,9 @@ public:
     // Reads the link and shows what it says now.
     void Refresh();
 
-    QLabel* ServiceLabel = nullptr;
-    QLabel* PeerLabel = nullptr;
-    QLabel* RefusalLabel = nullptr;
+    QLabel* Label_service = nullptr;
+    QLabel* Label_peer = nullptr;
+    QLabel* Label_refusal = nullptr;
 
 private:
     const TNetLink& m_link;

@@ -16,10 +16,10 @@
 #include "common/interface_language.h"
 #include "common/win1251.h"
 #include "lab/channel.h"
+#include "lab/chat_attack_tab.h"
 #include "lab/class_window.h"
 #include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
-#include "lab/hybrid_attack_tab.h"
 #include "lab/practicum.h"
 #include "lab/scrembler_attack_tab.h"
 #include "net/datagram_format.h"
@@ -386,16 +386,16 @@ bool ShootCryptanalysis(const QDir& out)
     scremblerTab->Button_find->click();
     ok = Save(*form, out, QStringLiteral("cryptanalysis-known-text.png")) && ok;
 
-    lab->PageControl1->setCurrentWidget(lab->TabSheet_hybrid);
-    lab->TabSheet_hybrid->Button_from_log->click();
+    lab->PageControl1->setCurrentWidget(lab->TabSheet_chat);
+    lab->TabSheet_chat->Button_from_log->click();
     ok = Save(*form, out, QStringLiteral("cryptanalysis-frequency.png")) && ok;
-    lab->TabSheet_hybrid->Button_answer->click();
+    lab->TabSheet_chat->Button_answer->click();
     ok = Save(*form, out, QStringLiteral("cryptanalysis-answer.png")) && ok;
 
     // Two known characters from the middle of the line: the register and
     // the whole text.
     scremblerTab->Edit_known->setText(QCoreApplication::translate("Screenshots", "за"));
-    scremblerTab->Spin_offset->setValue(12);
+    scremblerTab->SpinEdit_offset->setValue(12);
     lab->PageControl1->setCurrentWidget(lab->TabSheet_complexity);
     lab->TabSheet_complexity->Button_from_known->click();
     lab->TabSheet_complexity->Button_continue->click();

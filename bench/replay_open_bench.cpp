@@ -6,8 +6,8 @@
 #include "core/scrembler_engine.h"
 #include "lab/replay_window.h"
 #include "net/ipv4_udp_frame.h"
-#include "net/netlink.h"
 #include "net/net_settings.h"
+#include "net/netlink.h"
 #include "tests/net/recording_receivers.h"
 #include "windows/workbench.h"
 
@@ -33,8 +33,8 @@ void WriteFlows(const QString& path, int flows)
     pcap_t* pcap = pcap_open_dead(DLT_RAW, 65535);
     pcap_dumper_t* dumper = pcap_dump_open(pcap, QFile::encodeName(path).constData());
     for (int i = 0; i < flows; ++i) {
-        const std::string frame = Ipv4UdpFrame(
-            { 0xC6120000u + static_cast<std::uint32_t>(i / 50000), static_cast<std::uint16_t>(10000 + i % 50000) },
+        const std::string frame = Ipv4UdpFrame({ 0xC6120000u + static_cast<std::uint32_t>(i / 50000),
+                                                   static_cast<std::uint16_t>(10000 + i % 50000) },
             { 0xC6120001u, 7705 }, "s1");
         pcap_pkthdr header {};
         header.ts.tv_sec = 1'700'000'000 + i / 1000;
@@ -101,9 +101,8 @@ int main(int argc, char** argv)
         QElapsedTimer sinceTick;
         qint64 longestWait = 0;
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
-            longestWait = std::max(longestWait, sinceTick.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout, &tick,
+            [&] { longestWait = std::max(longestWait, sinceTick.restart()); });
         const auto start = Clock::now();
         sinceTick.start();
         tick.start(1);
@@ -114,8 +113,8 @@ int main(int argc, char** argv)
         const double windowMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         tick.stop();
         const long rssAfter = RssKb();
-        std::printf("%-10d %10.1f %14.0f %14.0f %18lld %14.1f\n", form->FlowGrid->model()->rowCount(), fileMb,
-            bareMs, windowMs, static_cast<long long>(longestWait),
+        std::printf("%-10d %10.1f %14.0f %14.0f %18lld %14.1f\n", form->Table_flows->model()->rowCount(),
+            fileMb, bareMs, windowMs, static_cast<long long>(longestWait),
             static_cast<double>(rssAfter - rssBefore) / 1024.0);
         std::fflush(stdout);
         delete form;

@@ -1,20 +1,11 @@
 #include "common/int_parse.h"
 
+#include "core/hex_digit.h"
+
 #include "common/app_error.h"
 #include "common/win1251.h"
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 

@@ -29,10 +29,10 @@ struct TKnownPlainStep {
     bool Agrees = true;
 };
 
-enum class TKnownPlainOutcome { Found, NoKnownText, OutsideCipher, Contradiction };
+enum class TKnownPlainOutcome { Found, NoKnownPlain, OutsideCipher, Contradiction };
 
 struct TKnownPlainResult {
-    TKnownPlainOutcome Outcome = TKnownPlainOutcome::NoKnownText;
+    TKnownPlainOutcome Outcome = TKnownPlainOutcome::NoKnownPlain;
     std::uint8_t StartValue = 0; // below 128
     std::uint8_t Twin = 0; // StartValue + 128
     // The register after the first known character, then each earlier

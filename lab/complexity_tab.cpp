@@ -83,12 +83,12 @@ void TComplexityTab::CreateControls()
 
     auto* firstCaption = new QLabel(tr("Первый бит в шифртексте"), this);
     grid->addWidget(firstCaption, 1, 0);
-    Spin_first = new QSpinBox(this);
-    Spin_first->setObjectName(QStringLiteral("Spin_first"));
-    Spin_first->setRange(0, 8000000);
-    firstCaption->setBuddy(Spin_first);
-    Spin_first->setAccessibleName(firstCaption->text());
-    grid->addWidget(Spin_first, 1, 1, Qt::AlignLeft);
+    SpinEdit_first = new QSpinBox(this);
+    SpinEdit_first->setObjectName(QStringLiteral("SpinEdit_first"));
+    SpinEdit_first->setRange(0, 8000000);
+    firstCaption->setBuddy(SpinEdit_first);
+    SpinEdit_first->setAccessibleName(firstCaption->text());
+    grid->addWidget(SpinEdit_first, 1, 1, Qt::AlignLeft);
     Button_run = new QPushButton(tr("Найти регистр"), this);
     grid->addWidget(Button_run, 1, 4);
 
@@ -173,12 +173,12 @@ void TComplexityTab::Button_from_knownClick()
     if (known.empty())
         throw TAppError(tr("На вкладке «Скремблер» нет известного открытого текста: каждый его символ даёт 8 "
                            "битов гаммы"));
-    const auto offset = static_cast<std::size_t>(m_source.Spin_offset->value());
+    const auto offset = static_cast<std::size_t>(m_source.SpinEdit_offset->value());
     const std::optional<std::vector<std::uint8_t>> bits = KnownKeystreamBits(cipher, known, offset);
     if (!bits)
         throw TAppError(tr("Известный текст вкладки «Скремблер» выходит за конец шифртекста"));
     Memo_bits->setPlainText(GroupedBits(*bits, 0, bits->size()));
-    Spin_first->setValue(static_cast<int>(offset * 8));
+    SpinEdit_first->setValue(static_cast<int>(offset * 8));
     Button_runClick();
 }
 
@@ -252,7 +252,7 @@ void TComplexityTab::Button_continueClick()
     if (!m_register)
         return;
     const std::string cipher = m_source.CipherBytes();
-    const auto first = static_cast<std::size_t>(Spin_first->value());
+    const auto first = static_cast<std::size_t>(SpinEdit_first->value());
     const std::size_t total = cipher.size() * 8;
     if (first >= total)
         throw TAppError(tr("Первый бит %1 лежит за концом шифртекста (%2 битов)").arg(first).arg(total));

@@ -33,7 +33,7 @@ public:
 
     QPlainTextEdit* Memo_bits = nullptr;
     QPushButton* Button_from_known = nullptr;
-    QSpinBox* Spin_first = nullptr;
+    QSpinBox* SpinEdit_first = nullptr;
     QPushButton* Button_run = nullptr;
     QLabel* Label_result = nullptr;
     QTableWidget* Table_steps = nullptr;

@@ -1,7 +1,7 @@
 #include "lab/cryptanalysis.h"
 
+#include "lab/chat_attack_tab.h"
 #include "lab/complexity_tab.h"
-#include "lab/hybrid_attack_tab.h"
 #include "lab/scrembler_attack_tab.h"
 #include "lab/shrinking_content.h"
 #include "windows/workbench.h"
@@ -17,9 +17,9 @@ TForm_cryptanalysis::TForm_cryptanalysis(TWorkbench& workbench, QWidget* parent)
     PageControl1 = new QTabWidget;
     PageControl1->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     TabSheet_scrembler = new TScremblerAttackTab(workbench.Registry);
-    TabSheet_hybrid = new THybridAttackTab(workbench.Registry);
+    TabSheet_chat = new TChatAttackTab(workbench.Registry);
     PageControl1->addTab(TabSheet_scrembler, tr("Скремблер"));
-    PageControl1->addTab(TabSheet_hybrid, tr("Гибрид"));
+    PageControl1->addTab(TabSheet_chat, tr("Гибрид"));
     TabSheet_complexity = new TComplexityTab(*TabSheet_scrembler);
     PageControl1->addTab(TabSheet_complexity, tr("Сложность"));
     SetShrinkingContent(*this, PageControl1);

@@ -4,7 +4,7 @@
 
 class QTabWidget;
 class TComplexityTab;
-class THybridAttackTab;
+class TChatAttackTab;
 class TScremblerAttackTab;
 struct TWorkbench;
 
@@ -20,6 +20,6 @@ public:
 
     QTabWidget* PageControl1 = nullptr;
     TScremblerAttackTab* TabSheet_scrembler = nullptr;
-    THybridAttackTab* TabSheet_hybrid = nullptr;
+    TChatAttackTab* TabSheet_chat = nullptr;
     TComplexityTab* TabSheet_complexity = nullptr;
 };

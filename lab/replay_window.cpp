@@ -53,56 +53,56 @@ void TForm_replay::CreateControls(const QString& path)
     auto* layout = new QVBoxLayout(this);
 
     auto* loadRow = new QHBoxLayout;
-    LoadProgress = new QProgressBar(this);
-    LoadProgress->setRange(0, 1000);
-    LoadProgress->setAccessibleName(tr("Чтение записи"));
-    loadRow->addWidget(LoadProgress);
-    CancelButton = new QPushButton(tr("Отмена"), this);
-    loadRow->addWidget(CancelButton);
+    ProgressBar_load = new QProgressBar(this);
+    ProgressBar_load->setRange(0, 1000);
+    ProgressBar_load->setAccessibleName(tr("Чтение записи"));
+    loadRow->addWidget(ProgressBar_load);
+    Button_cancel = new QPushButton(tr("Отмена"), this);
+    loadRow->addWidget(Button_cancel);
     layout->addLayout(loadRow);
 
-    FlowGrid = new QTableView(this);
-    FlowGrid->setAccessibleName(tr("Потоки записи"));
-    FlowGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FlowGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FlowGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FlowGrid->verticalHeader()->hide();
-    FlowGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    layout->addWidget(FlowGrid);
+    Table_flows = new QTableView(this);
+    Table_flows->setAccessibleName(tr("Потоки записи"));
+    Table_flows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table_flows->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table_flows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table_flows->verticalHeader()->hide();
+    Table_flows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(Table_flows);
 
     auto* row = new QHBoxLayout;
     auto* paceLabel = new QLabel(tr("&Темп:"), this);
     row->addWidget(paceLabel);
-    PaceBox = new QComboBox(this);
-    PaceBox->addItems({ QStringLiteral("×1"), QStringLiteral("×10"), tr("без пауз") });
-    PaceBox->setAccessibleName(tr("Темп:"));
-    paceLabel->setBuddy(PaceBox);
-    row->addWidget(PaceBox);
-    FromByteStart = new QCheckBox(tr("С начала байта и регистра"), this);
-    FromByteStart->setChecked(true);
-    row->addWidget(FromByteStart);
+    ComboBox_pace = new QComboBox(this);
+    ComboBox_pace->addItems({ QStringLiteral("×1"), QStringLiteral("×10"), tr("без пауз") });
+    ComboBox_pace->setAccessibleName(tr("Темп:"));
+    paceLabel->setBuddy(ComboBox_pace);
+    row->addWidget(ComboBox_pace);
+    CheckBox_from_byte_start = new QCheckBox(tr("С начала байта и регистра"), this);
+    CheckBox_from_byte_start->setChecked(true);
+    row->addWidget(CheckBox_from_byte_start);
     row->addStretch();
-    PlayButton = new QPushButton(tr("Воспроизвести"), this);
-    row->addWidget(PlayButton);
-    StopButton = new QPushButton(tr("Стоп"), this);
-    row->addWidget(StopButton);
+    Button_play = new QPushButton(tr("Воспроизвести"), this);
+    row->addWidget(Button_play);
+    Button_stop = new QPushButton(tr("Стоп"), this);
+    row->addWidget(Button_stop);
     layout->addLayout(row);
-    ProgressLabel = new QLabel(this);
-    layout->addWidget(ProgressLabel);
-    CutLabel = new QLabel(this);
-    CutLabel->setWordWrap(true);
-    CutLabel->hide();
-    layout->addWidget(CutLabel);
+    Label_progress = new QLabel(this);
+    layout->addWidget(Label_progress);
+    Label_cut = new QLabel(this);
+    Label_cut->setWordWrap(true);
+    Label_cut->hide();
+    layout->addWidget(Label_cut);
 
-    connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
-    connect(PlayButton, &QPushButton::clicked, this, [this] { Guarded([this] { Play(); }); });
-    connect(StopButton, &QPushButton::clicked, this, [this] { StopReplay(); });
+    connect(Button_cancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(Button_play, &QPushButton::clicked, this, [this] { Guarded([this] { Play(); }); });
+    connect(Button_stop, &QPushButton::clicked, this, [this] { StopReplay(); });
 }
 
 void TForm_replay::ShowLoadProgress()
 {
     const std::uint64_t total = m_load->FileBytes();
-    LoadProgress->setValue(
+    ProgressBar_load->setValue(
         total == 0 ? 0 : static_cast<int>(std::min<std::uint64_t>(1000, m_load->BytesRead() * 1000 / total)));
 }
 
@@ -121,18 +121,18 @@ void TForm_replay::LoadFinished()
         close();
         return;
     }
-    LoadProgress->hide();
-    CancelButton->hide();
+    ProgressBar_load->hide();
+    Button_cancel->hide();
     m_model = new TFlowTableModel(m_capture, this);
-    FlowGrid->setModel(m_model);
+    Table_flows->setModel(m_model);
     if (m_model->rowCount() > 0)
-        FlowGrid->setCurrentIndex(m_model->index(0, 0));
+        Table_flows->setCurrentIndex(m_model->index(0, 0));
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ShowProgress(); });
     if (m_capture->Cut) {
-        CutLabel->setText(
+        Label_cut->setText(
             tr("Файл записи обрезан: его последняя запись неполная. Воспроизводятся полные записи (%1).")
                 .arg(m_capture->Records));
-        CutLabel->show();
+        Label_cut->show();
     }
     ShowProgress();
 }
@@ -158,11 +158,11 @@ void TForm_replay::Play()
 {
     if (!m_capture)
         return;
-    const TReplayPace pace = PaceBox->currentIndex() == 0 ? TReplayPace::Recorded
-        : PaceBox->currentIndex() == 1                    ? TReplayPace::Tenfold
-                                                          : TReplayPace::NoPauses;
+    const TReplayPace pace = ComboBox_pace->currentIndex() == 0 ? TReplayPace::Recorded
+        : ComboBox_pace->currentIndex() == 1                    ? TReplayPace::Tenfold
+                                                                : TReplayPace::NoPauses;
     m_replay = std::make_unique<TCaptureReplay>(m_workbench.Link, m_capture, m_model->Chosen(), pace);
-    if (FromByteStart->isChecked())
+    if (CheckBox_from_byte_start->isChecked())
         m_replay->SetBeforeFirst([this] { ResetDescrambler(); });
     connect(m_replay.get(), &TCaptureReplay::Progress, this, &TForm_replay::ShowProgress);
     connect(m_replay.get(), &TCaptureReplay::Finished, this, &TForm_replay::ShowProgress);
@@ -186,21 +186,21 @@ void TForm_replay::ShowProgress()
 {
     const bool playing = Playing();
     const bool anyChosen = m_model && m_model->ChosenCount() > 0;
-    PlayButton->setEnabled(Loaded() && !playing && anyChosen);
-    StopButton->setEnabled(playing);
-    FlowGrid->setEnabled(Loaded() && !playing);
-    PaceBox->setEnabled(!playing);
-    FromByteStart->setEnabled(!playing);
+    Button_play->setEnabled(Loaded() && !playing && anyChosen);
+    Button_stop->setEnabled(playing);
+    Table_flows->setEnabled(Loaded() && !playing);
+    ComboBox_pace->setEnabled(!playing);
+    CheckBox_from_byte_start->setEnabled(!playing);
     if (!Loaded()) {
-        ProgressLabel->setText(tr("Чтение записи…"));
+        Label_progress->setText(tr("Чтение записи…"));
         return;
     }
     if (!m_replay) {
-        ProgressLabel->setText(
+        Label_progress->setText(
             m_capture->Flows().empty() ? tr("В записи нет датаграмм UDP.") : tr("Выберите потоки и темп."));
         return;
     }
-    ProgressLabel->setText(tr("Воспроизведено: %1 из %2").arg(m_replay->Replayed()).arg(m_replay->Total()));
+    Label_progress->setText(tr("Воспроизведено: %1 из %2").arg(m_replay->Replayed()).arg(m_replay->Total()));
 }
 
 TLessonReplay::TLessonReplay(QWidget& window, TWorkbench& workbench)

@@ -40,15 +40,15 @@ public:
     std::vector<char> ChosenFlows() const;
     void ChooseFlows(const std::vector<char>& chosen);
 
-    QProgressBar* LoadProgress = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QTableView* FlowGrid = nullptr;
-    QComboBox* PaceBox = nullptr;
-    QCheckBox* FromByteStart = nullptr;
-    QPushButton* PlayButton = nullptr;
-    QPushButton* StopButton = nullptr;
-    QLabel* ProgressLabel = nullptr;
-    QLabel* CutLabel = nullptr;
+    QProgressBar* ProgressBar_load = nullptr;
+    QPushButton* Button_cancel = nullptr;
+    QTableView* Table_flows = nullptr;
+    QComboBox* ComboBox_pace = nullptr;
+    QCheckBox* CheckBox_from_byte_start = nullptr;
+    QPushButton* Button_play = nullptr;
+    QPushButton* Button_stop = nullptr;
+    QLabel* Label_progress = nullptr;
+    QLabel* Label_cut = nullptr;
 
 private:
     void CreateControls(const QString& path);

@@ -107,10 +107,10 @@ void TScremblerAttackTab::CreateControls()
     grid->addWidget(Edit_known, 1, 1);
     auto* offsetLabel = new QLabel(tr("Смещение (символов)"), this);
     grid->addWidget(offsetLabel, 1, 2);
-    Spin_offset = new QSpinBox(this);
-    NameByLabel(offsetLabel, Spin_offset);
-    Spin_offset->setRange(0, 1000000);
-    grid->addWidget(Spin_offset, 1, 3);
+    SpinEdit_offset = new QSpinBox(this);
+    NameByLabel(offsetLabel, SpinEdit_offset);
+    SpinEdit_offset->setRange(0, 1000000);
+    grid->addWidget(SpinEdit_offset, 1, 3);
     Button_find = new QPushButton(tr("Найти ключ"), this);
     grid->addWidget(Button_find, 1, 4);
 
@@ -200,7 +200,7 @@ void TScremblerAttackTab::Button_findClick()
     if (Edit_known->text().isEmpty())
         SearchAllKeys(cipher);
     else
-        DeriveFromKnownText(cipher);
+        DeriveKnownPlain(cipher);
 }
 
 void TScremblerAttackTab::SearchAllKeys(const std::string& cipher)
@@ -265,10 +265,10 @@ void TScremblerAttackTab::ShowGroup(int row)
     SetMemoText(Memo_plain, FromWin1251(group.Plain));
 }
 
-void TScremblerAttackTab::DeriveFromKnownText(const std::string& cipher)
+void TScremblerAttackTab::DeriveKnownPlain(const std::string& cipher)
 {
     const std::string known = ToWin1251(Edit_known->text());
-    const auto offset = static_cast<std::size_t>(Spin_offset->value());
+    const auto offset = static_cast<std::size_t>(SpinEdit_offset->value());
     QElapsedTimer clock;
     clock.start();
     const TKnownPlainResult result = DeriveFromKnownPlain(cipher, known, offset);
@@ -293,7 +293,7 @@ void TScremblerAttackTab::DeriveFromKnownText(const std::string& cipher)
     Strip->SetPhase(std::nullopt);
     Memo_plain->clear();
     switch (result.Outcome) {
-    case TKnownPlainOutcome::NoKnownText:
+    case TKnownPlainOutcome::NoKnownPlain:
         Label_result->setText(tr("Нужен хотя бы один известный символ: он даёт 8 битов гаммы."));
         return;
     case TKnownPlainOutcome::OutsideCipher:

@@ -33,7 +33,7 @@ public:
     QPlainTextEdit* Memo_cipher = nullptr;
     QPushButton* Button_from_log = nullptr;
     QLineEdit* Edit_known = nullptr;
-    QSpinBox* Spin_offset = nullptr;
+    QSpinBox* SpinEdit_offset = nullptr;
     QPushButton* Button_find = nullptr;
     QLabel* Label_result = nullptr;
     QTableWidget* Table_keys = nullptr;
@@ -44,7 +44,7 @@ public:
 private:
     void CreateControls();
     void SearchAllKeys(const std::string& cipher);
-    void DeriveFromKnownText(const std::string& cipher);
+    void DeriveKnownPlain(const std::string& cipher);
     void ShowGroup(int row);
 
     const TWindowRegistry& m_registry;

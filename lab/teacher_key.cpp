@@ -32,10 +32,10 @@ TForm_teacher_key::TForm_teacher_key(const QString& keyFile, const std::string& 
         QStringList fingerprints;
         for (const TPublicKey& key : ParseTrustedKeys(trustKey))
             fingerprints << QString::fromLatin1(KeyFingerprint(key));
-        EditTrusted->setText(
+        Edit_trusted->setText(
             fingerprints.isEmpty() ? tr("не заданы") : fingerprints.join(QStringLiteral(", ")));
     } catch (const std::exception& error) {
-        EditTrusted->setText(ErrorText(error));
+        Edit_trusted->setText(ErrorText(error));
     }
     if (!keyFile.isEmpty() && QFileInfo::exists(keyFile)) {
         try {
@@ -43,8 +43,8 @@ TForm_teacher_key::TForm_teacher_key(const QString& keyFile, const std::string& 
         } catch (const std::exception& error) {
             // The file SignKey names holds no key; the dialog says so and
             // opens empty, so that a new key can be made.
-            EditFile->setText(keyFile);
-            EditPublicKey->setText(ErrorText(error));
+            Edit_file->setText(keyFile);
+            Edit_public_key->setText(ErrorText(error));
         }
     }
 }
@@ -62,40 +62,40 @@ void TForm_teacher_key::CreateControls()
         grid->addWidget(label, at, 0);
         grid->addWidget(edit, at, 1);
     };
-    row(0, tr("&Файл ключа:"), EditFile, "EditFile");
-    row(1, tr("О&ткрытый ключ (TrustKey учеников):"), EditPublicKey, "EditPublicKey");
-    row(2, tr("Отп&ечаток (прочтите классу):"), EditFingerprint, "EditFingerprint");
-    row(3, tr("&Доверенные ключи (TrustKey):"), EditTrusted, "EditTrusted");
+    row(0, tr("&Файл ключа:"), Edit_file, "Edit_file");
+    row(1, tr("О&ткрытый ключ (TrustKey учеников):"), Edit_public_key, "Edit_public_key");
+    row(2, tr("Отп&ечаток (прочтите классу):"), Edit_fingerprint, "Edit_fingerprint");
+    row(3, tr("&Доверенные ключи (TrustKey):"), Edit_trusted, "Edit_trusted");
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    EditPublicKey->setFont(fixed);
-    EditPublicKey->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(66, QLatin1Char('0'))));
+    Edit_public_key->setFont(fixed);
+    Edit_public_key->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(66, QLatin1Char('0'))));
     QFont large = fixed;
     large.setPointSizeF(fixed.pointSizeF() * 1.5);
-    EditFingerprint->setFont(large);
-    EditTrusted->setFont(fixed);
+    Edit_fingerprint->setFont(large);
+    Edit_trusted->setFont(fixed);
 
     auto* buttons = new QHBoxLayout;
-    ButtonCreate = new QPushButton(tr("&Создать ключ…"), this);
-    ButtonOpen = new QPushButton(tr("&Открыть ключ…"), this);
-    ButtonClose = new QPushButton(tr("&Закрыть"), this);
-    for (QPushButton* button : { ButtonCreate, ButtonOpen, ButtonClose }) {
+    Button_create = new QPushButton(tr("&Создать ключ…"), this);
+    Button_open = new QPushButton(tr("&Открыть ключ…"), this);
+    Button_close = new QPushButton(tr("&Закрыть"), this);
+    for (QPushButton* button : { Button_create, Button_open, Button_close }) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     buttons->insertStretch(2);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    connect(ButtonCreate, &QPushButton::clicked, this, [this] { Guarded([this] { CreateClick(); }); });
-    connect(ButtonOpen, &QPushButton::clicked, this, [this] { Guarded([this] { OpenClick(); }); });
-    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button_create, &QPushButton::clicked, this, [this] { Guarded([this] { CreateClick(); }); });
+    connect(Button_open, &QPushButton::clicked, this, [this] { Guarded([this] { OpenClick(); }); });
+    connect(Button_close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TForm_teacher_key::ShowKey(const QString& path)
 {
     const TPublicKey key = PublicKeyOf(LoadKeySeed(path));
-    EditFile->setText(QFileInfo(path).absoluteFilePath());
-    EditPublicKey->setText(QString::fromLatin1(KeyHex(key)));
-    EditFingerprint->setText(QString::fromLatin1(KeyFingerprint(key)));
+    Edit_file->setText(QFileInfo(path).absoluteFilePath());
+    Edit_public_key->setText(QString::fromLatin1(KeyHex(key)));
+    Edit_fingerprint->setText(QString::fromLatin1(KeyFingerprint(key)));
 }
 
 void TForm_teacher_key::CreateClick()

@@ -22,13 +22,13 @@ public:
     // Shows the key of path; throws TAppError when it holds none.
     void ShowKey(const QString& path);
 
-    QLineEdit* EditFile = nullptr;
-    QLineEdit* EditPublicKey = nullptr;
-    QLineEdit* EditFingerprint = nullptr;
-    QLineEdit* EditTrusted = nullptr;
-    QPushButton* ButtonCreate = nullptr;
-    QPushButton* ButtonOpen = nullptr;
-    QPushButton* ButtonClose = nullptr;
+    QLineEdit* Edit_file = nullptr;
+    QLineEdit* Edit_public_key = nullptr;
+    QLineEdit* Edit_fingerprint = nullptr;
+    QLineEdit* Edit_trusted = nullptr;
+    QPushButton* Button_create = nullptr;
+    QPushButton* Button_open = nullptr;
+    QPushButton* Button_close = nullptr;
 
 private:
     void CreateControls();

@@ -105,11 +105,5 @@ TCaptureFlows ReadCaptureFlows(std::FILE* stream, const QString& name, TCaptureR
 
 QString EndpointText(TEndpoint endpoint)
 {
-    const TIPv4 a = endpoint.Address;
-    return QStringLiteral("%1.%2.%3.%4:%5")
-        .arg(a >> 24)
-        .arg((a >> 16) & 0xFF)
-        .arg((a >> 8) & 0xFF)
-        .arg(a & 0xFF)
-        .arg(endpoint.Port);
+    return QStringLiteral("%1:%2").arg(DottedQuad(endpoint.Address)).arg(endpoint.Port);
 }

@@ -104,3 +104,12 @@ TIPv4 ResolveHost(std::string_view host)
         return *address;
     return LookUp(host);
 }
+
+QString DottedQuad(TIPv4 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg((address >> 16) & 0xFF)
+        .arg((address >> 8) & 0xFF)
+        .arg(address & 0xFF);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,9 @@ TIPv4 ResolveHost(std::string_view host);
 // The address host stands for without a lookup: "localhost" or a dotted
 // quad as above; nothing for a name that needs looking up.
 std::optional<TIPv4> HostLiteral(std::string_view host);
+
+// "127.0.0.1" for 0x7F000001.
+QString DottedQuad(TIPv4 address);
 
 // A dotted quad as above, or nothing.
 bool ParseDottedQuad(std::string_view text, TIPv4& address);

@@ -1,5 +1,7 @@
 #include "net/lesson_key.h"
 
+#include "core/hex_digit.h"
+
 #include "common/app_error.h"
 #include "common/file_io.h"
 
@@ -25,17 +27,6 @@ std::string Hex(const std::uint8_t* bytes, std::size_t size)
         text += kDigits[bytes[i] & 15];
     }
     return text;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // 64 hexadecimal digits into 32 bytes; false for anything else.

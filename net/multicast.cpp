@@ -96,15 +96,6 @@ std::vector<std::pair<std::string, TMulticastInterface>> UpInterfaces()
     return found;
 }
 
-QString DottedQuad(TIPv4 a)
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(a >> 24)
-        .arg((a >> 16) & 0xFF)
-        .arg((a >> 8) & 0xFF)
-        .arg(a & 0xFF);
-}
-
 } // namespace
 
 TMulticastInterface GroupInterface(const std::string& name, TIPv4 group)

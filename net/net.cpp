@@ -44,10 +44,10 @@ TForm_net::TForm_net(QWidget* parent)
     Panel3 = new QWidget(this);
     Button2 = new QPushButton(tr("Вход"), Panel3);
     Button1 = new QPushButton(tr("Отмена"), Panel3);
-    LabelGroup = new QLabel(Panel1);
-    LabelGroup->setObjectName(QStringLiteral("LabelGroup"));
-    LabelGroup->setWordWrap(true);
-    LabelGroup->hide();
+    Label_group = new QLabel(Panel1);
+    Label_group->setObjectName(QStringLiteral("Label_group"));
+    Label_group->setWordWrap(true);
+    Label_group->hide();
 
     Edit1->setObjectName(QStringLiteral("Edit1"));
     // The two port fields share their label's text; their group tells them apart.
@@ -97,11 +97,11 @@ void TForm_net::ShowSettings(const TNetSettings& settings)
 void TForm_net::ShowGroupNotice()
 {
     const QString notice = GroupNotice(ToWin1251(Edit1->text()), JvSpinEdit1->Value(), JvSpinEdit2->Value());
-    if (notice == LabelGroup->text() && LabelGroup->isHidden() == notice.isEmpty())
+    if (notice == Label_group->text() && Label_group->isHidden() == notice.isEmpty())
         return;
-    const int before = LabelGroup->isHidden() ? 0 : GroupNoticeHeight();
-    LabelGroup->setText(notice);
-    LabelGroup->setHidden(notice.isEmpty());
+    const int before = Label_group->isHidden() ? 0 : GroupNoticeHeight();
+    Label_group->setText(notice);
+    Label_group->setHidden(notice.isEmpty());
     const int after = notice.isEmpty() ? 0 : GroupNoticeHeight();
     resize(width(), height() + after - before);
     Layout();
@@ -109,7 +109,7 @@ void TForm_net::ShowGroupNotice()
 
 int TForm_net::GroupNoticeHeight() const
 {
-    return LabelGroup->heightForWidth(width() - 2 * kPanelInset - 8) + 4;
+    return Label_group->heightForWidth(width() - 2 * kPanelInset - 8) + 4;
 }
 
 void TForm_net::TakeSettings(TNetSettings& settings) const
@@ -134,7 +134,7 @@ void TForm_net::Layout()
     const int h = height();
     const int grow = w - kClientWidth;
     const int panelHeight = h - kButtonStripHeight;
-    const int notice = LabelGroup->isHidden() ? 0 : GroupNoticeHeight();
+    const int notice = Label_group->isHidden() ? 0 : GroupNoticeHeight();
 
     Panel1->setGeometry(0, 0, w, panelHeight);
     GroupBox1->setGeometry(kPanelInset, kPanelInset, w - 2 * kPanelInset, 92);
@@ -144,7 +144,7 @@ void TForm_net::Layout()
     JvSpinEdit1->setGeometry(104, 56, 121, 21);
     GroupBox2->setGeometry(
         kPanelInset, kPanelInset + 92, w - 2 * kPanelInset, panelHeight - 2 * kPanelInset - 92 - notice);
-    LabelGroup->setGeometry(
+    Label_group->setGeometry(
         kPanelInset + 4, panelHeight - kPanelInset - notice, w - 2 * kPanelInset - 8, notice);
     Label3->move(16, 24);
     JvSpinEdit2->setGeometry(104, 24, 121, 21);

@@ -39,7 +39,7 @@ public:
     QPushButton* Button2;
     QPushButton* Button1;
     // Under the fields, shown only while Host is a multicast group.
-    QLabel* LabelGroup;
+    QLabel* Label_group;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1263,7 +1263,7 @@ standard input.</translation>
     </message>
 </context>
 <context>
-    <name>THybridAttackTab</name>
+    <name>TChatAttackTab</name>
     <message>
         <source>Шифртекст чата
 (сообщение в строке)</source>

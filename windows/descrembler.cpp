@@ -75,7 +75,7 @@ void TForm_descrembler::CreateControls()
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 131, 245);
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
-    Button_ResetReg = CreateResetRegButton(panel);
+    Button_reset_reg = CreateResetRegButton(panel);
     Label_cut_byte = new QLabel(panel);
     Label_cut_byte->setObjectName(QStringLiteral("Label_cut_byte"));
     Label_cut_byte->setGeometry(4, 1, 160, 22);
@@ -91,7 +91,7 @@ void TForm_descrembler::CreateControls()
 
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
         [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
-    connect(Button_ResetReg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
+    connect(Button_reset_reg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_descrembler::ReceiveBit(int value)

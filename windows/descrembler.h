@@ -55,7 +55,7 @@ public:
 
     QPlainTextEdit* Memo1 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
-    QPushButton* Button_ResetReg = nullptr;
+    QPushButton* Button_reset_reg = nullptr;
     // Says that a byte was cut short and "Сбросить регистр" mends it.
     QLabel* Label_cut_byte = nullptr;
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top

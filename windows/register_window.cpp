@@ -68,7 +68,7 @@ TStartRegEdit* CreateStartRegBox(QWidget* client)
 QPushButton* CreateResetRegButton(QWidget* panel)
 {
     auto* button = new QPushButton(QCoreApplication::translate("TRegisterWindow", "Сбросить регистр"), panel);
-    button->setObjectName(QStringLiteral("Button_ResetReg"));
+    button->setObjectName(QStringLiteral("Button_reset_reg"));
     button->setGeometry(kRegisterWindowWidth - 132, 1, 128, 22);
     return button;
 }

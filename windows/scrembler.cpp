@@ -122,7 +122,7 @@ void TForm_scrembler::CreateControls()
     JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 72, 278);
 
     JvSpinEdit_Start_Reg = CreateStartRegBox(client);
-    Button_ResetReg = CreateResetRegButton(panel);
+    Button_reset_reg = CreateResetRegButton(panel);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -138,7 +138,7 @@ void TForm_scrembler::CreateControls()
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
         [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
-    connect(Button_ResetReg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
+    connect(Button_reset_reg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_scrembler::ShowRegister()
@@ -248,7 +248,7 @@ void TForm_scrembler::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
 }
 
-void TForm_scrembler::Request(const TScrembleRequest& request)
+void TForm_scrembler::Request(const TScrambleRequest& request)
 {
     if (m_closed)
         return;
@@ -277,7 +277,7 @@ void TForm_scrembler::RunRequests()
     // However the run ends, the bits it held for the frame leave.
     const TFlushBitsAtEnd flushBits { m_workbench.Link };
     while (!m_closed) {
-        const std::optional<TScrembleItem> item = m_queue.Next();
+        const std::optional<TScrambleItem> item = m_queue.Next();
         if (!item)
             break;
         if (item->Shown)

@@ -2,7 +2,7 @@
 
 #include "core/scrembler_engine.h"
 #include "windows/animation_pause.h"
-#include "windows/scremble_queue.h"
+#include "windows/scramble_queue.h"
 
 #include <QMdiSubWindow>
 #include <QSize>
@@ -83,7 +83,7 @@ public:
     TCharMaskEdit* MaskEdit1 = nullptr;
     QPushButton* Button3 = nullptr;
     TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
-    QPushButton* Button_ResetReg = nullptr;
+    QPushButton* Button_reset_reg = nullptr;
     std::array<TLamp*, 8> JvLED_i {}; // input register cells, i0 next out
     std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
     TLamp* JvLED_sXOR1_In1 = nullptr;
@@ -101,7 +101,7 @@ protected:
 
 private:
     void CreateControls();
-    void Request(const TScrembleRequest& request);
+    void Request(const TScrambleRequest& request);
     // Runs the requests from the event loop; the run waits while a datagram
     // is being dispatched.
     void StartRunSoon();
@@ -118,7 +118,7 @@ private:
     void ByteDone(std::uint8_t cipher) override;
 
     TWorkbench& m_workbench;
-    TScrembleQueue m_queue;
+    TScrambleQueue m_queue;
     // Characters waiting for the next frame to be appended to Memo1.
     QString m_memoPending;
     TFrameJob* m_memoFrame = nullptr;

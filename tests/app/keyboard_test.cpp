@@ -2,8 +2,8 @@
 #include "app/main_window.h"
 #include "core/mycrypt_cipher.h"
 #include "lab/byte_histogram.h"
+#include "lab/chat_attack_tab.h"
 #include "lab/cryptanalysis.h"
-#include "lab/hybrid_attack_tab.h"
 #include "lab/scrembler_attack_tab.h"
 #include "lab/shown_bytes.h"
 #include "tests/support/udp_port.h"
@@ -68,7 +68,7 @@ TEST_F(KeyboardTest, TheArrowKeysChooseAHistogramBar)
 {
     TForm_cryptanalysis* lab = OpenCryptanalysis();
     ASSERT_NE(lab, nullptr);
-    THybridAttackTab* hybrid = lab->TabSheet_hybrid;
+    TChatAttackTab* hybrid = lab->TabSheet_chat;
     lab->PageControl1->setCurrentWidget(hybrid);
     hybrid->Memo_chat->setPlainText(ShownBytes(
         TMyCrypt::EncryptText("\xEF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0 \xEA\xE0\xEA \xE4\xE5\xEB\xE0")));
@@ -99,11 +99,11 @@ TEST_F(KeyboardTest, TabLeavesTheLabsTextFields)
 {
     TForm_cryptanalysis* lab = OpenCryptanalysis();
     ASSERT_NE(lab, nullptr);
-    QPlainTextEdit* fields[] = { lab->TabSheet_scrembler->Memo_cipher, lab->TabSheet_hybrid->Memo_chat };
+    QPlainTextEdit* fields[] = { lab->TabSheet_scrembler->Memo_cipher, lab->TabSheet_chat->Memo_chat };
     for (QPlainTextEdit* field : fields) {
         lab->PageControl1->setCurrentWidget(field == fields[0]
                 ? static_cast<QWidget*>(lab->TabSheet_scrembler)
-                : static_cast<QWidget*>(lab->TabSheet_hybrid));
+                : static_cast<QWidget*>(lab->TabSheet_chat));
         field->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(WaitFor([&] { return field->hasFocus(); })) << field->objectName().toStdString();
         QTest::keyClick(field, Qt::Key_Tab);

@@ -91,19 +91,19 @@ protected:
 TEST_F(LinkStatusBarTest, ARefusedSenderIsNamedWithTheAddressHostStandsFor)
 {
     window.show();
-    EXPECT_EQ(bar.ServiceLabel->text(), QStringLiteral("Сервис остановлен"));
+    EXPECT_EQ(bar.Label_service->text(), QStringLiteral("Сервис остановлен"));
     link.RestartService(0);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(stranger.SendTo(link.ServicePort(), "s1"));
     ASSERT_TRUE(WaitFor([&] { return link.RefusedDatagrams() == 3; }));
     bar.Refresh();
-    EXPECT_EQ(bar.ServiceLabel->text(), QStringLiteral("Порт сервиса: %1").arg(link.ServicePort()));
-    EXPECT_EQ(bar.PeerLabel->text(), QStringLiteral("Host: 198.18.0.1"));
-    EXPECT_EQ(Shown(bar.RefusalLabel),
+    EXPECT_EQ(bar.Label_service->text(), QStringLiteral("Порт сервиса: %1").arg(link.ServicePort()));
+    EXPECT_EQ(bar.Label_peer->text(), QStringLiteral("Host: 198.18.0.1"));
+    EXPECT_EQ(Shown(bar.Label_refusal),
         QStringLiteral("Отклонено 3 датаграмм от 127.0.0.2: Host в net.cfg указывает на 198.18.0.1"));
     // Labels of the bar, named for assistive technology like any text.
-    EXPECT_EQ(bar.RefusalLabel->parentWidget(), window.statusBar());
-    EXPECT_EQ(bar.RefusalLabel->accessibleName(), bar.RefusalLabel->text());
+    EXPECT_EQ(bar.Label_refusal->parentWidget(), window.statusBar());
+    EXPECT_EQ(bar.Label_refusal->accessibleName(), bar.Label_refusal->text());
 }
 
 TEST_F(LinkStatusBarTest, AHostThatResolvesLateEndsTheRefusalsWithoutASend)
@@ -114,8 +114,8 @@ TEST_F(LinkStatusBarTest, AHostThatResolvesLateEndsTheRefusalsWithoutASend)
     ASSERT_TRUE(stranger.SendTo(link.ServicePort(), "s1"));
     ASSERT_TRUE(WaitFor([&] { return link.RefusedDatagrams() == 1; }));
     bar.Refresh();
-    EXPECT_EQ(bar.PeerLabel->text(), QStringLiteral("Host не найден"));
-    EXPECT_EQ(Shown(bar.RefusalLabel), QStringLiteral("Отклонено 1 датаграмм от 127.0.0.2: Host не найден"));
+    EXPECT_EQ(bar.Label_peer->text(), QStringLiteral("Host не найден"));
+    EXPECT_EQ(Shown(bar.Label_refusal), QStringLiteral("Отклонено 1 датаграмм от 127.0.0.2: Host не найден"));
 
     answer.store(kStranger); // the name server now knows the peer
     EXPECT_TRUE(WaitFor([&] {
@@ -123,8 +123,8 @@ TEST_F(LinkStatusBarTest, AHostThatResolvesLateEndsTheRefusalsWithoutASend)
         return link.AcceptedDatagrams() > 0;
     }));
     // The timer brings the bar up to date by itself.
-    EXPECT_TRUE(WaitFor([&] { return Shown(bar.RefusalLabel).isEmpty(); }));
-    EXPECT_EQ(bar.PeerLabel->text(), QStringLiteral("Host: 127.0.0.2"));
+    EXPECT_TRUE(WaitFor([&] { return Shown(bar.Label_refusal).isEmpty(); }));
+    EXPECT_EQ(bar.Label_peer->text(), QStringLiteral("Host: 127.0.0.2"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/hex_digit.h"
 #include "core/hex_reader.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,15 @@
 #include <string>
 
 namespace {
+
+TEST(HexDigit, BothCasesAndNothingElse)
+{
+    const std::pair<char, int> cases[] = { { '0', 0 }, { '9', 9 }, { 'a', 10 }, { 'F', 15 }, { 'f', 15 },
+        { 'A', 10 }, { 'g', -1 }, { 'G', -1 }, { '/', -1 }, { ':', -1 }, { '@', -1 }, { '`', -1 },
+        { ' ', -1 }, { '\0', -1 }, { '\xC0', -1 } };
+    for (const auto& [c, value] : cases)
+        EXPECT_EQ(HexDigit(c), value) << int(c);
+}
 
 TEST(HexReader, AcceptsTheLogFormsAndPlainHexInAnyMix)
 {

@@ -139,7 +139,7 @@ TEST(KnownPlaintext, ReportsWhatItCannotUse)
         TKnownPlainOutcome outcome;
         std::size_t rows;
     } cases[] = {
-        { "nothing known", "", 0, TKnownPlainOutcome::NoKnownText, 0 },
+        { "nothing known", "", 0, TKnownPlainOutcome::NoKnownPlain, 0 },
         { "past the end", plain.substr(plain.size() - 2), plain.size() - 1, TKnownPlainOutcome::OutsideCipher,
             0 },
         { "offset past the end", "x", plain.size() + 5, TKnownPlainOutcome::OutsideCipher, 0 },

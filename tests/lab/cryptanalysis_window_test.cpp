@@ -3,9 +3,9 @@
 #include "core/keystream.h"
 #include "core/mycrypt_cipher.h"
 #include "lab/byte_histogram.h"
+#include "lab/chat_attack_tab.h"
 #include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
-#include "lab/hybrid_attack_tab.h"
 #include "lab/keystream_strip.h"
 #include "lab/register_diagram.h"
 #include "lab/scrembler_attack_tab.h"
@@ -43,7 +43,7 @@ protected:
         m_form->show();
         m_host.Registry.Labs.Put(m_form);
         m_scrembler = m_form->TabSheet_scrembler;
-        m_hybrid = m_form->TabSheet_hybrid;
+        m_chat = m_form->TabSheet_chat;
     }
     void TearDown() override { SetErrorSink(m_previousSink); }
 
@@ -64,7 +64,7 @@ protected:
     TWorkbenchHost m_host;
     TForm_cryptanalysis* m_form = nullptr;
     TScremblerAttackTab* m_scrembler = nullptr;
-    THybridAttackTab* m_hybrid = nullptr;
+    TChatAttackTab* m_chat = nullptr;
     QStringList m_reports;
     TErrorSink m_previousSink;
 };
@@ -196,11 +196,11 @@ TEST_F(CryptanalysisWindow, TwoKnownCharactersGiveTheRegisterAndTheWholeText)
         LogScrambledSentence(start);
         Click(m_scrembler->Button_from_log);
         m_scrembler->Edit_known->setText(FromWin1251(sentence.substr(5, 2)));
-        m_scrembler->Spin_offset->setValue(5);
+        m_scrembler->SpinEdit_offset->setValue(5);
         Click(tab->Button_from_known);
         ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
 
-        EXPECT_EQ(tab->Spin_first->value(), 40);
+        EXPECT_EQ(tab->SpinEdit_first->value(), 40);
         ASSERT_EQ(tab->Table_steps->rowCount(), 16) << start;
         EXPECT_EQ(Cell(tab->Table_steps, 15, 3), QStringLiteral("7"));
         EXPECT_EQ(Cell(tab->Table_steps, 15, 4), QStringLiteral("1 + x⁶ + x⁷"));
@@ -282,7 +282,7 @@ TEST_F(CryptanalysisWindow, SaysWhenTheKnownTextCannotBeUsed)
     };
     for (const auto& c : cases) {
         m_scrembler->Edit_known->setText(c.known);
-        m_scrembler->Spin_offset->setValue(c.offset);
+        m_scrembler->SpinEdit_offset->setValue(c.offset);
         Click(m_scrembler->Button_find);
         EXPECT_TRUE(m_scrembler->Label_result->text().contains(QString::fromUtf16(c.says)))
             << m_scrembler->Label_result->text().toStdString();
@@ -292,7 +292,7 @@ TEST_F(CryptanalysisWindow, SaysWhenTheKnownTextCannotBeUsed)
     // A cipher text that is its own plain text: start value 0 or 128.
     m_scrembler->Memo_cipher->setPlainText(QStringLiteral("#41 #42"));
     m_scrembler->Edit_known->setText(QStringLiteral("AB"));
-    m_scrembler->Spin_offset->setValue(0);
+    m_scrembler->SpinEdit_offset->setValue(0);
     Click(m_scrembler->Button_find);
     EXPECT_TRUE(m_scrembler->Label_result->text().contains(QStringLiteral("0 или 128: гаммы нет")));
 }
@@ -323,13 +323,13 @@ TEST_F(CryptanalysisWindow, RefusesBadHexNamingTheTokenAndKeepsTheField)
 TEST_F(CryptanalysisWindow, FromLogSaysWhichLogToOpenOrThatItIsEmpty)
 {
     m_scrembler->Memo_cipher->setPlainText(QStringLiteral("#41"));
-    m_hybrid->Memo_chat->setPlainText(QStringLiteral("abc"));
+    m_chat->Memo_chat->setPlainText(QStringLiteral("abc"));
     Click(m_scrembler->Button_from_log);
-    Click(m_hybrid->Button_from_log);
+    Click(m_chat->Button_from_log);
     m_host.OpenScremblerLogs();
     m_host.OpenChatLog();
     Click(m_scrembler->Button_from_log);
-    Click(m_hybrid->Button_from_log);
+    Click(m_chat->Button_from_log);
     ASSERT_EQ(m_reports.size(), 4);
     EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("Откройте «Лог скремблер-выход»")));
     EXPECT_TRUE(m_reports[1].startsWith(QStringLiteral("Откройте «Лог-Гибрида»")));
@@ -337,7 +337,7 @@ TEST_F(CryptanalysisWindow, FromLogSaysWhichLogToOpenOrThatItIsEmpty)
     EXPECT_TRUE(m_reports[3].contains(QStringLiteral("нет ни одного сообщения")));
     // Nothing in the fields is lost.
     EXPECT_EQ(m_scrembler->Memo_cipher->toPlainText(), QStringLiteral("#41"));
-    EXPECT_EQ(m_hybrid->Memo_chat->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(m_chat->Memo_chat->toPlainText(), QStringLiteral("abc"));
 }
 
 double ShareRight(const QString& read, const QString& plain)
@@ -350,24 +350,24 @@ double ShareRight(const QString& read, const QString& plain)
 
 TEST_F(CryptanalysisWindow, ReadsTheChatLogByFrequencyAndAfterTheAnswer)
 {
-    m_form->PageControl1->setCurrentWidget(m_hybrid);
+    m_form->PageControl1->setCurrentWidget(m_chat);
     const std::string prose = RussianProse();
     const std::size_t half = prose.find(". ", prose.size() / 2) + 2;
     const std::string messages[] = { prose.substr(0, half), prose.substr(half) };
     TForm_log_chat* log = m_host.OpenChatLog();
     log->LogSent(TMyCrypt::EncryptText(messages[0]));
     log->LogReceived(TMyCrypt::EncryptText(messages[1]));
-    Click(m_hybrid->Button_from_log);
+    Click(m_chat->Button_from_log);
     ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
 
     const QString expected = FromWin1251(messages[0]) + QLatin1Char('\n') + FromWin1251(messages[1]);
-    const QString proposed = m_hybrid->Memo_read->toPlainText();
+    const QString proposed = m_chat->Memo_read->toPlainText();
     EXPECT_GE(ShareRight(proposed, expected), 0.5) << proposed.toStdString();
-    EXPECT_FALSE(m_hybrid->Label_lesson->isVisible());
+    EXPECT_FALSE(m_chat->Label_lesson->isVisible());
 
     // The most frequent cipher byte is the blank; correct another pair by
     // clicking its bar and typing the letter.
-    TByteHistogram* histogram = m_hybrid->Histogram;
+    TByteHistogram* histogram = m_chat->Histogram;
     ASSERT_GE(histogram->Counts().size(), 20u);
     EXPECT_EQ(histogram->Counts()[0].Byte, TMyCrypt::EncryptByte(' '));
     const std::uint8_t cipherOfA = TMyCrypt::EncryptByte(0xE0); // а
@@ -377,19 +377,18 @@ TEST_F(CryptanalysisWindow, ReadsTheChatLogByFrequencyAndAfterTheAnswer)
     QTest::mouseClick(histogram, Qt::LeftButton, Qt::NoModifier, histogram->BarRect(rank).center());
     EXPECT_EQ(histogram->Selected(), cipherOfA);
     TypeKeys(histogram, QStringLiteral("а"));
-    EXPECT_EQ(m_hybrid->Guess()[cipherOfA], 0xE0);
-    const QString corrected = m_hybrid->Memo_read->toPlainText();
+    EXPECT_EQ(m_chat->Guess()[cipherOfA], 0xE0);
+    const QString corrected = m_chat->Memo_read->toPlainText();
     for (int i = 0; i < expected.size(); ++i) {
         if (expected[i] == QChar(u'а')) {
             EXPECT_EQ(corrected[i], QChar(u'а')) << i;
         }
     }
 
-    Click(m_hybrid->Button_answer);
-    EXPECT_EQ(m_hybrid->Memo_read->toPlainText(), expected);
-    EXPECT_TRUE(m_hybrid->Label_lesson->isVisible());
-    EXPECT_TRUE(
-        m_hybrid->Label_lesson->text().contains(QStringLiteral("любой, у кого есть копия программы")));
+    Click(m_chat->Button_answer);
+    EXPECT_EQ(m_chat->Memo_read->toPlainText(), expected);
+    EXPECT_TRUE(m_chat->Label_lesson->isVisible());
+    EXPECT_TRUE(m_chat->Label_lesson->text().contains(QStringLiteral("любой, у кого есть копия программы")));
 }
 
 // Each tab says which language's model read the text: the chat's by the
@@ -411,12 +410,12 @@ TEST_F(CryptanalysisWindow, ReadsEachLanguageWithItsOwnModelAndSaysWhich)
     };
     for (const auto& c : cases) {
         const std::string cipher = TMyCrypt::EncryptText(c.plain);
-        m_hybrid->Memo_chat->setPlainText(ShownBytes(cipher));
-        m_hybrid->Analyse();
-        EXPECT_EQ(m_hybrid->Language(), c.language) << c.name;
-        EXPECT_EQ(m_hybrid->Histogram->Language(), c.language) << c.name;
-        EXPECT_EQ(m_hybrid->Label_model->text(), QString::fromUtf16(c.model)) << c.name;
-        const QString read = m_hybrid->Memo_read->toPlainText();
+        m_chat->Memo_chat->setPlainText(ShownBytes(cipher));
+        m_chat->Analyse();
+        EXPECT_EQ(m_chat->Language(), c.language) << c.name;
+        EXPECT_EQ(m_chat->Histogram->Language(), c.language) << c.name;
+        EXPECT_EQ(m_chat->Label_model->text(), QString::fromUtf16(c.model)) << c.name;
+        const QString read = m_chat->Memo_read->toPlainText();
         const QString plain = FromWin1251(c.plain);
         ASSERT_EQ(read.size(), plain.size()) << c.name;
         qsizetype right = 0;
@@ -438,7 +437,7 @@ TEST_F(CryptanalysisWindow, ReadsEachLanguageWithItsOwnModelAndSaysWhich)
 // attack counts it once.
 TEST_F(CryptanalysisWindow, ALineSentToItselfIsCountedOnce)
 {
-    m_form->PageControl1->setCurrentWidget(m_hybrid);
+    m_form->PageControl1->setCurrentWidget(m_chat);
     const std::string prose = RussianProse();
     const std::string lines[] = { prose.substr(0, 200), prose.substr(200, 150) };
     TForm_log_chat* log = m_host.OpenChatLog();
@@ -448,21 +447,21 @@ TEST_F(CryptanalysisWindow, ALineSentToItselfIsCountedOnce)
         log->LogReceived(TMyCrypt::EncryptText(line));
         bytes += line.size();
     }
-    Click(m_hybrid->Button_from_log);
+    Click(m_chat->Button_from_log);
     ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
     std::size_t counted = 0;
-    for (const TByteCount& count : m_hybrid->Histogram->Counts())
+    for (const TByteCount& count : m_chat->Histogram->Counts())
         counted += count.Count;
     EXPECT_EQ(counted, bytes);
-    Click(m_hybrid->Button_answer);
-    EXPECT_EQ(m_hybrid->Memo_read->toPlainText(),
-        FromWin1251(lines[0]) + QLatin1Char('\n') + FromWin1251(lines[1]));
+    Click(m_chat->Button_answer);
+    EXPECT_EQ(
+        m_chat->Memo_read->toPlainText(), FromWin1251(lines[0]) + QLatin1Char('\n') + FromWin1251(lines[1]));
 }
 
 // Under every bar stands a label the font can draw, never an empty box.
 TEST_F(CryptanalysisWindow, EveryHistogramLabelIsDrawnWithAGlyphTheFontHas)
 {
-    QFont bold = m_hybrid->Histogram->font();
+    QFont bold = m_chat->Histogram->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     for (int b = 0; b < 256; ++b) {
@@ -477,9 +476,9 @@ TEST_F(CryptanalysisWindow, EveryHistogramLabelIsDrawnWithAGlyphTheFontHas)
 TEST_F(CryptanalysisWindow, PastedChatTextIsAnalysedAsItChanges)
 {
     const std::string cipher = TMyCrypt::EncryptText(RussianProse());
-    m_hybrid->Memo_chat->setPlainText(ShownBytes(cipher));
-    ASSERT_TRUE(WaitFor([&] { return !m_hybrid->Histogram->Counts().empty(); }));
-    EXPECT_EQ(m_hybrid->Memo_read->toPlainText().size(), static_cast<qsizetype>(cipher.size()));
+    m_chat->Memo_chat->setPlainText(ShownBytes(cipher));
+    ASSERT_TRUE(WaitFor([&] { return !m_chat->Histogram->Counts().empty(); }));
+    EXPECT_EQ(m_chat->Memo_read->toPlainText().size(), static_cast<qsizetype>(cipher.size()));
 }
 
 } // namespace

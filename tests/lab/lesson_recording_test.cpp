@@ -134,7 +134,7 @@ protected:
 
     static QString Cell(TForm_replay* replay, int row, int column)
     {
-        return replay->FlowGrid->model()->index(row, column).data().toString();
+        return replay->Table_flows->model()->index(row, column).data().toString();
     }
 
     // Replays the capture's one flow into a fresh copy at the given pace.
@@ -142,20 +142,20 @@ protected:
     {
         FreshCopy();
         TForm_replay* replay = OpenReplay(path);
-        ASSERT_EQ(replay->FlowGrid->model()->rowCount(), 1);
+        ASSERT_EQ(replay->Table_flows->model()->rowCount(), 1);
         EXPECT_EQ(Cell(replay, 0, 1), QStringLiteral("127.0.0.1:%1").arg(m_port_recorded));
         EXPECT_EQ(Cell(replay, 0, 2), QStringLiteral("25"));
         EXPECT_EQ(Cell(replay, 0, 3), QStringLiteral("24"));
         EXPECT_EQ(Cell(replay, 0, 4), QStringLiteral("1"));
-        EXPECT_FALSE(replay->CutLabel->isVisible());
-        replay->PaceBox->setCurrentIndex(pace);
-        QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+        EXPECT_FALSE(replay->Label_cut->isVisible());
+        replay->ComboBox_pace->setCurrentIndex(pace);
+        QTest::mouseClick(replay->Button_play, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] {
             return Descrambled() == QStringLiteral("AB\r\n")
                 && ChatShown().contains(QStringLiteral("Привет"));
         })) << Descrambled().toStdString();
         ASSERT_TRUE(WaitFor([&] { return !replay->Playing(); }));
-        EXPECT_EQ(replay->ProgressLabel->text(), QStringLiteral("Воспроизведено: 25 из 25"));
+        EXPECT_EQ(replay->Label_progress->text(), QStringLiteral("Воспроизведено: 25 из 25"));
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QStringLiteral("; ")).toStdString();
     }
 
@@ -318,14 +318,14 @@ TEST_F(LessonTest, StopEndsAReplayMidway)
     WriteCapture(path, DLT_RAW, frames, 1'700'000'000'000'000, 3'600'000'000); // an hour apart
     FreshCopy();
     TForm_replay* replay = OpenReplay(path);
-    QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+    QTest::mouseClick(replay->Button_play, Qt::LeftButton);
     ASSERT_TRUE(
-        WaitFor([&] { return replay->ProgressLabel->text() == QStringLiteral("Воспроизведено: 1 из 8"); }));
-    EXPECT_TRUE(replay->StopButton->isEnabled());
-    QTest::mouseClick(replay->StopButton, Qt::LeftButton);
+        WaitFor([&] { return replay->Label_progress->text() == QStringLiteral("Воспроизведено: 1 из 8"); }));
+    EXPECT_TRUE(replay->Button_stop->isEnabled());
+    QTest::mouseClick(replay->Button_stop, Qt::LeftButton);
     EXPECT_FALSE(replay->Playing());
-    EXPECT_TRUE(replay->PlayButton->isEnabled());
-    EXPECT_EQ(replay->ProgressLabel->text(), QStringLiteral("Воспроизведено: 1 из 8"));
+    EXPECT_TRUE(replay->Button_play->isEnabled());
+    EXPECT_EQ(replay->Label_progress->text(), QStringLiteral("Воспроизведено: 1 из 8"));
 }
 
 TEST_F(LessonTest, ADamagedFileIsReportedAndNothingOfItDispatched)
@@ -363,15 +363,15 @@ TEST_F(LessonTest, ACaptureCutMidRecordReplaysItsCompleteRecords)
     WriteBytes(path, whole.left(whole.size() - 3)); // into the chat line's record
     FreshCopy();
     TForm_replay* replay = OpenReplay(path);
-    EXPECT_TRUE(replay->CutLabel->isVisible());
-    EXPECT_EQ(replay->CutLabel->text(),
+    EXPECT_TRUE(replay->Label_cut->isVisible());
+    EXPECT_EQ(replay->Label_cut->text(),
         QStringLiteral(
             "Файл записи обрезан: его последняя запись неполная. Воспроизводятся полные записи (24)."));
     EXPECT_EQ(Cell(replay, 0, 2), QStringLiteral("24"));
-    replay->PaceBox->setCurrentIndex(2);
-    QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+    replay->ComboBox_pace->setCurrentIndex(2);
+    QTest::mouseClick(replay->Button_play, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return Descrambled() == QStringLiteral("AB\r\n") && !replay->Playing(); }));
-    EXPECT_EQ(replay->ProgressLabel->text(), QStringLiteral("Воспроизведено: 24 из 24"));
+    EXPECT_EQ(replay->Label_progress->text(), QStringLiteral("Воспроизведено: 24 из 24"));
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -408,17 +408,17 @@ TEST_F(LessonTest, AReplayStartsFromTheStartOfAByteAndTheRegister)
         auto* descrembler = Registry().Form_descrembler.data();
         descrembler->JvSpinEdit_Start_Reg->SetValue(2);
         TForm_replay* replay = OpenReplay(path);
-        EXPECT_TRUE(replay->FromByteStart->isChecked());
-        replay->PaceBox->setCurrentIndex(0);
-        QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+        EXPECT_TRUE(replay->CheckBox_from_byte_start->isChecked());
+        replay->ComboBox_pace->setCurrentIndex(0);
+        QTest::mouseClick(replay->Button_play, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] {
-            return replay->ProgressLabel->text() == QStringLiteral("Воспроизведено: 5 из %1").arg(total);
+            return replay->Label_progress->text() == QStringLiteral("Воспроизведено: 5 из %1").arg(total);
         }));
-        QTest::mouseClick(replay->StopButton, Qt::LeftButton);
+        QTest::mouseClick(replay->Button_stop, Qt::LeftButton);
         descrembler->JvSpinEdit_Start_Reg->SetValue(1);
-        replay->FromByteStart->setChecked(fromByteStart);
-        replay->PaceBox->setCurrentIndex(2);
-        QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+        replay->CheckBox_from_byte_start->setChecked(fromByteStart);
+        replay->ComboBox_pace->setCurrentIndex(2);
+        QTest::mouseClick(replay->Button_play, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] {
             return !replay->Playing() && !m_form->Link().DispatchPending() && !descrembler->TextPending();
         }));
@@ -453,18 +453,18 @@ TEST_F(LessonTest, SeveralFlowsOfAClassPlayTogether)
              TCase { { 0, 1 }, QString(), true }, TCase { { 1, 0 }, QStringLiteral("AB\r\n"), false } }) {
         FreshCopy();
         TForm_replay* replay = OpenReplay(path);
-        ASSERT_EQ(replay->FlowGrid->model()->rowCount(), 2);
+        ASSERT_EQ(replay->Table_flows->model()->rowCount(), 2);
         EXPECT_EQ(replay->ChosenFlows(), (std::vector<char> { 1, 1 }));
         for (int row = 0; row < 2; ++row)
             if (!c.Chosen[static_cast<std::size_t>(row)])
-                replay->FlowGrid->model()->setData(
-                    replay->FlowGrid->model()->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+                replay->Table_flows->model()->setData(
+                    replay->Table_flows->model()->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
         EXPECT_EQ(replay->ChosenFlows(), c.Chosen);
-        replay->PaceBox->setCurrentIndex(2);
-        QTest::mouseClick(replay->PlayButton, Qt::LeftButton);
+        replay->ComboBox_pace->setCurrentIndex(2);
+        QTest::mouseClick(replay->Button_play, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return !replay->Playing(); }));
         const QString total = QString::number(c.Chosen[0] * 24 + c.Chosen[1]);
-        EXPECT_EQ(replay->ProgressLabel->text(), QStringLiteral("Воспроизведено: %1 из %1").arg(total));
+        EXPECT_EQ(replay->Label_progress->text(), QStringLiteral("Воспроизведено: %1 из %1").arg(total));
         ASSERT_TRUE(WaitFor([&] {
             return !m_form->Link().DispatchPending() && !Registry().Form_descrembler->TextPending();
         }));
@@ -488,10 +488,10 @@ TEST_F(LessonTest, ReadingALargeCaptureCanBeCancelled)
     WriteCapture(path, DLT_RAW, frames);
     FreshCopy();
     TForm_replay* replay = m_form->LessonReplay->Open(path);
-    EXPECT_TRUE(replay->CancelButton->isVisible());
-    EXPECT_EQ(replay->CancelButton->text(), QStringLiteral("Отмена"));
-    EXPECT_FALSE(replay->PlayButton->isEnabled());
-    QTest::mouseClick(replay->CancelButton, Qt::LeftButton);
+    EXPECT_TRUE(replay->Button_cancel->isVisible());
+    EXPECT_EQ(replay->Button_cancel->text(), QStringLiteral("Отмена"));
+    EXPECT_FALSE(replay->Button_play->isEnabled());
+    QTest::mouseClick(replay->Button_cancel, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return m_form->LessonReplay->Window() == nullptr; }));
     EXPECT_TRUE(m_errors.isEmpty());
     EXPECT_EQ(Descrambled(), QString());

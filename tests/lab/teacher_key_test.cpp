@@ -42,17 +42,17 @@ TEST(TeacherKey, ANewKeyIsMadeAndShown)
     const QString path = dir.filePath(QStringLiteral("teacher.key"));
     TForm_teacher_key form(QString {});
     form.show();
-    EXPECT_TRUE(form.EditPublicKey->text().isEmpty());
+    EXPECT_TRUE(form.Edit_public_key->text().isEmpty());
     WhenFileDialog(&form, path);
-    QTest::mouseClick(form.ButtonCreate, Qt::LeftButton);
+    QTest::mouseClick(form.Button_create, Qt::LeftButton);
 
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
     const TPublicKey key = PublicKeyOf(LoadKeySeed(path));
-    EXPECT_EQ(form.EditPublicKey->text(), QString::fromLatin1(KeyHex(key)));
-    EXPECT_EQ(form.EditPublicKey->text().size(), 64);
-    EXPECT_EQ(form.EditFingerprint->text(), QString::fromLatin1(KeyFingerprint(key)));
-    EXPECT_EQ(form.EditFile->text(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(form.Edit_public_key->text(), QString::fromLatin1(KeyHex(key)));
+    EXPECT_EQ(form.Edit_public_key->text().size(), 64);
+    EXPECT_EQ(form.Edit_fingerprint->text(), QString::fromLatin1(KeyFingerprint(key)));
+    EXPECT_EQ(form.Edit_file->text(), QFileInfo(path).absoluteFilePath());
 }
 
 // Opened for the file SignKey names, the dialog shows its key at once; a
@@ -64,17 +64,17 @@ TEST(TeacherKey, TheKeyOfSignKeyIsShownAtOnce)
     const TPublicKey key = CreateKeyFile(path);
     {
         const TForm_teacher_key form(path);
-        EXPECT_EQ(form.EditPublicKey->text(), QString::fromLatin1(KeyHex(key)));
-        EXPECT_EQ(form.EditFingerprint->text(), QString::fromLatin1(KeyFingerprint(key)));
+        EXPECT_EQ(form.Edit_public_key->text(), QString::fromLatin1(KeyHex(key)));
+        EXPECT_EQ(form.Edit_fingerprint->text(), QString::fromLatin1(KeyFingerprint(key)));
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("no key\r\n");
     file.close();
     const TForm_teacher_key form(path);
-    EXPECT_TRUE(form.EditPublicKey->text().contains(QStringLiteral("64 шестнадцатеричных цифр")))
-        << form.EditPublicKey->text().toStdString();
-    EXPECT_TRUE(form.EditFingerprint->text().isEmpty());
+    EXPECT_TRUE(form.Edit_public_key->text().contains(QStringLiteral("64 шестнадцатеричных цифр")))
+        << form.Edit_public_key->text().toStdString();
+    EXPECT_TRUE(form.Edit_fingerprint->text().isEmpty());
 }
 
 // A student compares the fingerprints of TrustKey with the one read out.
@@ -94,10 +94,10 @@ TEST(TeacherKey, TheTrustedKeysShowTheirFingerprints)
     };
     for (const TCase& c : cases) {
         const TForm_teacher_key form(QString {}, c.trustKey);
-        EXPECT_EQ(form.EditTrusted->text(), c.shown);
+        EXPECT_EQ(form.Edit_trusted->text(), c.shown);
     }
     const TForm_teacher_key form(QString {}, "12345");
-    EXPECT_TRUE(form.EditTrusted->text().contains(QStringLiteral("TrustKey")));
+    EXPECT_TRUE(form.Edit_trusted->text().contains(QStringLiteral("TrustKey")));
 }
 
 TEST(TeacherKey, FieldsAreNamedByTheirLabelsAndReachedByKeyboard)
@@ -109,7 +109,7 @@ TEST(TeacherKey, FieldsAreNamedByTheirLabelsAndReachedByKeyboard)
             QString(label->text()).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
         EXPECT_NE(label->buddy()->focusPolicy(), Qt::NoFocus);
     }
-    for (QPushButton* button : { form.ButtonCreate, form.ButtonOpen, form.ButtonClose })
+    for (QPushButton* button : { form.Button_create, form.Button_open, form.Button_close })
         EXPECT_TRUE(button->text().contains(QLatin1Char('&'))) << button->text().toStdString();
 }
 

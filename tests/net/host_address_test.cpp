@@ -40,6 +40,19 @@ TEST(HostAddress, DottedQuadIsFourWholeNumbersUpTo255)
     }
 }
 
+// Written as the status bar and the replay's flows show it, and read back.
+TEST(HostAddress, DottedQuadIsWrittenAsItIsRead)
+{
+    const std::pair<TIPv4, const char*> cases[] = { { 0x7F000001, "127.0.0.1" }, { 0, "0.0.0.0" },
+        { 0xFFFFFFFF, "255.255.255.255" }, { 0xC6120002, "198.18.0.2" }, { 0x0A010203, "10.1.2.3" } };
+    for (const auto& [address, text] : cases) {
+        EXPECT_EQ(DottedQuad(address), QString::fromLatin1(text));
+        TIPv4 read = 0;
+        EXPECT_TRUE(ParseDottedQuad(text, read));
+        EXPECT_EQ(read, address) << text;
+    }
+}
+
 TEST(HostAddress, LocalhostInAnyCaseIsTheLoopbackAddress)
 {
     for (const char* host : { "localhost", "LOCALHOST", "lOcAlHoSt" })

@@ -272,17 +272,17 @@ TEST(FormNet, AGroupHostIsNamedAsALessonForTheClassAndDifferingPortsAreWarnedOf)
     const QRect edit = form.Edit1->geometry();
     const QRect port = form.JvSpinEdit2->geometry();
     form.ShowSettings({ "239.255.77.5", 7705, 7705 });
-    EXPECT_TRUE(form.LabelGroup->isVisible());
-    EXPECT_EQ(form.LabelGroup->text(), QStringLiteral("Групповой адрес: урок для всего класса"));
+    EXPECT_TRUE(form.Label_group->isVisible());
+    EXPECT_EQ(form.Label_group->text(), QStringLiteral("Групповой адрес: урок для всего класса"));
     const int oneLine = form.height();
     EXPECT_GT(oneLine, 204);
     QTest::keyClicks(form.JvSpinEdit1, QStringLiteral("1")); // 77051: the ports differ now
-    EXPECT_TRUE(form.LabelGroup->text().endsWith(QStringLiteral("класс не услышит друг друга")));
+    EXPECT_TRUE(form.Label_group->text().endsWith(QStringLiteral("класс не услышит друг друга")));
     EXPECT_GT(form.height(), oneLine);
     EXPECT_GE(form.GroupBox2->geometry().bottom(), port.bottom());
-    EXPECT_LE(form.GroupBox2->geometry().bottom(), form.LabelGroup->geometry().top());
+    EXPECT_LE(form.GroupBox2->geometry().bottom(), form.Label_group->geometry().top());
     form.Edit1->setText(QStringLiteral("localhost"));
-    EXPECT_FALSE(form.LabelGroup->isVisible());
+    EXPECT_FALSE(form.Label_group->isVisible());
     EXPECT_EQ(form.size(), QSize(247, 204));
     EXPECT_EQ(form.Edit1->geometry(), edit);
     EXPECT_EQ(form.JvSpinEdit2->geometry(), port);

@@ -1,15 +1,15 @@
 #include "common/error_report.h"
 #include "common/text_box.h"
 #include "common/win1251.h"
-#include "tests/support/wait.h"
 #include "tests/support/key_typing.h"
+#include "tests/support/wait.h"
 #include "tests/windows/memo_shown_rows.h"
 #include "windows/char_mask_edit.h"
 #include "windows/descrambled_text.h"
 #include "windows/lamp.h"
 #include "windows/memo.h"
 #include "windows/memo_rows.h"
-#include "windows/scremble_queue.h"
+#include "windows/scramble_queue.h"
 #include "windows/start_reg_edit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -210,16 +210,16 @@ TEST(CharMaskEdit, LeavingAnEmptiedFieldIsRefusedAndEscRestores)
 // ---------------------------------------------------------------------------
 // The request queue.
 
-TEST(ScrembleQueue, LineIsItsCharactersShownThenACarriageReturnNotShown)
+TEST(ScrambleQueue, LineIsItsCharactersShownThenACarriageReturnNotShown)
 {
-    EXPECT_EQ(LineRequest("AB"), (TScrembleRequest { { 'A', true }, { 'B', true }, { 13, false } }));
-    EXPECT_EQ(LineRequest(""), (TScrembleRequest { { 13, false } }));
-    EXPECT_EQ(CharRequest(' '), (TScrembleRequest { { ' ', false } }));
+    EXPECT_EQ(LineRequest("AB"), (TScrambleRequest { { 'A', true }, { 'B', true }, { 13, false } }));
+    EXPECT_EQ(LineRequest(""), (TScrambleRequest { { 13, false } }));
+    EXPECT_EQ(CharRequest(' '), (TScrambleRequest { { ' ', false } }));
 }
 
-TEST(ScrembleQueue, RequestsDuringARunWaitAndRunInOrder)
+TEST(ScrambleQueue, RequestsDuringARunWaitAndRunInOrder)
 {
-    TScrembleQueue queue;
+    TScrambleQueue queue;
     EXPECT_TRUE(queue.Add(LineRequest("A")));
     EXPECT_EQ(queue.Next()->Byte, 'A');
     EXPECT_FALSE(queue.Add(CharRequest('x')));

@@ -201,9 +201,9 @@ TEST_F(ScremblerSelf, ResetRegisterRepeatsALessonWithTheValueAlreadyShown)
             QTest::keyClick(box->Editor(), Qt::Key_Tab);
         }
         if (c.Reset) {
-            EXPECT_EQ(scrembler->Button_ResetReg->text(), QStringLiteral("Сбросить регистр"));
-            QTest::mouseClick(scrembler->Button_ResetReg, Qt::LeftButton);
-            QTest::mouseClick(descrembler->Button_ResetReg, Qt::LeftButton);
+            EXPECT_EQ(scrembler->Button_reset_reg->text(), QStringLiteral("Сбросить регистр"));
+            QTest::mouseClick(scrembler->Button_reset_reg, Qt::LeftButton);
+            QTest::mouseClick(descrembler->Button_reset_reg, Qt::LeftButton);
         }
         const int before = host.BitsDispatched;
         TypeLine(scrembler, QStringLiteral("AB"));
@@ -235,7 +235,7 @@ TEST_F(ScremblerSelf, ACharacterCutShortIsNamedAndResetRegisterMendsIt)
     ASSERT_TRUE(WaitFor([&] { return descrembler->Label_cut_byte->isVisible(); }));
     EXPECT_EQ(descrembler->Label_cut_byte->text(), QStringLiteral("Байт оборван: 2 бит из 8"));
 
-    QTest::mouseClick(descrembler->Button_ResetReg, Qt::LeftButton);
+    QTest::mouseClick(descrembler->Button_reset_reg, Qt::LeftButton);
     EXPECT_FALSE(descrembler->Label_cut_byte->isVisible());
     EXPECT_EQ(host.Descrembler.BitCount, 0);
     EXPECT_EQ(host.Descrembler.Reg, 1);

@@ -7,31 +7,31 @@
 #include <vector>
 
 // One byte to scramble; Shown when its character goes into Memo1 first.
-struct TScrembleItem {
+struct TScrambleItem {
     std::uint8_t Byte = 0;
     bool Shown = false;
-    bool operator==(const TScrembleItem&) const = default;
+    bool operator==(const TScrambleItem&) const = default;
 };
 
-using TScrembleRequest = std::vector<TScrembleItem>;
+using TScrambleRequest = std::vector<TScrambleItem>;
 
 // A line typed into Edit1: each character shown and scrambled, then the
 // closing carriage return, which is not shown.
-TScrembleRequest LineRequest(std::string_view line);
+TScrambleRequest LineRequest(std::string_view line);
 
 // One character from MaskEdit1 (a click on "Ввод" or a timer tick).
-TScrembleRequest CharRequest(std::uint8_t value);
+TScrambleRequest CharRequest(std::uint8_t value);
 
 // The scrambler's requests, run one at a time in the order they were made:
 // a request made while a byte is in progress waits for the earlier ones.
-class TScrembleQueue final {
+class TScrambleQueue final {
 public:
     // Queues request; true when no run is going on, so the caller must
     // start one (it then counts as going on until Next finds nothing).
-    bool Add(const TScrembleRequest& request);
+    bool Add(const TScrambleRequest& request);
 
     // The next byte of the run, or nothing when the run is over.
-    std::optional<TScrembleItem> Next();
+    std::optional<TScrambleItem> Next();
 
     // Drops everything not yet run and ends the run.
     void Clear();
@@ -39,6 +39,6 @@ public:
     bool Running() const { return m_running; }
 
 private:
-    std::deque<TScrembleItem> m_items;
+    std::deque<TScrambleItem> m_items;
     bool m_running = false;
 };

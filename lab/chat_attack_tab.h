@@ -19,11 +19,11 @@ struct TWindowRegistry;
 // the language they are written in (Russian or English, whichever reads
 // better), the proposal by frequency read at once, pairs the student
 // corrects, and the program's real table on "Показать ответ".
-class THybridAttackTab final : public QWidget {
+class TChatAttackTab final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit THybridAttackTab(const TWindowRegistry& registry, QWidget* parent = nullptr);
+    explicit TChatAttackTab(const TWindowRegistry& registry, QWidget* parent = nullptr);
 
     void Button_from_logClick();
     void Button_answerClick();

@@ -1,8 +1,8 @@
-#include "windows/scremble_queue.h"
+#include "windows/scramble_queue.h"
 
-TScrembleRequest LineRequest(std::string_view line)
+TScrambleRequest LineRequest(std::string_view line)
 {
-    TScrembleRequest request;
+    TScrambleRequest request;
     request.reserve(line.size() + 1);
     for (const char c : line)
         request.push_back({ static_cast<std::uint8_t>(c), true });
@@ -10,12 +10,12 @@ TScrembleRequest LineRequest(std::string_view line)
     return request;
 }
 
-TScrembleRequest CharRequest(std::uint8_t value)
+TScrambleRequest CharRequest(std::uint8_t value)
 {
     return { { value, false } };
 }
 
-bool TScrembleQueue::Add(const TScrembleRequest& request)
+bool TScrambleQueue::Add(const TScrambleRequest& request)
 {
     m_items.insert(m_items.end(), request.begin(), request.end());
     if (m_running)
@@ -24,18 +24,18 @@ bool TScrembleQueue::Add(const TScrembleRequest& request)
     return true;
 }
 
-std::optional<TScrembleItem> TScrembleQueue::Next()
+std::optional<TScrambleItem> TScrambleQueue::Next()
 {
     if (m_items.empty()) {
         m_running = false;
         return std::nullopt;
     }
-    const TScrembleItem item = m_items.front();
+    const TScrambleItem item = m_items.front();
     m_items.pop_front();
     return item;
 }
 
-void TScrembleQueue::Clear()
+void TScrambleQueue::Clear()
 {
     m_items.clear();
     m_running = false;

@@ -1,4 +1,4 @@
-#include "lab/hybrid_attack_tab.h"
+#include "lab/chat_attack_tab.h"
 
 #include "common/error_report.h"
 #include "lab/byte_histogram.h"
@@ -15,7 +15,7 @@
 #include <QScrollArea>
 #include <QStringList>
 
-THybridAttackTab::THybridAttackTab(const TWindowRegistry& registry, QWidget* parent)
+TChatAttackTab::TChatAttackTab(const TWindowRegistry& registry, QWidget* parent)
     : QWidget(parent)
     , m_registry(registry)
 {
@@ -26,7 +26,7 @@ THybridAttackTab::THybridAttackTab(const TWindowRegistry& registry, QWidget* par
     Analyse();
 }
 
-void THybridAttackTab::CreateControls()
+void TChatAttackTab::CreateControls()
 {
     auto* grid = new QGridLayout(this);
     auto* chatLabel = new QLabel(tr("Шифртекст чата\n(сообщение в строке)"), this);
@@ -89,7 +89,7 @@ void THybridAttackTab::CreateControls()
         [this](std::uint8_t cipher, std::uint8_t plain) { Guarded([&] { AssignPair(cipher, plain); }); });
 }
 
-void THybridAttackTab::Button_from_logClick()
+void TChatAttackTab::Button_from_logClick()
 {
     QStringList lines;
     for (const std::string& message : ChatLogMessages(m_registry))
@@ -98,7 +98,7 @@ void THybridAttackTab::Button_from_logClick()
     Analyse();
 }
 
-void THybridAttackTab::Analyse()
+void TChatAttackTab::Analyse()
 {
     m_analysis.stop();
     m_messages.clear();
@@ -120,14 +120,14 @@ void THybridAttackTab::Analyse()
     ShowReading();
 }
 
-void THybridAttackTab::AssignPair(std::uint8_t cipher, std::uint8_t plain)
+void TChatAttackTab::AssignPair(std::uint8_t cipher, std::uint8_t plain)
 {
     ::AssignPair(m_guess, cipher, plain);
     Histogram->SetData(Histogram->Counts(), m_guess);
     ShowReading();
 }
 
-void THybridAttackTab::Button_answerClick()
+void TChatAttackTab::Button_answerClick()
 {
     m_guess = ProgramSubstitution();
     Histogram->SetData(Histogram->Counts(), m_guess);
@@ -135,7 +135,7 @@ void THybridAttackTab::Button_answerClick()
     Label_lesson->show();
 }
 
-void THybridAttackTab::ShowReading()
+void TChatAttackTab::ShowReading()
 {
     QStringList lines;
     for (const std::string& message : m_messages)
