@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "core/mycrypt_cipher.h"
 #include "lab/byte_histogram.h"
+#include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/hybrid_attack_tab.h"
 #include "lab/scrembler_attack_tab.h"
