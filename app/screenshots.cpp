@@ -3,14 +3,16 @@
 // bottom dock area; the scrambler and the descrambler in the middle of a
 // byte; the chat with a received line and its log slid out; the my-cipher
 // window after typing and "Передача"; the channel lab's faults under both
-// kinds of scrambler; the cryptanalysis lab breaking a lesson's logs. The program sends to itself on loopback. Runs in a
-// temporary working directory; usage:
-// streamlab-screenshots DIR
+// kinds of scrambler; the cryptanalysis lab breaking a lesson's logs. The
+// program sends to itself on loopback. Runs in a temporary working
+// directory, in the interface language LANGUAGE (ru when not given); usage:
+// streamlab-screenshots DIR [LANGUAGE]
 
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
 #include "app/start_size.h"
+#include "common/interface_language.h"
 #include "common/win1251.h"
 #include "lab/channel.h"
 #include "lab/complexity_tab.h"
@@ -399,6 +401,8 @@ bool ShootCryptanalysis(const QDir& out)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    const TInterfaceTranslation translation(
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("ru"));
     InstallApplicationFont();
     CheckWin1251Available();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));

@@ -10,8 +10,9 @@
 #include <vector>
 
 // Time from process start to the main window shown, and the idle memory
-// one second later, of streamlab next to a bare Qt main window, both on the
-// same private X server in the same run.
+// one second later, of streamlab in Russian and in English (its translation
+// loaded) next to a bare Qt main window, all on the same private X server
+// in the same run.
 
 namespace {
 
@@ -31,8 +32,8 @@ long ResidentKiB(qint64 pid)
     return 0;
 }
 
-bool Measure(const TXSession& x, const QString& program, const QString& caption, const QString& folder,
-    TSample& sample)
+bool Measure(const TXSession& x, const QString& program, const QStringList& arguments, const QString& caption,
+    const QString& folder, TSample& sample)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -42,7 +43,7 @@ bool Measure(const TXSession& x, const QString& program, const QString& caption,
     process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForStarted())
         return false;
     unsigned long window = 0;
@@ -91,19 +92,25 @@ int main(int argc, char** argv)
     struct TProgram {
         const char* Name;
         QString Path;
+        QStringList Arguments;
         QString Caption;
         std::vector<TSample> Samples;
     };
     std::vector<TProgram> programs {
-        { "bare Qt main window", QStringLiteral(BARE_WINDOW_EXECUTABLE), QStringLiteral("Bare main window"),
+        { "bare Qt main window", QStringLiteral(BARE_WINDOW_EXECUTABLE), {},
+            QStringLiteral("Bare main window"), {} },
+        { "streamlab", QStringLiteral(STREAMLAB_EXECUTABLE),
+            { QStringLiteral("--lang"), QStringLiteral("ru") }, QStringLiteral("Метод потоковой шифрации"),
             {} },
-        { "streamlab", QStringLiteral(STREAMLAB_EXECUTABLE), QStringLiteral("Метод потоковой шифрации"), {} },
+        { "streamlab in English", QStringLiteral(STREAMLAB_EXECUTABLE),
+            { QStringLiteral("--lang"), QStringLiteral("en") }, QStringLiteral("Stream Encryption Method"),
+            {} },
     };
     // Interleaved runs, so that both see the same machine load.
     for (int run = 0; run < runs; ++run) {
         for (TProgram& program : programs) {
             TSample sample;
-            if (!Measure(x, program.Path, program.Caption, work.path(), sample)) {
+            if (!Measure(x, program.Path, program.Arguments, program.Caption, work.path(), sample)) {
                 std::fprintf(stderr, "%s: no window\n", program.Name);
                 return 1;
             }
@@ -112,10 +119,14 @@ int main(int argc, char** argv)
     }
     const TSample bare = Median(programs[0].Samples);
     const TSample lab = Median(programs[1].Samples);
+    const TSample english = Median(programs[2].Samples);
     std::printf("start-up to main window shown, median of %d runs\n", runs);
     std::printf("  %-22s %8.1f ms   idle RSS %7ld KiB\n", programs[0].Name, bare.StartMs, bare.IdleKiB);
     std::printf("  %-22s %8.1f ms   idle RSS %7ld KiB\n", programs[1].Name, lab.StartMs, lab.IdleKiB);
     std::printf("  ratio                  %8.2f x      memory %6.2f x\n", lab.StartMs / bare.StartMs,
         static_cast<double>(lab.IdleKiB) / static_cast<double>(bare.IdleKiB));
+    std::printf("  %-22s %8.1f ms   idle RSS %7ld KiB\n", programs[2].Name, english.StartMs, english.IdleKiB);
+    std::printf("  English / Russian      %8.2f x      memory %6.2f x\n", english.StartMs / lab.StartMs,
+        static_cast<double>(english.IdleKiB) / static_cast<double>(lab.IdleKiB));
     return 0;
 }

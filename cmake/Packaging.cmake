@@ -9,7 +9,7 @@ foreach(size ${STREAMLAB_ICON_SIZES})
   install(FILES ${STREAMLAB_ICON_DIR}/${size}x${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME streamlab.png)
 endforeach()
-install(FILES README.md docs/guide.ru.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md docs/guide.ru.md docs/guide.en.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Wireshark dissector, where Debian's Wireshark loads global Lua plugins
 # ("Global Lua Plugins" of tshark -G folders), relative to the prefix.

@@ -17,6 +17,15 @@ constexpr std::string_view kWords
       "эту моя впрочем хорошо свою этой перед иногда лучше чуть том нельзя такой им более всегда конечно "
       "всю между";
 
+// The words that make up about half of running English prose.
+constexpr std::string_view kEnglishWords
+    = "the of and to a in is it you that he was for on are with as i his they be at one have this from or "
+      "had by not but what all were we when your can said there use an each which she do how their if will "
+      "up other about out many then them these so some her would make like him into has two more no way "
+      "could my than been who its now did get come made may over also after back only just any where "
+      "most our us me should very well here must much before through such because those while both again "
+      "under never why own off same being does few shall upon yet";
+
 // The Cyrillic letters of the UTF-8 source text in Windows-1251.
 std::string ToWin1251(std::string_view utf8)
 {
@@ -34,24 +43,37 @@ std::string ToWin1251(std::string_view utf8)
     return bytes;
 }
 
+std::unordered_set<std::string> WordSet(const std::string& bytes)
+{
+    std::unordered_set<std::string> set;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find(' ', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        set.insert(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return set;
+}
+
 } // namespace
 
 const std::unordered_set<std::string>& RussianCommonWords()
 {
-    static const std::unordered_set<std::string> words = [] {
-        std::unordered_set<std::string> set;
-        const std::string bytes = ToWin1251(kWords);
-        std::size_t start = 0;
-        while (start < bytes.size()) {
-            std::size_t end = bytes.find(' ', start);
-            if (end == std::string::npos)
-                end = bytes.size();
-            set.insert(bytes.substr(start, end - start));
-            start = end + 1;
-        }
-        return set;
-    }();
+    static const std::unordered_set<std::string> words = WordSet(ToWin1251(kWords));
     return words;
+}
+
+const std::unordered_set<std::string>& EnglishCommonWords()
+{
+    static const std::unordered_set<std::string> words = WordSet(std::string(kEnglishWords));
+    return words;
+}
+
+const std::unordered_set<std::string>& CommonWords(TLanguage language)
+{
+    return language == TLanguage::Russian ? RussianCommonWords() : EnglishCommonWords();
 }
 
 char LowerWin1251(char c)

@@ -70,9 +70,9 @@ std::vector<TCipherWord> CipherWords(const std::vector<std::string>& messages, s
 
 // Each letter of a frequent word read counts once, and once more for the
 // word; punctuation round a word is no part of it.
-double WordScore(const TCipherWord& cipherWord, const TSubstitution& guess)
+double WordScore(
+    const TCipherWord& cipherWord, const TSubstitution& guess, const std::unordered_set<std::string>& words)
 {
-    const auto& words = RussianCommonWords();
     double score = 0.0;
     std::string word;
     for (std::size_t i = 0; i <= cipherWord.Bytes.size(); ++i) {
@@ -94,9 +94,11 @@ double WordScore(const TCipherWord& cipherWord, const TSubstitution& guess)
 // bytes changes only their own frequency terms and the words they occur in.
 class TGuessScore {
 public:
-    TGuessScore(
-        std::vector<TCipherWord> words, const std::vector<TByteCount>& counts, const TSubstitution& guess)
-        : m_words(std::move(words))
+    TGuessScore(std::vector<TCipherWord> words, const std::vector<TByteCount>& counts,
+        const TSubstitution& guess, TLanguage language)
+        : m_common(CommonWords(language))
+        , m_shares(ExpectedByteShares(language))
+        , m_words(std::move(words))
         , m_guess(guess)
         , m_wordScores(m_words.size())
         , m_marks(m_words.size(), 0)
@@ -104,7 +106,7 @@ public:
         for (const TByteCount& count : counts)
             m_counts[count.Byte] = static_cast<double>(count.Count);
         for (std::size_t w = 0; w < m_words.size(); ++w) {
-            m_wordScores[w] = WordScore(m_words[w], m_guess);
+            m_wordScores[w] = WordScore(m_words[w], m_guess, m_common);
             m_total += m_wordScores[w];
             std::string seen;
             for (const char c : m_words[w].Bytes)
@@ -136,7 +138,7 @@ public:
                 if (m_marks[w] == m_mark)
                     continue;
                 m_marks[w] = m_mark;
-                const double score = WordScore(m_words[w], m_guess);
+                const double score = WordScore(m_words[w], m_guess, m_common);
                 m_changed.emplace_back(w, m_wordScores[w]);
                 delta += score - m_wordScores[w];
                 m_wordScores[w] = score;
@@ -159,10 +161,11 @@ private:
     {
         if (m_counts[b] == 0)
             return 0.0;
-        return kFrequencyWeight * m_counts[b]
-            * std::log10(ExpectedByteShares(TLanguage::Russian)[m_guess[b]]);
+        return kFrequencyWeight * m_counts[b] * std::log10(m_shares[m_guess[b]]);
     }
 
+    const std::unordered_set<std::string>& m_common;
+    const std::array<double, 256>& m_shares;
     std::vector<TCipherWord> m_words;
     TSubstitution m_guess;
     std::array<double, 256> m_counts {};
@@ -197,8 +200,8 @@ template <typename T> void Shuffle(std::vector<T>& items, std::mt19937& random)
         std::swap(items[i - 1], items[Below(static_cast<std::uint32_t>(i), random)]);
 }
 
-void RefineByCommonWords(
-    const std::vector<std::string>& messages, const std::vector<TByteCount>& counts, TSubstitution& guess)
+void RefineByCommonWords(const std::vector<std::string>& messages, const std::vector<TByteCount>& counts,
+    TSubstitution& guess, TLanguage language)
 {
     if (counts.empty())
         return;
@@ -209,11 +212,11 @@ void RefineByCommonWords(
         for (std::size_t j = i + 1; j < std::min(ranks, i + 1 + kSwapDistance); ++j)
             swaps.emplace_back(counts[i].Byte, counts[j].Byte);
 
-    double bestScore = TGuessScore(cipherWords, counts, guess).Total();
+    double bestScore = TGuessScore(cipherWords, counts, guess, language).Total();
     TSubstitution best = guess;
     for (unsigned climb = 0; climb < kClimbs; ++climb) {
         std::mt19937 order(climb + 1);
-        TGuessScore current(cipherWords, counts, guess);
+        TGuessScore current(cipherWords, counts, guess, language);
         for (bool improved = true; improved;) {
             improved = false;
             Shuffle(swaps, order);
@@ -249,17 +252,24 @@ std::vector<TByteCount> CountBytes(std::string_view text)
     return result;
 }
 
-const std::array<std::uint8_t, 256>& RussianByteRanking()
+const std::array<std::uint8_t, 256>& ByteRanking(TLanguage language)
 {
-    static const std::array<std::uint8_t, 256> ranking = [] {
-        const std::array<double, 256>& shares = ExpectedByteShares(TLanguage::Russian);
+    const auto rank = [](TLanguage of) {
+        const std::array<double, 256>& shares = ExpectedByteShares(of);
         std::array<std::uint8_t, 256> bytes {};
         std::iota(bytes.begin(), bytes.end(), std::uint8_t(0));
         std::stable_sort(bytes.begin(), bytes.end(),
             [&](std::uint8_t a, std::uint8_t b) { return shares[a] > shares[b]; });
         return bytes;
-    }();
-    return ranking;
+    };
+    static const std::array<std::uint8_t, 256> russian = rank(TLanguage::Russian);
+    static const std::array<std::uint8_t, 256> english = rank(TLanguage::English);
+    return language == TLanguage::Russian ? russian : english;
+}
+
+const std::array<std::uint8_t, 256>& RussianByteRanking()
+{
+    return ByteRanking(TLanguage::Russian);
 }
 
 namespace {
@@ -288,18 +298,20 @@ bool IsPunctuation(std::uint8_t b)
 
 } // namespace
 
-const std::array<std::uint8_t, 256>& ProposalRanking()
+const std::array<std::uint8_t, 256>& ProposalRanking(TLanguage language)
 {
-    static const std::array<std::uint8_t, 256> ranking = [] {
-        std::array<std::uint8_t, 256> bytes = RussianByteRanking();
+    const auto rank = [](TLanguage of) {
+        std::array<std::uint8_t, 256> bytes = ByteRanking(of);
         std::stable_partition(bytes.begin(), bytes.end(),
             [](std::uint8_t b) { return b == ' ' || IsLetter(static_cast<char>(b)) || IsPunctuation(b); });
         return bytes;
-    }();
-    return ranking;
+    };
+    static const std::array<std::uint8_t, 256> russian = rank(TLanguage::Russian);
+    static const std::array<std::uint8_t, 256> english = rank(TLanguage::English);
+    return language == TLanguage::Russian ? russian : english;
 }
 
-TSubstitution ProposeSubstitution(const std::vector<std::string>& messages)
+TSubstitution ProposeSubstitution(const std::vector<std::string>& messages, TLanguage language)
 {
     std::string all;
     for (const std::string& message : messages)
@@ -319,9 +331,46 @@ TSubstitution ProposeSubstitution(const std::vector<std::string>& messages)
 
     TSubstitution guess {};
     for (std::size_t rank = 0; rank < 256; ++rank)
-        guess[order[rank]] = ProposalRanking()[rank];
-    RefineByCommonWords(messages, counts, guess);
+        guess[order[rank]] = ProposalRanking(language)[rank];
+    RefineByCommonWords(messages, counts, guess, language);
     return guess;
+}
+
+double CommonWordShare(
+    const std::vector<std::string>& messages, const TSubstitution& guess, TLanguage language)
+{
+    const auto& common = CommonWords(language);
+    std::size_t letters = 0;
+    std::size_t inCommonWords = 0;
+    std::size_t bytes = 0;
+    for (const std::string& message : messages) {
+        if (bytes >= kWordSampleBytes)
+            break;
+        bytes += message.size();
+        std::string word;
+        for (const char c : ReadWithSubstitution(message, guess) + ' ') {
+            if (IsLetter(c)) {
+                word += LowerWin1251(c);
+                continue;
+            }
+            // A one-letter word is a frequent word by chance as often as not.
+            letters += word.size();
+            if (word.size() > 1 && common.contains(word))
+                inCommonWords += word.size();
+            word.clear();
+        }
+    }
+    return letters ? static_cast<double>(inCommonWords) / static_cast<double>(letters) : 0.0;
+}
+
+TProposal ProposeSubstitutionInEitherLanguage(const std::vector<std::string>& messages)
+{
+    TProposal best { ProposeSubstitution(messages, TLanguage::Russian), TLanguage::Russian };
+    const TSubstitution english = ProposeSubstitution(messages, TLanguage::English);
+    if (CommonWordShare(messages, english, TLanguage::English)
+        > CommonWordShare(messages, best.Guess, TLanguage::Russian))
+        best = { english, TLanguage::English };
+    return best;
 }
 
 void AssignPair(TSubstitution& guess, std::uint8_t cipher, std::uint8_t plain)

@@ -68,6 +68,18 @@ const std::array<double, 256>& ExpectedByteShares(TLanguage language)
     return language == TLanguage::Russian ? russian : english;
 }
 
+TLanguage LanguageOfAlphabet(std::string_view text)
+{
+    std::size_t latin = 0;
+    std::size_t cyrillic = 0;
+    for (const char c : text) {
+        const auto b = static_cast<std::uint8_t>(c);
+        latin += (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+        cyrillic += b >= 0xC0 || b == 0xA8 || b == 0xB8;
+    }
+    return latin > cyrillic ? TLanguage::English : TLanguage::Russian;
+}
+
 double ScoreText(std::string_view text)
 {
     static const std::array<double, 256> russian = Logs(ExpectedByteShares(TLanguage::Russian));

@@ -92,6 +92,12 @@ QRect TByteHistogram::BarRect(int rank) const
     return { kMargin + rank * kSlot, kMargin + kLegendHeight, kBarWidth, kBarsHeight };
 }
 
+void TByteHistogram::SetLanguage(TLanguage language)
+{
+    m_language = language;
+    update();
+}
+
 QSize TByteHistogram::sizeHint() const
 {
     const int slots = std::max<int>(static_cast<int>(m_counts.size()), 12);
@@ -105,12 +111,14 @@ void TByteHistogram::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QPoint(kMargin, kMargin + 12),
         m_counts.empty() ? tr("Нет шифртекста")
-                         : tr("Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста"));
+            : m_language == TLanguage::Russian
+            ? tr("Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста")
+            : tr("Синие: шифрбайты по частоте; серые: ожидаемые частоты английского текста"));
     if (m_counts.empty())
         return;
 
-    const std::array<double, 256>& expected = ExpectedByteShares(TLanguage::Russian);
-    const std::array<std::uint8_t, 256>& ranking = ProposalRanking();
+    const std::array<double, 256>& expected = ExpectedByteShares(m_language);
+    const std::array<std::uint8_t, 256>& ranking = ProposalRanking(m_language);
     const double top = std::max(double(m_counts[0].Count) / double(m_total), expected[ranking[0]]);
     const auto height = [&](double share) { return static_cast<int>(share / top * (kBarsHeight - 2)); };
     const int baseline = kMargin + kLegendHeight + kBarsHeight;

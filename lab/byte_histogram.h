@@ -24,6 +24,9 @@ public:
     explicit TByteHistogram(QWidget* parent = nullptr);
 
     void SetData(std::vector<TByteCount> counts, const TSubstitution& guess);
+    // The language whose expected frequencies stand beside the bars.
+    void SetLanguage(TLanguage language);
+    TLanguage Language() const { return m_language; }
     const std::vector<TByteCount>& Counts() const { return m_counts; }
     std::optional<std::uint8_t> Selected() const;
     // Where the bar of the byte at rank is, for clicking it.
@@ -43,5 +46,6 @@ private:
     std::vector<TByteCount> m_counts;
     std::size_t m_total = 0;
     TSubstitution m_guess {};
+    TLanguage m_language = TLanguage::Russian;
     std::optional<int> m_selectedRank;
 };

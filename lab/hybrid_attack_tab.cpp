@@ -8,6 +8,7 @@
 #include "windows/memo.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,7 +63,13 @@ void THybridAttackTab::CreateControls()
     Memo_read->setLineWrapMode(QPlainTextEdit::NoWrap);
     grid->addWidget(Memo_read, 3, 1, 1, 2);
     Button_answer = new QPushButton(tr("Показать ответ"), this);
-    grid->addWidget(Button_answer, 4, 1, Qt::AlignLeft);
+    Label_model = new QLabel(this);
+    Label_model->setObjectName(QStringLiteral("Label_model"));
+    auto* answerRow = new QHBoxLayout;
+    answerRow->addWidget(Button_answer);
+    answerRow->addStretch(1);
+    answerRow->addWidget(Label_model);
+    grid->addLayout(answerRow, 4, 1, 1, 2);
     Label_lesson = new QLabel(tr("Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в "
                                  "программу и одинакова в каждой её копии, поэтому любой, у кого есть "
                                  "копия программы, читает каждое сообщение."),
@@ -102,7 +109,12 @@ void THybridAttackTab::Analyse()
             m_messages.push_back(BytesFromShown(line));
             all += m_messages.back();
         }
-    m_guess = ProposeSubstitution(m_messages);
+    const TProposal proposal = ProposeSubstitutionInEitherLanguage(m_messages);
+    m_guess = proposal.Guess;
+    m_language = proposal.Language;
+    Label_model->setText(
+        m_language == TLanguage::Russian ? tr("Модель: русский текст") : tr("Модель: английский текст"));
+    Histogram->SetLanguage(m_language);
     Label_lesson->hide();
     Histogram->SetData(CountBytes(all), m_guess);
     ShowReading();

@@ -16,7 +16,8 @@ struct TWindowRegistry;
 
 // Breaking the chat's substitution: its cipher texts, one message per
 // line, the histogram of their bytes beside the letter frequencies of
-// Russian, the proposal by frequency read at once, pairs the student
+// the language they are written in (Russian or English, whichever reads
+// better), the proposal by frequency read at once, pairs the student
 // corrects, and the program's real table on "Показать ответ".
 class THybridAttackTab final : public QWidget {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     void Analyse();
     void AssignPair(std::uint8_t cipher, std::uint8_t plain);
     const TSubstitution& Guess() const { return m_guess; }
+    TLanguage Language() const { return m_language; }
 
     QPlainTextEdit* Memo_chat = nullptr;
     QPushButton* Button_from_log = nullptr;
@@ -37,6 +39,8 @@ public:
     QPlainTextEdit* Memo_read = nullptr;
     QPushButton* Button_answer = nullptr;
     QLabel* Label_lesson = nullptr;
+    // Which language's frequencies and words the proposal reads by.
+    QLabel* Label_model = nullptr;
 
 private:
     void CreateControls();
@@ -49,4 +53,5 @@ private:
     QTimer m_analysis;
     std::vector<std::string> m_messages;
     TSubstitution m_guess {};
+    TLanguage m_language = TLanguage::Russian;
 };

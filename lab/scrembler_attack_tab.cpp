@@ -6,6 +6,7 @@
 #include "core/hex_reader.h"
 #include "core/keystream.h"
 #include "core/known_plaintext.h"
+#include "core/text_score.h"
 #include "lab/keystream_strip.h"
 #include "lab/log_cipher.h"
 #include "lab/shown_bytes.h"
@@ -246,7 +247,11 @@ void TScremblerAttackTab::SearchAllKeys(const std::string& cipher)
            "вовсе. Ключ по сути семибитный, и все 127 рабочих ключей дают одну и ту же 127-битную "
            "гамму, каждый со своей фазы.",
             nullptr, int(cipher.size()))
-            .arg(QString::number(double(micros) / 1000.0, 'f', 1)));
+            .arg(QString::number(double(micros) / 1000.0, 'f', 1))
+        + u' '
+        + (LanguageOfAlphabet(m_best.front().Plain) == TLanguage::Russian
+                ? tr("Лучшая расшифровка — русский текст: оценка по частотам русских букв.")
+                : tr("Лучшая расшифровка — английский текст: оценка по частотам английских букв.")));
     Table_keys->setCurrentCell(0, 0);
     ShowGroup(0);
 }

@@ -22,7 +22,7 @@ for file in usr/bin/streamlab usr/bin/streamlab-passwd \
   $desktop usr/share/icons/hicolor/scalable/apps/streamlab.svg $metainfo \
   usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/streamlab.png \
   usr/share/man/man1/streamlab.1.gz usr/share/man/man1/streamlab-passwd.1.gz \
-  usr/share/doc/streamlab/README.md usr/share/doc/streamlab/guide.ru.md \
+  usr/share/doc/streamlab/README.md usr/share/doc/streamlab/guide.ru.md usr/share/doc/streamlab/guide.en.md \
   usr/share/doc/streamlab/copyright usr/share/doc/streamlab/changelog.gz; do
   [ -e "$unpacked/$file" ] || fail "package lacks $file"
 done
@@ -37,6 +37,7 @@ for dependency in libc6 libstdc++6; do
 done
 
 grep -q '^Name\[ru\]=' "$unpacked/$desktop" || fail "desktop entry has no Russian name"
+grep -q '<lang>en</lang>' "$unpacked/$metainfo" || fail "AppStream metadata does not name the English interface"
 grep -qx 'Exec=streamlab --user-folder' "$unpacked/$desktop" \
   || fail "desktop entry does not start streamlab in the user folder"
 grep -qx 'Exec=streamlab --user-folder --scale 1.5' "$unpacked/$desktop" \

@@ -4,6 +4,7 @@
 #include "common/win1251.h"
 #include "users/password_hash.h"
 
+#include <QCoreApplication>
 #include <sodium.h>
 #include <string_view>
 
@@ -45,12 +46,12 @@ std::string PasswordFromInput(std::string& line)
 {
     if (line.find('\0') != std::string::npos) {
         WipeSecret(line);
-        throw TAppError(QStringLiteral("the password may not contain a byte 0"));
+        throw TAppError(QCoreApplication::translate("PasswdInput", "в пароле не может быть байта 0"));
     }
     // The login dialog takes no line break: such a password could never log in.
     if (line.find('\r') != std::string::npos) {
         WipeSecret(line);
-        throw TAppError(QStringLiteral("the password may not contain a line break"));
+        throw TAppError(QCoreApplication::translate("PasswdInput", "в пароле не может быть перевода строки"));
     }
     QString text = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
     WipeSecret(line);
@@ -62,20 +63,23 @@ std::string PasswordFromInput(std::string& line)
     }
     sodium_memzero(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
     if (!representable)
-        throw TAppError(QStringLiteral("the password holds characters that Windows-1251 lacks"));
+        throw TAppError(
+            QCoreApplication::translate("PasswdInput", "в пароле есть символы, которых нет в Windows-1251"));
     if (password.empty())
-        throw TAppError(QStringLiteral("the password is empty"));
+        throw TAppError(QCoreApplication::translate("PasswdInput", "пароль пуст"));
     return password;
 }
 
 std::string UserNameFromArgument(const QString& argument)
 {
     if (argument.isEmpty())
-        throw TAppError(QStringLiteral("the user name is empty"));
+        throw TAppError(QCoreApplication::translate("PasswdInput", "имя пользователя пусто"));
     if (!IsWin1251Text(argument))
-        throw TAppError(QStringLiteral("the name holds characters that Windows-1251 lacks"));
+        throw TAppError(
+            QCoreApplication::translate("PasswdInput", "в имени есть символы, которых нет в Windows-1251"));
     const std::string name = ToWin1251(argument);
     if (name.find_first_of(std::string_view("=\r\n", 3)) != std::string::npos)
-        throw TAppError(QStringLiteral("a name may not contain \"=\" or a line break"));
+        throw TAppError(
+            QCoreApplication::translate("PasswdInput", "в имени не может быть \"=\" и перевода строки"));
     return name;
 }

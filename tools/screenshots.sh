@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the screenshot program and makes the screenshots of the main
-# window in docs/ on a virtual X display.
+# window on a virtual X display: the Russian interface's in docs/, the
+# English interface's in docs/en/. "tools/screenshots.sh en" makes only
+# the English ones, "ru" only the Russian ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,11 +13,22 @@ build=build/release
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target streamlab-screenshots
 
-mkdir -p docs
-# A classroom projector's screen; then a large one at the projector scale,
-# of which one picture is kept.
-xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/streamlab-screenshots" "$PWD/docs"
+languages=("${@:-ru}")
+[ $# -gt 0 ] || languages=(ru en)
+# A classroom projector's screen; for the Russian guide also a large one
+# at the projector scale, of which one picture is kept.
 projector=$(mktemp -d)
 trap 'rm -rf "$projector"' EXIT
-QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/streamlab-screenshots" "$projector" >/dev/null
-cp "$projector/channel-flip.png" docs/projector-scale-1.5.png
+for language in "${languages[@]}"; do
+  case "$language" in
+    ru) out="$PWD/docs" ;;
+    en) out="$PWD/docs/en" ;;
+    *) echo "usage: $0 [ru|en]..." >&2; exit 2 ;;
+  esac
+  mkdir -p "$out"
+  xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/streamlab-screenshots" "$out" "$language"
+done
+if [[ " ${languages[*]} " == *" ru "* ]]; then
+  QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/streamlab-screenshots" "$projector" ru >/dev/null
+  cp "$projector/channel-flip.png" docs/projector-scale-1.5.png
+fi

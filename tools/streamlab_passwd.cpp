@@ -6,6 +6,7 @@
 
 #include "common/app_error.h"
 #include "common/file_io.h"
+#include "common/interface_language.h"
 #include "common/namevalue_file.h"
 #include "common/save_files.h"
 #include "tools/passwd_input.h"
@@ -15,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
 #include <csignal>
 #include <cstdio>
@@ -45,9 +47,9 @@ void RestoreEchoAndExit(int signal)
     std::raise(signal);
 }
 
-std::string Prompted(const char* prompt)
+std::string Prompted(const QString& prompt)
 {
-    std::fputs(prompt, stderr);
+    std::fputs(prompt.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     tcgetattr(STDIN_FILENO, &g_savedTerminal);
     termios silent = g_savedTerminal;
@@ -61,7 +63,7 @@ std::string Prompted(const char* prompt)
     RestoreEcho();
     std::fputs("\n", stderr);
     if (!read)
-        throw TAppError(QStringLiteral("no password given"));
+        throw TAppError(QCoreApplication::translate("StreamlabPasswd", "пароль не введён"));
     return line;
 }
 
@@ -70,16 +72,16 @@ std::string ReadPassword(bool fromStandardInput)
 {
     std::string typed;
     if (!fromStandardInput && isatty(STDIN_FILENO)) {
-        typed = Prompted("Password: ");
-        std::string again = Prompted("Repeat the password: ");
+        typed = Prompted(QCoreApplication::translate("StreamlabPasswd", "Пароль: "));
+        std::string again = Prompted(QCoreApplication::translate("StreamlabPasswd", "Повторите пароль: "));
         const bool same = typed == again;
         WipeSecret(again);
         if (!same) {
             WipeSecret(typed);
-            throw TAppError(QStringLiteral("the passwords do not match"));
+            throw TAppError(QCoreApplication::translate("StreamlabPasswd", "пароли не совпадают"));
         }
     } else if (!ReadInputLine(stdin, typed)) {
-        throw TAppError(QStringLiteral("no password on standard input"));
+        throw TAppError(QCoreApplication::translate("StreamlabPasswd", "на стандартном вводе нет пароля"));
     }
     return PasswordFromInput(typed);
 }
@@ -104,7 +106,11 @@ void AddUser(const QString& argument, const QString& path, bool fromStandardInpu
     const bool known = lines.IndexOf(name).has_value();
     lines.Set(name, stored);
     WriteFileAtomic(path, lines.Serialize(), TNewFileAccess::OwnerOnly);
-    std::cout << (known ? "Password replaced for " : "User added: ") << qPrintable(argument) << '\n';
+    std::cout << qPrintable(
+        (known ? QCoreApplication::translate("StreamlabPasswd", "Пароль заменён: %1")
+               : QCoreApplication::translate("StreamlabPasswd", "Пользователь добавлен: %1"))
+            .arg(argument))
+              << '\n';
 }
 
 // Exit status 2: the command line itself is wrong.
@@ -117,19 +123,26 @@ int UsageError(const QCommandLineParser& parser, const QString& problem)
 int Run(QCoreApplication& application)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Adds NAME to FILE or gives NAME a new password there, storing only a salted hash.\n"
-        "Every other line of the file is kept; a missing file is created, readable by its owner only.\n"
-        "The password is asked for twice without echo on a terminal, else read as one line from\n"
-        "standard input."));
+    parser.setApplicationDescription(QCoreApplication::translate("StreamlabPasswd",
+        "Добавляет ИМЯ в ФАЙЛ или задаёт там ИМЕНИ новый пароль, храня только хеш с солью.\n"
+        "Остальные строки файла сохраняются; недостающий файл создаётся, доступный только владельцу.\n"
+        "В терминале пароль спрашивается дважды без эха, иначе читается одной строкой\n"
+        "со стандартного ввода."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption fromStandardInput(QStringLiteral("stdin"),
-        QStringLiteral("Read the password as one line from standard input, also on a terminal."));
-    parser.addOption(fromStandardInput);
-    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The user's name."));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-        QStringLiteral("The user list (default ./login.psw)."), QStringLiteral("[FILE]"));
+        QCoreApplication::translate(
+            "StreamlabPasswd", "Читать пароль одной строкой со стандартного ввода, и в терминале тоже."));
+    const QCommandLineOption lang(QStringLiteral("lang"),
+        QCoreApplication::translate("StreamlabPasswd",
+            "Язык сообщений: ru (русский) или en (английский). Без параметра — язык рабочего стола."),
+        QCoreApplication::translate("StreamlabPasswd", "язык"));
+    parser.addOptions({ fromStandardInput, lang });
+    parser.addPositionalArgument(QCoreApplication::translate("StreamlabPasswd", "ИМЯ"),
+        QCoreApplication::translate("StreamlabPasswd", "Имя пользователя."));
+    parser.addPositionalArgument(QCoreApplication::translate("StreamlabPasswd", "ФАЙЛ"),
+        QCoreApplication::translate("StreamlabPasswd", "Список пользователей (по умолчанию ./login.psw)."),
+        QCoreApplication::translate("StreamlabPasswd", "[ФАЙЛ]"));
 
     if (!parser.parse(application.arguments()))
         return UsageError(parser, parser.errorText());
@@ -143,7 +156,14 @@ int Run(QCoreApplication& application)
     }
     const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty() || arguments.size() > 2)
-        return UsageError(parser, QStringLiteral("expected NAME and at most one FILE"));
+        return UsageError(
+            parser, QCoreApplication::translate("StreamlabPasswd", "нужны ИМЯ и не больше одного ФАЙЛА"));
+    for (const QString& language : parser.values(lang)) {
+        if (!InterfaceLanguages().contains(language))
+            return UsageError(parser,
+                QCoreApplication::translate("StreamlabPasswd", "--lang: нет языка \"%1\" (есть ru и en).")
+                    .arg(language));
+    }
     AddUser(arguments[0], arguments.size() == 2 ? arguments[1] : LoginFilePath(),
         parser.isSet(fromStandardInput));
     return 0;
@@ -159,6 +179,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("streamlab-passwd"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STREAMLAB_VERSION));
+    const TInterfaceTranslation translation(
+        ChooseInterfaceLanguage(application.arguments(), QLocale::system().uiLanguages()));
     try {
         return Run(application);
     } catch (const TAppError& error) {

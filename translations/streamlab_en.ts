@@ -88,6 +88,10 @@
         <source>Не удалось записать в файл «%1»: %2</source>
         <translation>Could not write to the file “%1”: %2</translation>
     </message>
+    <message>
+        <source>Нет места на диске</source>
+        <translation>No space left on the disk</translation>
+    </message>
 </context>
 <context>
     <name>CircuitPicture</name>
@@ -172,6 +176,38 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>--lang: нет языка &quot;%1&quot; (есть ru и en).</source>
         <translation>--lang: no language &quot;%1&quot; (there are ru and en).</translation>
     </message>
+    <message>
+        <source>Увеличить всё на экране в &lt;коэффициент&gt; раз (от 1 до 3, например 1.5 для проектора).</source>
+        <translation>Enlarge everything on the screen &lt;factor&gt; times (from 1 to 3, for example 1.5 for a projector).</translation>
+    </message>
+    <message>
+        <source>коэффициент</source>
+        <translation>factor</translation>
+    </message>
+    <message>
+        <source>--scale ждёт число от 1 до 3, а не &quot;%1&quot;.</source>
+        <translation>--scale expects a number from 1 to 3, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Создать ключ учителя для подписанных уроков в файле &lt;файл&gt; (SignKey в net.cfg), напечатать его открытый ключ (TrustKey учеников) и выйти.</source>
+        <translation>Create a teacher&apos;s key for signed lessons in the file &lt;file&gt; (SignKey in net.cfg), print its public key (the students&apos; TrustKey) and exit.</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>--new-key задан больше одного раза.</source>
+        <translation>--new-key given more than once.</translation>
+    </message>
+    <message>
+        <source>--new-key без имени файла.</source>
+        <translation>--new-key without a file name.</translation>
+    </message>
+    <message>
+        <source>--new-key и --user-folder нельзя задать вместе.</source>
+        <translation>--new-key and --user-folder cannot be given together.</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -202,6 +238,21 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>LessonKey</name>
+    <message>
+        <source>Не удалось запустить библиотеку libsodium.</source>
+        <translation>The libsodium library could not be started.</translation>
+    </message>
+    <message>
+        <source>Файл ключа &quot;%1&quot; должен содержать одну строку из 64 шестнадцатеричных цифр.</source>
+        <translation>The key file &quot;%1&quot; must hold one line of 64 hexadecimal digits.</translation>
+    </message>
+    <message>
+        <source>В net.cfg ключ TrustKey должен быть 64 шестнадцатеричными цифрами (несколько - через запятую), а не &quot;%1&quot;.</source>
+        <translation>In net.cfg the key TrustKey must be 64 hexadecimal digits (several separated by commas), not &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>LogCipher</name>
     <message>
         <source>Откройте «Лог скремблер-выход»: из него берутся шифрованные байты</source>
@@ -226,6 +277,10 @@ The ports differ: the class will not hear one another</translation>
         <source>Interface в net.cfg: у этой машины нет интерфейса или адреса «%1».</source>
         <translation>Interface in net.cfg: this machine has no interface or address “%1”.</translation>
     </message>
+    <message>
+        <source>Нет маршрута для группы %1: укажите Interface= в net.cfg (например Interface=%2)</source>
+        <translation>No route for the group %1: give Interface= in net.cfg (for example Interface=%2)</translation>
+    </message>
 </context>
 <context>
     <name>NetConfig</name>
@@ -240,6 +295,41 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>В net.cfg ключ MulticastTTL должен быть от 0 до 255, а не %1.</source>
         <translation>In net.cfg the key MulticastTTL must be from 0 to 255, not %1.</translation>
+    </message>
+    <message>
+        <source>В net.cfg ключ %1 должен быть от 0 до 65535, а не %2.</source>
+        <translation>In net.cfg the key %1 must be from 0 to 65535, not %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PasswdInput</name>
+    <message>
+        <source>в пароле не может быть байта 0</source>
+        <translation>the password may not contain a byte 0</translation>
+    </message>
+    <message>
+        <source>в пароле не может быть перевода строки</source>
+        <translation>the password may not contain a line break</translation>
+    </message>
+    <message>
+        <source>в пароле есть символы, которых нет в Windows-1251</source>
+        <translation>the password holds characters that Windows-1251 lacks</translation>
+    </message>
+    <message>
+        <source>пароль пуст</source>
+        <translation>the password is empty</translation>
+    </message>
+    <message>
+        <source>имя пользователя пусто</source>
+        <translation>the user name is empty</translation>
+    </message>
+    <message>
+        <source>в имени есть символы, которых нет в Windows-1251</source>
+        <translation>the name holds characters that Windows-1251 lacks</translation>
+    </message>
+    <message>
+        <source>в имени не может быть &quot;=&quot; и перевода строки</source>
+        <translation>a name may not contain &quot;=&quot; or a line break</translation>
     </message>
 </context>
 <context>
@@ -284,6 +374,91 @@ The ports differ: the class will not hear one another</translation>
         <source>Встр</source>
         <translation>We m</translation>
     </message>
+    <message>
+        <source>за</source>
+        <translation>rr</translation>
+    </message>
+</context>
+<context>
+    <name>StreamlabPasswd</name>
+    <message>
+        <source>пароль не введён</source>
+        <translation>no password given</translation>
+    </message>
+    <message>
+        <source>Пароль: </source>
+        <translation>Password: </translation>
+    </message>
+    <message>
+        <source>Повторите пароль: </source>
+        <translation>Repeat the password: </translation>
+    </message>
+    <message>
+        <source>пароли не совпадают</source>
+        <translation>the passwords do not match</translation>
+    </message>
+    <message>
+        <source>на стандартном вводе нет пароля</source>
+        <translation>no password on standard input</translation>
+    </message>
+    <message>
+        <source>Пароль заменён: %1</source>
+        <translation>Password replaced for %1</translation>
+    </message>
+    <message>
+        <source>Пользователь добавлен: %1</source>
+        <translation>User added: %1</translation>
+    </message>
+    <message>
+        <source>Добавляет ИМЯ в ФАЙЛ или задаёт там ИМЕНИ новый пароль, храня только хеш с солью.
+Остальные строки файла сохраняются; недостающий файл создаётся, доступный только владельцу.
+В терминале пароль спрашивается дважды без эха, иначе читается одной строкой
+со стандартного ввода.</source>
+        <translation>Adds NAME to FILE or gives NAME a new password there, storing only a salted hash.
+Every other line of the file is kept; a missing file is created, readable by its owner only.
+The password is asked for twice without echo on a terminal, else read as one line from
+standard input.</translation>
+    </message>
+    <message>
+        <source>Читать пароль одной строкой со стандартного ввода, и в терминале тоже.</source>
+        <translation>Read the password as one line from standard input, also on a terminal.</translation>
+    </message>
+    <message>
+        <source>Язык сообщений: ru (русский) или en (английский). Без параметра — язык рабочего стола.</source>
+        <translation>Language of the messages: ru (Russian) or en (English). Without it, the desktop&apos;s language.</translation>
+    </message>
+    <message>
+        <source>язык</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>ИМЯ</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Имя пользователя.</source>
+        <translation>The user&apos;s name.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Список пользователей (по умолчанию ./login.psw).</source>
+        <translation>The user list (default ./login.psw).</translation>
+    </message>
+    <message>
+        <source>[ФАЙЛ]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>нужны ИМЯ и не больше одного ФАЙЛА</source>
+        <translation>expected NAME and at most one FILE</translation>
+    </message>
+    <message>
+        <source>--lang: нет языка &quot;%1&quot; (есть ru и en).</source>
+        <translation>--lang: no language &quot;%1&quot; (there are ru and en).</translation>
+    </message>
 </context>
 <context>
     <name>TAutoHideStrip</name>
@@ -309,6 +484,10 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>Синие: шифрбайты по частоте; серые: ожидаемые частоты русского текста</source>
         <translation>Blue: cipher bytes by frequency; grey: the expected frequencies of Russian text</translation>
+    </message>
+    <message>
+        <source>Синие: шифрбайты по частоте; серые: ожидаемые частоты английского текста</source>
+        <translation>Blue: cipher bytes by frequency; grey: the expected frequencies of English text</translation>
     </message>
 </context>
 <context>
@@ -596,6 +775,10 @@ The ports differ: the class will not hear one another</translation>
         <source>Аддитивный: регистр не зависит от данных. Инвертированный бит портит только себя; после потерянного или повторённого бита неверно всё, пока на обеих сторонах не заданы заново начальные значения и не нажата «Новая сборка байта».</source>
         <translation>Additive: the register does not depend on the data. An inverted bit spoils only itself; after a lost or repeated bit everything is wrong until both sides set their start values again and “Reassemble the byte” is pressed.</translation>
     </message>
+    <message>
+        <source>Датаграмм отправлено: %1</source>
+        <translation>Datagrams sent: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm_chat</name>
@@ -632,6 +815,57 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>Дескремблер</source>
         <translation>Descrambler</translation>
+    </message>
+    <message>
+        <source>Байт оборван: %1 бит из 8</source>
+        <translation>Byte cut short: %1 bits of 8</translation>
+    </message>
+    <message>
+        <source>Последний байт пришёл не целиком. Нажмите «Сбросить регистр» в обоих окнах, чтобы следующий символ собрался верно.</source>
+        <translation>The last byte did not arrive whole. Click “Reset the register” in both windows so that the next character is assembled right.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_first_user</name>
+    <message>
+        <source>Первый пользователь</source>
+        <translation>The first user</translation>
+    </message>
+    <message>
+        <source>Пользователей ещё нет. Рабочая &amp;папка программы:</source>
+        <translation>There are no users yet. The program&apos;s working &amp;folder:</translation>
+    </message>
+    <message>
+        <source>Рабочая папка программы</source>
+        <translation>The program&apos;s working folder</translation>
+    </message>
+    <message>
+        <source>Первого пользователя добавляет эта &amp;команда в терминале; пароль она спросит дважды:</source>
+        <translation>This &amp;command in a terminal adds the first user; it asks for the password twice:</translation>
+    </message>
+    <message>
+        <source>учитель</source>
+        <translation>teacher</translation>
+    </message>
+    <message>
+        <source>Команда, которая добавляет первого пользователя</source>
+        <translation>The command that adds the first user</translation>
+    </message>
+    <message>
+        <source>Затем войдите через «Файл» → «Вход».</source>
+        <translation>Then log in with “File” → “Log in”.</translation>
+    </message>
+    <message>
+        <source>&amp;Скопировать команду</source>
+        <translation>Co&amp;py the command</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть папку</source>
+        <translation>&amp;Open the folder</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -780,6 +1014,14 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>О программе</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>Расположить для урока</source>
+        <translation>Arrange for the lesson</translation>
+    </message>
+    <message>
+        <source>Ключ учителя…</source>
+        <translation>Teacher&apos;s key…</translation>
     </message>
 </context>
 <context>
@@ -943,6 +1185,53 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>TForm_teacher_key</name>
+    <message>
+        <source>Ключ учителя (*.key);;Все файлы (*)</source>
+        <translation>Teacher&apos;s key (*.key);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Ключ учителя</source>
+        <translation>Teacher&apos;s key</translation>
+    </message>
+    <message>
+        <source>не заданы</source>
+        <translation>none set</translation>
+    </message>
+    <message>
+        <source>&amp;Файл ключа:</source>
+        <translation>Key &amp;file:</translation>
+    </message>
+    <message>
+        <source>О&amp;ткрытый ключ (TrustKey учеников):</source>
+        <translation>&amp;Public key (the students&apos; TrustKey):</translation>
+    </message>
+    <message>
+        <source>Отп&amp;ечаток (прочтите классу):</source>
+        <translation>Fin&amp;gerprint (read it out to the class):</translation>
+    </message>
+    <message>
+        <source>&amp;Доверенные ключи (TrustKey):</source>
+        <translation>&amp;Trusted keys (TrustKey):</translation>
+    </message>
+    <message>
+        <source>&amp;Создать ключ…</source>
+        <translation>&amp;Create a key…</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть ключ…</source>
+        <translation>&amp;Open a key…</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>Новый ключ учителя</source>
+        <translation>New teacher&apos;s key</translation>
+    </message>
+</context>
+<context>
     <name>THybridAttackTab</name>
     <message>
         <source>Шифртекст чата
@@ -973,6 +1262,14 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в программу и одинакова в каждой её копии, поэтому любой, у кого есть копия программы, читает каждое сообщение.</source>
         <translation>This is the program&apos;s real table. This substitution cipher has no key: the table is built into the program and is the same in every copy, so anyone who has a copy of the program reads every message.</translation>
+    </message>
+    <message>
+        <source>Модель: русский текст</source>
+        <translation>Model: Russian text</translation>
+    </message>
+    <message>
+        <source>Модель: английский текст</source>
+        <translation>Model: English text</translation>
     </message>
 </context>
 <context>
@@ -1015,6 +1312,17 @@ The ports differ: the class will not hear one another</translation>
         <source>Остановить запись</source>
         <translation>Stop recording</translation>
     </message>
+    <message>
+        <source>Записывать и отклонённые (не больше 10 000)</source>
+        <translation>Record the refused ones too (at most 10,000)</translation>
+    </message>
+    <message numerus="yes">
+        <source>, отклонено %n</source>
+        <translation>
+            <numerusform>, %n refused</numerusform>
+            <numerusform>, %n refused</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TLessonReplay</name>
@@ -1055,6 +1363,22 @@ The ports differ: the class will not hear one another</translation>
             <numerusform>Refused %n datagram from %1: %2</numerusform>
             <numerusform>Refused %n datagrams from %1: %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>нет подписи учителя</source>
+        <translation>no teacher&apos;s signature</translation>
+    </message>
+    <message>
+        <source>подпись не учителя или датаграмма изменена</source>
+        <translation>not the teacher&apos;s signature, or the datagram was changed</translation>
+    </message>
+    <message>
+        <source>повтор уже принятой датаграммы</source>
+        <translation>a repeat of a datagram already accepted</translation>
+    </message>
+    <message>
+        <source>слишком старая датаграмма</source>
+        <translation>too old a datagram</translation>
     </message>
 </context>
 <context>
@@ -1238,6 +1562,21 @@ The ports differ: the class will not hear one another</translation>
         <translation>
             <numerusform>Keystream = cipher xor plaintext. After 8 keystream bits (character %1) the register equals them: %2. Running back %n step (bit 7 of the earlier register = bit 0 xor bit 6): %3. %4 Found in %5 ms.</numerusform>
             <numerusform>Keystream = cipher xor plaintext. After 8 keystream bits (character %1) the register equals them: %2. Running back %n steps (bit 7 of the earlier register = bit 0 xor bit 6): %3. %4 Found in %5 ms.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Лучшая расшифровка — русский текст: оценка по частотам русских букв.</source>
+        <translation>The best decryption is Russian text: scored by the frequencies of Russian letters.</translation>
+    </message>
+    <message>
+        <source>Лучшая расшифровка — английский текст: оценка по частотам английских букв.</source>
+        <translation>The best decryption is English text: scored by the frequencies of English letters.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Шифртекст короче %1 байт: на таком коротком тексте оценка почти ничего не значит, и правильный ключ может не попасть в лучшие. Поэтому ниже не рейтинг, а все группы ключей, дающие печатный текст (%n), по порядку начальных значений; выберите осмысленную расшифровку сами.</source>
+        <translation>
+            <numerusform>The ciphertext is shorter than %1 bytes: on so short a text the score means next to nothing, and the right key may miss the best ones. So below is no ranking but every key group that gives printable text (one), in the order of the start values; pick the meaningful decryption yourself.</numerusform>
+            <numerusform>The ciphertext is shorter than %1 bytes: on so short a text the score means next to nothing, and the right key may miss the best ones. So below is no ranking but every key group that gives printable text (%n), in the order of the start values; pick the meaningful decryption yourself.</numerusform>
         </translation>
     </message>
 </context>

@@ -39,6 +39,28 @@ inline std::string RussianStory()
         "дороге о том, как раньше жили в этом маленьком тихом городе."));
 }
 
+// A few hundred characters of English prose, and another paragraph.
+inline std::string EnglishProse()
+{
+    return "In the evening the classroom was quiet. The teacher wrote a short message on the board and asked "
+           "the students to read it without the key. At first nobody knew where to begin, but then a girl "
+           "noticed that one sign occurs in the text more often than all the others. She decided that it "
+           "was the blank, and that the next most frequent sign was most likely the letter e. Step by step "
+           "the class recovered almost all of the text and saw that a simple substitution of letters does "
+           "not protect a message if the other side has a long enough piece of it.";
+}
+
+inline std::string EnglishStory()
+{
+    return "The train came into the station late in the evening, when the lights were already on in the "
+           "windows of the houses. There were many people on the platform: some met their families, others "
+           "waited for the next train to the city. We got out of the carriage and stood for a long time "
+           "under "
+           "the old trees, not knowing where to go. Then an old man came up to us and asked if we needed any "
+           "help. He took us to the hotel on the other bank of the river and told us on the way how people "
+           "used to live in this small and quiet town.";
+}
+
 class TSilentOwner final : public TScremblerOwner {
 public:
     void ByteStarted(std::uint8_t) override { }

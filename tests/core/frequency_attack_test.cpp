@@ -74,6 +74,54 @@ TEST(FrequencyAttack, TheProposalAloneReadsAtLeastHalfOfRussianProse)
     }
 }
 
+// The chat of a class that writes English is read with the English model,
+// that of a Russian class with the Russian one, in one message or many.
+TEST(FrequencyAttack, EachLanguageIsReadWithItsOwnModel)
+{
+    const struct {
+        const char* name;
+        std::string plain;
+        TLanguage language;
+    } cases[] = {
+        { "Russian prose", CipherSamples::RussianProse(), TLanguage::Russian },
+        { "Russian story", CipherSamples::RussianStory(), TLanguage::Russian },
+        { "English prose", CipherSamples::EnglishProse(), TLanguage::English },
+        { "English story", CipherSamples::EnglishStory(), TLanguage::English },
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& messages :
+            { std::vector<std::string> { c.plain }, Sentences(c.plain) }) {
+            std::vector<std::string> cipher;
+            for (const std::string& message : messages)
+                cipher.push_back(TMyCrypt::EncryptText(message));
+            const TProposal proposal = ProposeSubstitutionInEitherLanguage(cipher);
+            EXPECT_EQ(proposal.Language, c.language) << c.name << ", " << messages.size() << " messages";
+            EXPECT_TRUE(IsPermutation(proposal.Guess));
+            std::string read;
+            for (const std::string& message : cipher)
+                read += ReadWithSubstitution(message, proposal.Guess);
+            EXPECT_GE(ShareRight(read, c.plain), 0.5)
+                << c.name << ", " << messages.size() << " messages: " << FromWin1251(read).toStdString();
+            // The other language's model reads far less of the text.
+            const TLanguage other
+                = c.language == TLanguage::Russian ? TLanguage::English : TLanguage::Russian;
+            std::string misread;
+            for (const std::string& message : cipher)
+                misread += ReadWithSubstitution(message, ProposeSubstitution(cipher, other));
+            EXPECT_LT(ShareRight(misread, c.plain), ShareRight(read, c.plain)) << c.name;
+        }
+    }
+}
+
+TEST(FrequencyAttack, TheAlphabetOfATextNamesItsLanguage)
+{
+    EXPECT_EQ(LanguageOfAlphabet(CipherSamples::RussianProse()), TLanguage::Russian);
+    EXPECT_EQ(LanguageOfAlphabet(CipherSamples::EnglishProse()), TLanguage::English);
+    EXPECT_EQ(
+        LanguageOfAlphabet("USB " + ToWin1251(QStringLiteral("подключён к порту"))), TLanguage::Russian);
+    EXPECT_EQ(LanguageOfAlphabet(""), TLanguage::Russian);
+}
+
 // A text gets one proposal whichever standard library the program was built
 // with: here what it makes of each cipher byte of the text, most frequent first.
 TEST(FrequencyAttack, TheProposalIsTheSameWithEveryStandardLibrary)

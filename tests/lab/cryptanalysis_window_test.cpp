@@ -392,6 +392,48 @@ TEST_F(CryptanalysisWindow, ReadsTheChatLogByFrequencyAndAfterTheAnswer)
         m_hybrid->Label_lesson->text().contains(QStringLiteral("любой, у кого есть копия программы")));
 }
 
+// Each tab says which language's model read the text: the chat's by the
+// words its reading shows, the scrambler's by the alphabet of the best
+// decryption.
+TEST_F(CryptanalysisWindow, ReadsEachLanguageWithItsOwnModelAndSaysWhich)
+{
+    const struct {
+        const char* name;
+        std::string plain;
+        TLanguage language;
+        const char16_t* model;
+        const char16_t* scremblerSays;
+    } cases[] = {
+        { "Russian", RussianProse(), TLanguage::Russian, u"Модель: русский текст",
+            u"Лучшая расшифровка — русский текст" },
+        { "English", CipherSamples::EnglishProse(), TLanguage::English, u"Модель: английский текст",
+            u"Лучшая расшифровка — английский текст" },
+    };
+    for (const auto& c : cases) {
+        const std::string cipher = TMyCrypt::EncryptText(c.plain);
+        m_hybrid->Memo_chat->setPlainText(ShownBytes(cipher));
+        m_hybrid->Analyse();
+        EXPECT_EQ(m_hybrid->Language(), c.language) << c.name;
+        EXPECT_EQ(m_hybrid->Histogram->Language(), c.language) << c.name;
+        EXPECT_EQ(m_hybrid->Label_model->text(), QString::fromUtf16(c.model)) << c.name;
+        const QString read = m_hybrid->Memo_read->toPlainText();
+        const QString plain = FromWin1251(c.plain);
+        ASSERT_EQ(read.size(), plain.size()) << c.name;
+        qsizetype right = 0;
+        for (qsizetype i = 0; i < read.size(); ++i)
+            right += read[i] == plain[i];
+        EXPECT_GE(right * 2, read.size()) << c.name << ": " << read.toStdString();
+
+        LogScrambledSentence(77, c.plain.substr(0, 80));
+        Click(m_scrembler->Button_from_log);
+        Click(m_scrembler->Button_find);
+        EXPECT_EQ(Cell(m_scrembler->Table_keys, 0, 0), QStringLiteral("77 / 205")) << c.name;
+        EXPECT_TRUE(m_scrembler->Label_result->text().contains(QString::fromUtf16(c.scremblerSays)))
+            << c.name << ": " << m_scrembler->Label_result->text().toStdString();
+    }
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+}
+
 // A copy talking to itself logs each line sent and again received: the
 // attack counts it once.
 TEST_F(CryptanalysisWindow, ALineSentToItselfIsCountedOnce)

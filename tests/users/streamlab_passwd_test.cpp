@@ -24,12 +24,14 @@ struct TRun {
 
 class StreamlabPasswd : public TUsersTest {
 protected:
-    // Runs the tool in the working directory with input on its standard input.
-    static TRun Run(const QStringList& arguments, const QByteArray& input)
+    // Runs the tool in the working directory with input on its standard
+    // input, speaking language.
+    static TRun Run(const QStringList& arguments, const QByteArray& input, const char* language = "en")
     {
         QProcess process;
         process.setWorkingDirectory(QDir::currentPath());
-        process.start(QStringLiteral(STREAMLAB_PASSWD), arguments);
+        process.start(QStringLiteral(STREAMLAB_PASSWD),
+            QStringList { QStringLiteral("--lang"), QString::fromLatin1(language) } + arguments);
         EXPECT_TRUE(process.waitForStarted());
         process.write(input);
         process.closeWriteChannel();
@@ -115,6 +117,48 @@ TEST_F(StreamlabPasswd, RefusesBadInputWithAMessageAndLeavesTheFile)
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << run.errors.toStdString();
     }
     EXPECT_EQ(ReadLoginFile(), "alice=x\r\n");
+}
+
+// Without --lang the tool speaks the desktop's language: Russian in the C
+// locale, as here.
+TEST_F(StreamlabPasswd, SpeaksTheChosenLanguage)
+{
+    WriteLoginFile("alice=x\r\n");
+    struct TCase {
+        QStringList arguments;
+        QByteArray input;
+        const char* language;
+        int exitCode;
+        const char* output;
+        const char* errors;
+    };
+    const TCase cases[] = {
+        { { QStringLiteral("--help") }, "", "ru", 0, "Имя пользователя.", "" },
+        { { QStringLiteral("--help") }, "", "en", 0, "The user's name.", "" },
+        { { QStringLiteral("bob") }, "\n", "ru", 1, "", "streamlab-passwd: пароль пуст" },
+        { { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }, "", "ru", 2, "",
+            "нужны ИМЯ и не больше одного ФАЙЛА" },
+        { { QStringLiteral("--bogus") }, "", "ru", 2, "", "Неизвестный параметр «bogus»." },
+        { { QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("bob") }, "pw\n", "ru", 2, "",
+            "--lang: нет языка \"de\" (есть ru и en)." },
+        { { QStringLiteral("bob") }, "pw\n", "ru", 0, "Пользователь добавлен: bob", "" },
+        { { QStringLiteral("bob") }, "pw\n", "en", 0, "Password replaced for bob", "" },
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Run(c.arguments, c.input, c.language);
+        const std::string shown = c.language + (": " + c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(run.exitCode, c.exitCode) << shown << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(c.output))) << shown << "\n"
+                                                                      << run.output.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.errors))) << shown << "\n"
+                                                                      << run.errors.toStdString();
+    }
+
+    QProcess process;
+    process.start(QStringLiteral(STREAMLAB_PASSWD), { QStringLiteral("--help") });
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(
+        QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("Имя пользователя.")));
 }
 
 // --help and --version print and touch no file, wherever they stand.
@@ -212,11 +256,12 @@ TEST_F(StreamlabPasswd, KeepsWhatChangedWhileThePasswordWasTyped)
     ASSERT_TRUE(process.waitForStarted());
     QByteArray prompt;
     const QDeadlineTimer deadline(30000);
-    while (!prompt.contains("Password: ") && process.state() == QProcess::Running && !deadline.hasExpired()) {
+    // The C locale's language, Russian.
+    while (!prompt.contains("Пароль: ") && process.state() == QProcess::Running && !deadline.hasExpired()) {
         process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
         prompt += process.readAllStandardError();
     }
-    ASSERT_TRUE(prompt.contains("Password: ")) << prompt.toStdString();
+    ASSERT_TRUE(prompt.contains("Пароль: ")) << prompt.toStdString();
 
     WriteLoginFile("alice=x\r\ncarol=y\r\n");
     const QByteArray typed = "pw\npw\n";

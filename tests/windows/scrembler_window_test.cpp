@@ -738,8 +738,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Two copies: a line typed at one arrives exactly at the other.
 
-// Self-synchronising, the two copies need no common start value: only the
-// first seven bits, inside the first character, may come out wrong.
 TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
 {
     std::string line;
@@ -748,45 +746,70 @@ TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
         line += static_cast<char>(code < 127 ? code : code - 127 + 0xC0);
     }
     const int bits = static_cast<int>(line.size() + 1) * 8;
+
+    QProcess peer;
+    peer.start(QStringLiteral(SCREMBLER_PEER_PATH),
+        { QStringLiteral("77"), QString::number(bits), QStringLiteral("120000") });
+    ASSERT_TRUE(peer.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
+    const QByteArray portLine = peer.readLine().trimmed();
+    ASSERT_TRUE(portLine.startsWith("port "));
+
+    TWorkbenchHost host;
+    host.Settings.HostPort = portLine.mid(5).toInt();
+    QPointer<TForm_scrembler> form = host.OpenScrembler();
+    form->JvSpinEdit_Start_Reg->SetValue(77);
+    TypeLine(form, FromWin1251(line));
+    ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
+
+    ASSERT_TRUE(peer.waitForFinished(120000));
+    const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
+    ASSERT_GE(report.size(), 2);
+    EXPECT_EQ(report[0], "bits " + QByteArray::number(bits));
+    EXPECT_EQ(report[1], "text " + QByteArray::fromStdString(line + "\r\n").toHex());
+}
+
+// Self-synchronising, the two copies need no common start value: only the
+// first seven bits, inside the first character, may come out wrong. (The
+// lines are short: the peer's queue holds about a second of its work.)
+TEST(ScremblerTwoProcesses, SelfSynchronisingLinesArriveWithOrWithoutACommonStartValue)
+{
+    std::string line;
+    for (int i = 0; line.size() < 250; ++i) {
+        const int code = 32 + i % (127 - 32 + 64);
+        line += static_cast<char>(code < 127 ? code : code - 127 + 0xC0);
+    }
+    const int bits = static_cast<int>(line.size() + 1) * 8;
     const struct {
-        const char* What;
-        TScremblerKind Kind;
-        int SenderStart;
         int PeerStart;
         std::size_t FirstExact; // the first character that must arrive right
-    } cases[] = {
-        { "additive", TScremblerKind::Additive, 77, 77, 0 },
-        { "self-synchronising", TScremblerKind::SelfSynchronising, 77, 77, 0 },
-        { "self-synchronising from other start values", TScremblerKind::SelfSynchronising, 77, 3, 1 },
-    };
+    } cases[] = { { 77, 0 }, { 3, 1 } };
     for (const auto& c : cases) {
-        QStringList arguments { QString::number(c.PeerStart), QString::number(bits),
-            QStringLiteral("120000") };
-        if (c.Kind == TScremblerKind::SelfSynchronising)
-            arguments << QStringLiteral("selfsync");
         QProcess peer;
-        peer.start(QStringLiteral(SCREMBLER_PEER_PATH), arguments);
+        peer.start(QStringLiteral(SCREMBLER_PEER_PATH),
+            { QString::number(c.PeerStart), QString::number(bits), QStringLiteral("120000"),
+                QStringLiteral("selfsync") });
         ASSERT_TRUE(peer.waitForStarted());
         ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
         const QByteArray portLine = peer.readLine().trimmed();
         ASSERT_TRUE(portLine.startsWith("port "));
 
         TWorkbenchHost host;
-        host.Workbench.Kind = c.Kind;
+        host.Workbench.Kind = TScremblerKind::SelfSynchronising;
         host.Settings.HostPort = portLine.mid(5).toInt();
         QPointer<TForm_scrembler> form = host.OpenScrembler();
-        form->JvSpinEdit_Start_Reg->SetValue(c.SenderStart);
+        form->JvSpinEdit_Start_Reg->SetValue(77);
         TypeLine(form, FromWin1251(line));
         ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
 
         ASSERT_TRUE(peer.waitForFinished(120000));
         const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
         ASSERT_GE(report.size(), 2);
-        EXPECT_EQ(report[0], "bits " + QByteArray::number(bits)) << c.What;
+        EXPECT_EQ(report[0], "bits " + QByteArray::number(bits)) << c.PeerStart;
         const QByteArray text = QByteArray::fromHex(report[1].mid(5));
         EXPECT_EQ(
             text.mid(qsizetype(c.FirstExact)), QByteArray::fromStdString(line.substr(c.FirstExact) + "\r\n"))
-            << c.What;
+            << "peer started at " << c.PeerStart;
     }
 }
 
