@@ -9,7 +9,9 @@
 #include "app/start_size.h"
 #include "app/window_kinds.h"
 #include "common/error_report.h"
+#include "lab/class_window.h"
 #include "lab/lesson_recording.h"
+#include "lab/practicum.h"
 #include "lab/replay_window.h"
 #include "net/net_config.h"
 #include "windows/chat.h"
@@ -198,9 +200,10 @@ const TWindowKind* TForm_main::KindOf(const QAction* action) const
     return i < 0 ? nullptr : &WindowKinds()[static_cast<std::size_t>(i)];
 }
 
-void TForm_main::SetLoggedIn(bool loggedIn)
+void TForm_main::SetLoggedIn(bool loggedIn, std::string userName)
 {
     LoggedIn = loggedIn;
+    m_userName = loggedIn ? std::move(userName) : std::string();
     // Its action goes with the login: a recording left running would have
     // no way to be stopped.
     if (!LoggedIn && LessonRecording)
@@ -269,6 +272,16 @@ TBitReceiver* TForm_main::BitReceiver()
 TChatReceiver* TForm_main::ChatReceiver()
 {
     return m_registry.Form_chat.data();
+}
+
+TLessonReceiver* TForm_main::LessonReceiver()
+{
+    return m_registry.Labs.Find<TForm_practicum>();
+}
+
+TResultReceiver* TForm_main::ResultReceiver()
+{
+    return m_registry.Labs.Find<TForm_class>();
 }
 
 // The program ends with this window. The children go now, not when the

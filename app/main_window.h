@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <string>
 
 class QAction;
 class QDockWidget;
@@ -39,7 +40,9 @@ public:
     void SetStartedFromMenu(bool fromMenu) { m_fromMenu = fromMenu; }
     // After a login: the first-user window where that start found no users.
     void OfferFirstUser();
-    void SetLoggedIn(bool loggedIn);
+    // userName: the name logged in with (Windows-1251), which the
+    // practicum's results carry.
+    void SetLoggedIn(bool loggedIn, std::string userName = {});
 
     // The one execute and the one update path of every action.
     void AExecute(QAction* action);
@@ -51,6 +54,8 @@ public:
 
     TBitReceiver* BitReceiver() override;
     TChatReceiver* ChatReceiver() override;
+    TLessonReceiver* LessonReceiver() override;
+    TResultReceiver* ResultReceiver() override;
 
     // Adds a new child window to the client area and shows it.
     void ShowChild(QWidget* form);
@@ -59,6 +64,7 @@ public:
     TWorkbench& Workbench() { return m_workbench; }
     TNetLink& Link() { return m_link; }
     TNetSettings& Settings() { return m_settings; }
+    const std::string& UserName() const { return m_userName; }
     const TNetSettings& Settings() const { return m_settings; }
     TAutoHideStrip& Strip() { return *m_strip; }
 
@@ -78,6 +84,8 @@ public:
     QAction* AMyCrypt = nullptr;
     QAction* AChannel = nullptr;
     QAction* ACryptanalysis = nullptr;
+    QAction* APracticum = nullptr;
+    QAction* AClass = nullptr;
     // "Расположить для урока": the lesson's windows side by side.
     QAction* AArrangeLesson = nullptr;
 
@@ -120,5 +128,6 @@ private:
     // One per row of WindowKinds(), in its order.
     QList<QAction*> m_actions;
     bool LoggedIn = false;
+    std::string m_userName; // of the login: the practicum's results carry it
     bool m_fromMenu = false;
 };

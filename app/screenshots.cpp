@@ -3,7 +3,8 @@
 // bottom dock area; the scrambler and the descrambler in the middle of a
 // byte; the chat with a received line and its log slid out; the my-cipher
 // window after typing and "Передача"; the channel lab's faults under both
-// kinds of scrambler; the cryptanalysis lab breaking a lesson's logs. The
+// kinds of scrambler; the cryptanalysis lab breaking a lesson's logs; a
+// practicum lesson, its student and the teacher's class. The
 // program sends to itself on loopback. Runs in a temporary working
 // directory, in the interface language LANGUAGE (ru when not given); usage:
 // streamlab-screenshots DIR [LANGUAGE]
@@ -15,10 +16,13 @@
 #include "common/interface_language.h"
 #include "common/win1251.h"
 #include "lab/channel.h"
+#include "lab/class_window.h"
 #include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/hybrid_attack_tab.h"
+#include "lab/practicum.h"
 #include "lab/scrembler_attack_tab.h"
+#include "net/datagram_format.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
 #include "windows/lamp.h"
@@ -41,12 +45,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <algorithm>
@@ -396,6 +402,118 @@ bool ShootCryptanalysis(const QDir& out)
     return Save(*form, out, QStringLiteral("cryptanalysis-complexity.png")) && ok;
 }
 
+// A lesson of five tasks composed under "Для учителя", sent to the class
+// (here the copy itself), solved in part by the student, and the teacher's
+// "Класс" with the results of the student and three others.
+bool ShootPracticum(const QDir& out)
+{
+    std::unique_ptr<TForm_main> form = LoggedInMainWindow(kTallWindow);
+    form->SetLoggedIn(true, ToWin1251(QCoreApplication::translate("Screenshots", "Дима")));
+    TWindowRegistry& registry = form->Registry();
+    form->APracticum->trigger();
+    TForm_practicum* practicum = registry.Labs.Find<TForm_practicum>();
+    practicum->move(0, 0);
+    practicum->PageControl->setCurrentIndex(1);
+    practicum->Edit_title->setText(QCoreApplication::translate("Screenshots", "Урок 7: скремблер"));
+    const QString sentence = QCoreApplication::translate("Screenshots", "Встречаемся в десять");
+    const QString chatLine = QCoreApplication::translate("Screenshots", "Задача решена");
+    const auto add = [&](TTaskKind kind, int points) {
+        practicum->ComboBox_kind->setCurrentIndex(practicum->ComboBox_kind->findData(static_cast<int>(kind)));
+        practicum->SpinEdit_points->setValue(points);
+        if (kind == TTaskKind::FindStart) {
+            practicum->Edit_sentence->setText(sentence);
+            practicum->SpinEdit_start->setValue(77);
+        }
+        if (kind == TTaskKind::ReadChat)
+            practicum->Edit_chat->setText(chatLine);
+        practicum->Button_add->click();
+    };
+    add(TTaskKind::RegisterStep, 2);
+    add(TTaskKind::ByteByHand, 3);
+    add(TTaskKind::FindStart, 5);
+    add(TTaskKind::ReadChat, 4);
+    add(TTaskKind::FindLoss, 3);
+    practicum->ComboBox_kind->setCurrentIndex(0);
+    bool ok = Save(*form, out, QStringLiteral("practicum-teacher.png"));
+
+    practicum->Button_send->click();
+    if (!RunUntil([&] { return practicum->Session().HasLesson(); }))
+        return Fail("the lesson did not come back");
+    form->AScrembler->trigger();
+    TForm_scrembler* scrembler = registry.Form_scrembler;
+    scrembler->JvSpinEdit_Start_Reg->SetValue(77);
+    scrembler->Edit1->setText(sentence);
+    PressEnter(scrembler->Edit1);
+    if (!RunUntil([&] { return !scrembler->Busy(); }))
+        return Fail("the scrambler did not finish its line");
+    scrembler->close();
+    form->AChat->trigger();
+    TForm_chat* chat = registry.Form_chat;
+    TypeKeys(chat->Edit1, chatLine);
+    PressEnter(chat->Edit1);
+    if (!RunUntil([&] { return !practicum->Session().ChatLines().empty(); }))
+        return Fail("the chat line did not come back");
+    chat->close();
+
+    // The teacher's class is open before the first check.
+    form->AClass->trigger();
+    TForm_class* roll = registry.Labs.Find<TForm_class>();
+    roll->showMinimized();
+    practicum->PageControl->setCurrentIndex(0);
+    TPracticumSession& session = practicum->Session();
+    const TRegisterStep step = RegisterStepOf(session.SeedOf(0));
+    QString next;
+    for (int k = 7; k >= 0; --k)
+        next += QString::number((step.Next >> k) & 1);
+    const auto answer = [&](int task, const QString& first, const QString& second = {}) {
+        practicum->SelectTask(task);
+        practicum->Edit_answer1->setText(first);
+        practicum->Edit_answer2->setText(second);
+        practicum->Button_check->click();
+    };
+    answer(0, QString::number(step.Output), next);
+    answer(2, QStringLiteral("77"));
+    answer(1, QStringLiteral("5A"));
+    practicum->Button_hint->click();
+    ok = Save(*form, out, QStringLiteral("practicum-student.png")) && ok;
+    answer(0, QString());
+    practicum->Edit_answer1->setText(QString::number(step.Output));
+    practicum->Edit_answer2->setText(next);
+    ok = Save(*form, out, QStringLiteral("practicum-register-step.png")) && ok;
+
+    roll->showNormal();
+    roll->move(practicum->width() / 3, practicum->height() / 3);
+    const quint16 port = static_cast<quint16>(form->Link().ServicePort());
+    const std::uint32_t lesson = session.Lesson().Id();
+    struct TOther {
+        const char* Name;
+        const char* Address;
+        int Task;
+        bool Right;
+        int Points;
+    };
+    const TOther others[] = {
+        { QT_TRANSLATE_NOOP("Screenshots", "Аня"), "127.0.0.2", 1, true, 2 },
+        { QT_TRANSLATE_NOOP("Screenshots", "Аня"), "127.0.0.2", 3, true, 5 },
+        { QT_TRANSLATE_NOOP("Screenshots", "Борис"), "127.0.0.3", 3, false, 0 },
+        { QT_TRANSLATE_NOOP("Screenshots", "Вера"), "127.0.0.4", 2, true, 3 },
+        { QT_TRANSLATE_NOOP("Screenshots", "Вера"), "127.0.0.5", 1, true, 2 },
+    };
+    for (const TOther& other : others) {
+        QUdpSocket socket;
+        socket.bind(QHostAddress(QString::fromLatin1(other.Address)), 0);
+        const std::string datagram = ResultDatagram({ lesson, other.Task, other.Right, other.Points,
+            ToWin1251(QCoreApplication::translate("Screenshots", other.Name)) });
+        socket.writeDatagram(
+            datagram.data(), static_cast<qint64>(datagram.size()), QHostAddress::LocalHost, port);
+    }
+    if (!RunUntil([&] { return roll->Grid->rowCount() == 5; }))
+        return Fail("the results did not arrive");
+    roll->Grid->sortByColumn(TForm_class::ColPoints, Qt::DescendingOrder);
+    roll->Grid->resizeColumnsToContents();
+    return Save(*form, out, QStringLiteral("practicum-class.png")) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -420,5 +538,6 @@ int main(int argc, char** argv)
     ok = ShootChannel(out, false) && ok;
     ok = ShootChannel(out, true) && ok;
     ok = ShootCryptanalysis(out) && ok;
+    ok = ShootPracticum(out) && ok;
     return ok ? 0 : 1;
 }

@@ -5,8 +5,10 @@
 #include "app/main_window.h"
 #include "common/win1251.h"
 #include "lab/channel.h"
+#include "lab/class_window.h"
 #include "lab/cryptanalysis.h"
 #include "lab/lesson_recording.h"
+#include "lab/practicum.h"
 #include "lab/replay_window.h"
 #include "lab/teacher_key.h"
 #include "net/net.h"
@@ -55,6 +57,17 @@ template <typename TForm> void OpenLab(TForm_main& main)
     if (slots.Find<TForm>())
         return;
     auto* form = new TForm(main.Workbench());
+    slots.Put(form);
+    main.ShowChild(form);
+}
+
+// The practicum takes the settings (for Teacher=) and the login name too.
+void OpenPracticum(TForm_main& main)
+{
+    TWindowSlots& slots = main.Registry().Labs;
+    if (slots.Find<TForm_practicum>())
+        return;
+    auto* form = new TForm_practicum(main.Workbench(), main.Settings(), main.UserName());
     slots.Put(form);
     main.ShowChild(form);
 }
@@ -112,7 +125,9 @@ const TWindowKind kWindowKinds[] = {
     Command(
         "ALogin", QT_TRANSLATE_NOOP("TForm_main", "Вход"), TMenuPlace::File, TGate::LoggedOut, 0,
         [](M& main) {
-            main.SetLoggedIn(Login());
+            std::string name;
+            const bool accepted = Login(&name);
+            main.SetLoggedIn(accepted, name);
             main.OfferFirstUser();
         },
         &M::ALogin),
@@ -148,6 +163,9 @@ const TWindowKind kWindowKinds[] = {
     LabWindow<TForm_channel>("AChannel", QT_TRANSLATE_NOOP("TForm_main", "Канал"), kOnToolBar, &M::AChannel),
     LabWindow<TForm_cryptanalysis>(
         "ACryptanalysis", QT_TRANSLATE_NOOP("TForm_main", "Криптоанализ"), kOnToolBar, &M::ACryptanalysis),
+    { "APracticum", QT_TRANSLATE_NOOP("TForm_main", "Практикум"), TMenuPlace::Lab, TGate::LoggedIn, 0,
+        &OpenPracticum, &Lab<TForm_practicum>, nullptr, &M::APracticum },
+    LabWindow<TForm_class>("AClass", QT_TRANSLATE_NOOP("TForm_main", "Класс"), 0, &M::AClass),
     Command(
         "AArrangeLesson", QT_TRANSLATE_NOOP("TForm_main", "Расположить для урока"), TMenuPlace::Lab,
         TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.mdiArea, main.Registry()); },

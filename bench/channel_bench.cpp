@@ -9,7 +9,7 @@
 #include "lab/bit_tape_view.h"
 #include "lab/channel.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>

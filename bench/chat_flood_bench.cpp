@@ -1,11 +1,12 @@
 // A flood of 20,000 chat datagrams of 1,000 bytes from loopback, then one
 // more line: how long until that line shows, how long the user-interface
 // thread went without answering, and the memory the flood left behind,
-// next to the bare link (the same flood to a receiver with no window).
+// next to the bare link (the same flood to a receiver with no window); then
+// 2,000 of the largest chat lines, and the memory they leave.
 
 #include "core/mycrypt_cipher.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <arpa/inet.h>
 #include <cstdio>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -106,6 +108,45 @@ public:
     std::string Last;
 };
 
+// The largest chat lines there are, kLargeFlood of them, paced so that
+// the kernel drops few: the memory of the chat window's copy before and
+// after, next to the same lines through the link alone in the same run.
+void LargeLines()
+{
+    constexpr int kLargeFlood = 2000;
+    constexpr int kPace = 32;
+    const QByteArray line = ChatDatagram(std::string(65507 - 3, 'L'));
+    const auto flood = [&](int port, const std::function<int()>& dispatched) {
+        TLoopbackSender socket(port);
+        for (int i = 0; i < kLargeFlood; ++i) {
+            socket.Send(line);
+            if (i % kPace == kPace - 1)
+                WaitFor([&] { return dispatched() >= i + 1 - kPace; }, 2000);
+        }
+        WaitFor([&] { return dispatched() >= kLargeFlood; }, 5000);
+    };
+    TNetSettings settings;
+    settings.Host = "localhost";
+    TBareChat bare;
+    long before = ResidentKiB();
+    {
+        TNetLink link(settings, &bare);
+        link.RestartService(0);
+        flood(link.ServicePort(), [&] { return bare.Received; });
+    }
+    std::printf("%d chat lines of 65,504 bytes: bare link %d received, memory %ld -> %ld KiB (+%ld)\n",
+        kLargeFlood, bare.Received, before, ResidentKiB(), ResidentKiB() - before);
+    TWorkbenchHost host;
+    TForm_chat* chat = host.OpenChat();
+    QCoreApplication::processEvents();
+    before = ResidentKiB();
+    flood(host.Link.ServicePort(), [&] { return host.ChatsDispatched; });
+    WaitFor([&] { return !chat->ReceivedPending(); });
+    std::printf("  chat window: %d received, memory %ld -> %ld KiB (+%ld), box %d lines, %d characters\n",
+        host.ChatsDispatched, before, ResidentKiB(), ResidentKiB() - before,
+        chat->Memo1->document()->blockCount() - 1, chat->Memo1->document()->characterCount() - 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,5 +178,6 @@ int main(int argc, char** argv)
         "wait of the user interface %.3f s; memory %ld -> %ld KiB (+%ld), box %d lines\n",
         seconds, host.ChatsDispatched, gap, before, ResidentKiB(), ResidentKiB() - before,
         chat->Memo1->document()->blockCount() - 1);
+    LargeLines();
     return 0;
 }

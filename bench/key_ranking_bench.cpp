@@ -6,7 +6,7 @@
 // would give, 1 in 127. Prints the shortest length at which the right key
 // is first for 95 % of the lines.
 #include "core/key_search.h"
-#include "tests/core/cipher_samples.h"
+#include "tests/support/cipher_samples.h"
 
 #include <cstdio>
 #include <string>

@@ -6,7 +6,7 @@
 // same chat line sent with no flood, in the same run.
 #include "core/mycrypt_cipher.h"
 #include "tests/net/peer_process.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/memo.h"
 
 #include <QApplication>

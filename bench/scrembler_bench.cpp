@@ -22,8 +22,8 @@
 
 #include "net/capture_writer.h"
 #include "tests/support/wait.h"
-#include "tests/windows/ui_wait_probe.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/ui_wait_probe.h"
+#include "tests/support/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/start_reg_edit.h"
 
@@ -205,7 +205,8 @@ TRun BareTwoProcessRun(int bits, bool batched)
     const long long last = ReportValue(report, "last").toLongLong();
     TRun run;
     run.Lost = bits - received;
-    run.BitsPerSecond = last > start ? static_cast<double>(received) / (static_cast<double>(last - start) / 1e9) : 0;
+    run.BitsPerSecond
+        = last > start ? static_cast<double>(received) / (static_cast<double>(last - start) / 1e9) : 0;
     return run;
 }
 
@@ -259,8 +260,8 @@ TRun PeerRun(int characters)
         "of the receiver %.1f ms\n",
         characters, sendSeconds, allSeconds, run.BitsPerSecond, run.SenderWaitMs,
         fromKeyPress.LongestMilliseconds(), fromKeyPress.LongestEndedMilliseconds(), run.ReceiverWaitMs);
-    std::printf("  bits lost: %ld of %d; last 1000 characters %s\n", run.Lost, bits,
-        tail.toStdString() == expected ? "exact" : "WRONG");
+    std::printf("  bits lost: %ld of %d (the receiving link dropped %s); last 1000 characters %s\n", run.Lost,
+        bits, ReportValue(report, "dropped").constData(), tail.toStdString() == expected ? "exact" : "WRONG");
     return run;
 }
 

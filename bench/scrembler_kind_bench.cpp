@@ -6,7 +6,7 @@
 
 #include "common/win1251.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>

@@ -8,6 +8,13 @@ void TChannelFaults::Arm(TChannelFault fault)
         m_armed.push_back(fault);
 }
 
+void TChannelFaults::ArmLossAfter(int passing)
+{
+    for (int i = 0; i < passing; ++i)
+        m_armed.push_back(TChannelFault::None);
+    m_armed.push_back(TChannelFault::Lost);
+}
+
 void TChannelFaults::End()
 {
     m_armed.clear();

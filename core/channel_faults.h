@@ -42,6 +42,9 @@ public:
     // an earlier one; None arms nothing.
     void Arm(TChannelFault fault);
     std::size_t Armed() const { return m_armed.size(); }
+    // Lets the next passing bits go as they are, then loses one: a loss at
+    // a chosen place of the next byte. Armed() counts the passing ones too.
+    void ArmLossAfter(int passing);
 
     // Percentages, rounded to a tenth and cropped to 0..100.
     void SetLossPercent(double percent) { m_loss = Tenths(percent); }

@@ -87,7 +87,8 @@ void TCaptureReplay::Feed()
     std::size_t fed = 0;
     bool full = false;
     while (m_next < size && DueMs(m_next) <= now && fed < kBatch) {
-        full = !m_link.InjectDatagram(std::string(m_capture->Payload(m_next)));
+        const TEndpoint from = m_capture->Flows()[m_capture->FlowOf(m_next)].From;
+        full = !m_link.InjectDatagram(std::string(m_capture->Payload(m_next)), from);
         if (full)
             break;
         m_next = NextChosen(m_next + 1);

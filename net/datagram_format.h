@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // What the link speaks on the wire. A bit is "s" and its digit; a chat
 // message is "c", its length in two bytes (low byte first) and the
-// message. Anything else is no datagram of ours.
+// message. The practicum adds a lesson, "p", and a result, "r", which
+// copies without it drop. Every kind says its own length, so bytes after
+// it (a signature) are no part of it. Anything else is no datagram of ours.
 
 // The largest datagram there is: the most an IPv4 packet carries over UDP.
 constexpr std::size_t kMaxUdpPayload = 65535 - 20 - 8;
@@ -20,3 +23,34 @@ std::optional<int> BitOf(std::string_view datagram);
 // The message of a chat datagram. One cut shorter than its length says is
 // none: only bytes the datagram carried may ever be shown.
 std::optional<std::string_view> ChatMessageOf(std::string_view datagram);
+
+// A lesson: "p", the port the teacher's copy hears results on, the length
+// of the lesson file and the file, the two numbers low byte first. Room is
+// left after it for a signature.
+constexpr std::size_t kMaxLessonBytes = kMaxUdpPayload - 5 - 512;
+
+struct TLessonDatagram {
+    std::uint16_t ReplyPort = 0;
+    std::string_view Lesson;
+};
+
+// lesson must not be longer than kMaxLessonBytes.
+std::string LessonDatagram(std::uint16_t replyPort, std::string_view lesson);
+std::optional<TLessonDatagram> LessonOf(std::string_view datagram);
+
+// A student's result after one check: "r", the lesson's id (four bytes,
+// low first), the task's number (1..), 1 for right or 0 for wrong, the
+// points the task holds now, the length of the login name and the name
+// (Windows-1251). Nothing secret: the answer itself never travels.
+struct TResultReport {
+    std::uint32_t LessonId = 0;
+    int Task = 1; // 1..255
+    bool Right = false;
+    int Points = 0; // 0..255
+    std::string Name; // at most 255 bytes
+
+    friend bool operator==(const TResultReport&, const TResultReport&) = default;
+};
+
+std::string ResultDatagram(const TResultReport& result);
+std::optional<TResultReport> ResultOf(std::string_view datagram);

@@ -9,7 +9,7 @@ TDatagramQueue::TDatagramQueue(std::size_t maxDatagrams, std::size_t maxBytes)
 {
 }
 
-TDatagramQueue::TPushResult TDatagramQueue::Push(std::string datagram, bool beyondLimit)
+TDatagramQueue::TPushResult TDatagramQueue::Push(std::string datagram, bool beyondLimit, TEndpoint from)
 {
     const std::lock_guard lock(m_mutex);
     const std::size_t limit = beyondLimit ? m_maxDatagrams : m_limit.load(std::memory_order_relaxed);
@@ -17,16 +17,18 @@ TDatagramQueue::TPushResult TDatagramQueue::Push(std::string datagram, bool beyo
         return TPushResult::Refused;
     const bool wasEmpty = m_datagrams.empty();
     m_bytes += datagram.size();
-    m_datagrams.push_back(std::move(datagram));
+    m_datagrams.push_back({ std::move(datagram), from });
     return wasEmpty ? TPushResult::QueuedIntoEmpty : TPushResult::Queued;
 }
 
-std::optional<std::string> TDatagramQueue::Pop()
+std::optional<std::string> TDatagramQueue::Pop(TEndpoint* from)
 {
     const std::lock_guard lock(m_mutex);
     if (m_datagrams.empty())
         return std::nullopt;
-    std::string datagram = std::move(m_datagrams.front());
+    if (from)
+        *from = m_datagrams.front().From;
+    std::string datagram = std::move(m_datagrams.front().Datagram);
     m_datagrams.pop_front();
     m_bytes -= datagram.size();
     return datagram;

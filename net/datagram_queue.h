@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/datagram_tap.h"
+
 #include <atomic>
 #include <cstddef>
 #include <deque>
@@ -26,10 +28,11 @@ public:
         QueuedIntoEmpty, // the consumer may be idle: wake it
         Refused, // a bound is reached; the datagram is dropped
     };
-    // beyondLimit: only the fixed bounds apply, not SetLimit's.
-    TPushResult Push(std::string datagram, bool beyondLimit = false);
+    // beyondLimit: only the fixed bounds apply, not SetLimit's. from: the
+    // sender, handed back by Pop.
+    TPushResult Push(std::string datagram, bool beyondLimit = false, TEndpoint from = {});
 
-    std::optional<std::string> Pop();
+    std::optional<std::string> Pop(TEndpoint* from = nullptr);
     bool Empty() const;
     std::size_t Size() const;
 
@@ -42,6 +45,10 @@ private:
     const std::size_t m_maxBytes;
     std::atomic<std::size_t> m_limit;
     mutable std::mutex m_mutex;
-    std::deque<std::string> m_datagrams;
+    struct TEntry {
+        std::string Datagram;
+        TEndpoint From;
+    };
+    std::deque<TEntry> m_datagrams;
     std::size_t m_bytes = 0;
 };

@@ -56,6 +56,7 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings)
         settings.MulticastTTL = ttl;
     }
     settings.Interface = list.Value("Interface").value_or(std::string());
+    settings.Teacher = list.Value("Teacher").value_or(std::string());
     (void)FindInterface(settings.Interface); // a name that fits nothing is refused at once
     settings.SignKey = list.Value("SignKey").value_or(std::string());
     settings.TrustKey = list.Value("TrustKey").value_or(std::string());
@@ -70,12 +71,15 @@ void LoadNetSettings(TNetSettings& settings, TNetLink& link)
 
 // MulticastTTL, Interface, SignKey and TrustKey are not the dialog's: they
 // stay in the file as they were, and are never written where they were not.
+// Teacher is written only when set.
 void SaveNetSettings(const TNetSettings& settings, TNetLink& link)
 {
     TNameValueList list = TNameValueList::Load(kFileName);
     list.Set("Host", settings.Host);
     list.Set("HostPort", std::to_string(settings.HostPort));
     list.Set("ServerPort", std::to_string(settings.ServerPort));
+    if (!settings.Teacher.empty())
+        list.Set("Teacher", settings.Teacher);
     link.RestartService(settings.ServerPort);
     list.Save(kFileName);
 }

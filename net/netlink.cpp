@@ -62,9 +62,11 @@ constexpr std::size_t kMostHeldBits = 512;
 // they take it, so that after any flood the link catches up within it: a
 // chat line behind a flood waits no longer. Never fewer than kMinQueued,
 // so that a user interface busy for a moment loses nothing of a peer's
-// steady stream.
+// steady stream, and a long line (1,000 characters are 8,008 bits) from a
+// scrambler faster than this copy, whose bits come a frame's at a time,
+// arrives whole.
 constexpr std::chrono::nanoseconds kQueuedWork = std::chrono::seconds(1);
-constexpr std::size_t kMinQueued = 1024;
+constexpr std::size_t kMinQueued = 16384;
 constexpr std::chrono::milliseconds kLongestTurn { 1000 };
 
 // The taps of a link. The receive thread calls them while holding the
@@ -124,6 +126,7 @@ struct TNetLink::TImpl {
 
     // Where the next datagram goes, the socket made ready for it.
     std::pair<TIPv4, std::uint16_t> PrepareSend();
+    void PrepareSocket(TIPv4 destination);
     TIPv4 SourceFor(TIPv4 destination, std::uint16_t port);
     TLessonSigner* CurrentSigner();
     void Refuse(TIPv4 sender, TRefusalReason reason);
@@ -134,14 +137,18 @@ struct TNetLink::TImpl {
 std::pair<TIPv4, std::uint16_t> TNetLink::TImpl::PrepareSend()
 {
     const TIPv4 address = Resolver.AddressFor(Settings.Host);
-    const auto port = static_cast<std::uint16_t>(Settings.HostPort & 0xFFFF);
+    PrepareSocket(address);
+    return { address, static_cast<std::uint16_t>(Settings.HostPort & 0xFFFF) };
+}
+
+void TNetLink::TImpl::PrepareSocket(TIPv4 destination)
+{
     if (!SendSocket) {
         SendSocket = TUdpSocket::ForSending();
         SendPort = 0;
         MulticastSetUp.reset();
     }
-    PrepareMulticast(address);
-    return { address, port };
+    PrepareMulticast(destination);
 }
 
 TIPv4 TNetLink::TImpl::SourceFor(TIPv4 destination, std::uint16_t port)
@@ -243,8 +250,14 @@ void TNetLink::SetReceivers(TDatagramReceivers* receivers)
 
 void TNetLink::SendDatagram(std::string_view bytes)
 {
+    const TIPv4 address = m->Resolver.AddressFor(m->Settings.Host);
+    SendDatagramTo(address, static_cast<std::uint16_t>(m->Settings.HostPort & 0xFFFF), bytes);
+}
+
+void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
+{
     FlushBits();
-    const auto [address, port] = m->PrepareSend();
+    m->PrepareSocket(address);
     std::string signedBytes;
     if (TLessonSigner* signer = m->CurrentSigner()) {
         signedBytes = signer->Signed(bytes);
@@ -332,7 +345,7 @@ void TNetLink::RestartService(int port)
         // A chat line is one datagram a person wrote: a flood of bits never
         // crowds it out, it only waits its turn.
         const bool chat = ChatMessageOf(plain).has_value();
-        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(plain), chat);
+        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(plain), chat, from);
         impl->LastWasRefused.store(false);
         switch (queued) {
         case TDatagramQueue::TPushResult::Refused:
@@ -425,9 +438,9 @@ void TNetLink::RemoveTap(const TDatagramTap* tap)
     m->Taps.Any.store(!m->Taps.List.empty(), std::memory_order_release);
 }
 
-bool TNetLink::InjectDatagram(std::string datagram)
+bool TNetLink::InjectDatagram(std::string datagram, TEndpoint from)
 {
-    switch (m->Queue.Push(std::move(datagram))) {
+    switch (m->Queue.Push(std::move(datagram), false, from)) {
     case TDatagramQueue::TPushResult::Refused:
         return false;
     case TDatagramQueue::TPushResult::QueuedIntoEmpty:
@@ -438,23 +451,40 @@ bool TNetLink::InjectDatagram(std::string datagram)
     }
     return false;
 }
-void TNetLink::DispatchDatagram(std::string_view bytes)
+void TNetLink::DispatchDatagram(std::string_view bytes, TEndpoint from)
 {
     if (!m->Receivers)
         return;
+    // The practicum takes note first: a receiving window may let the user
+    // interface run, and when it returns the practicum may be gone.
     if (const std::optional<int> bit = BitOf(bytes)) {
         m_bitStage.NoteReceived(*bit);
+        if (TLessonReceiver* practicum = m->Receivers->LessonReceiver())
+            practicum->NoteBit(*bit);
         if (TBitReceiver* receiver = m->Receivers->BitReceiver())
             receiver->ReceiveBit(*bit);
     } else if (const std::optional<std::string_view> message = ChatMessageOf(bytes)) {
+        if (TLessonReceiver* practicum = m->Receivers->LessonReceiver())
+            practicum->NoteChat(*message);
         if (TChatReceiver* receiver = m->Receivers->ChatReceiver())
             receiver->ReceiveChat(*message);
+    } else if (const std::optional<TLessonDatagram> lesson = LessonOf(bytes)) {
+        if (TLessonReceiver* practicum = m->Receivers->LessonReceiver())
+            practicum->ReceiveLesson(from, lesson->ReplyPort, lesson->Lesson);
+    } else if (const std::optional<TResultReport> result = ResultOf(bytes)) {
+        if (TResultReceiver* receiver = m->Receivers->ResultReceiver())
+            receiver->ReceiveResult(from, *result);
     }
 }
 
 bool TNetLink::Dispatching() const
 {
     return m->Dispatching;
+}
+
+bool TNetLink::DatagramsWaiting() const
+{
+    return !m->Queue.Empty();
 }
 
 bool TNetLink::DispatchPending() const
@@ -485,12 +515,13 @@ void TNetLink::DispatchQueued()
     for (; dispatched < kDispatchBatch; ++dispatched) {
         if (dispatched > 0 && (dispatched & 7) == 0 && std::chrono::steady_clock::now() - start > kBatchTime)
             break;
-        std::optional<std::string> datagram = m->Queue.Pop();
+        TEndpoint from;
+        std::optional<std::string> datagram = m->Queue.Pop(&from);
         if (!datagram)
             break;
         m->Dispatching = true;
         try {
-            DispatchDatagram(*datagram);
+            DispatchDatagram(*datagram, from);
         } catch (...) {
             // A failure inside a receiving window is swallowed.
         }

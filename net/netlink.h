@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/bit_send_stage.h"
+#include "net/datagram_tap.h"
 #include "net/host_address.h"
 #include "net/net_settings.h"
 
@@ -54,6 +55,9 @@ public:
     // (its file is read when SignKey changes; a file that holds no key
     // fails the send).
     void SendDatagram(std::string_view bytes);
+    // The same to another destination than Host:HostPort (a practicum
+    // result to the teacher's copy).
+    void SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
     void SendBit(int bit); // "s0" / "s1"
     // As SendBit, but the datagram waits until FlushBits (or the next
     // datagram sent), which sends every held bit in one call into the
@@ -104,16 +108,19 @@ public:
     // Queues a datagram for dispatch as if the service had received it,
     // without the sender check: for datagrams the user brought in himself.
     // False when the queue is full and the datagram was dropped.
-    bool InjectDatagram(std::string datagram);
+    bool InjectDatagram(std::string datagram, TEndpoint from = {});
 
     // Routes one received datagram to its receiver; a malformed one is
-    // dropped without a word.
-    void DispatchDatagram(std::string_view bytes);
+    // dropped without a word. from: its sender, which practicum datagrams
+    // are answered at and told apart by.
+    void DispatchDatagram(std::string_view bytes, TEndpoint from = {});
 
     // True while a queued datagram is being dispatched: its receiver may be
     // letting the user interface run, and no further datagram is dispatched
     // until it returns.
     bool Dispatching() const;
+    // True while received datagrams wait for their dispatch.
+    bool DatagramsWaiting() const;
     // True while a datagram is queued or being dispatched.
     bool DispatchPending() const;
 

@@ -78,7 +78,10 @@ struct TReceiveService::TBatch {
     std::array<mmsghdr, kSize> Messages {};
     std::array<iovec, kSize> Parts {};
     std::array<sockaddr_in, kSize> Senders {};
-    std::array<std::array<char, CMSG_SPACE(sizeof(in_pktinfo))>, kSize> Controls {};
+    struct TControl {
+        alignas(cmsghdr) char Bytes[CMSG_SPACE(sizeof(in_pktinfo))];
+    };
+    std::array<TControl, kSize> Controls {};
 
     // Every read overwrites the lengths the system wrote back last time.
     void Prepare()
@@ -91,8 +94,8 @@ struct TReceiveService::TBatch {
             message.msg_namelen = sizeof(sockaddr_in);
             message.msg_iov = &Parts[i];
             message.msg_iovlen = 1;
-            message.msg_control = Controls[i].data();
-            message.msg_controllen = Controls[i].size();
+            message.msg_control = Controls[i].Bytes;
+            message.msg_controllen = sizeof Controls[i].Bytes;
         }
     }
 };

@@ -15,10 +15,6 @@ cmake --build "$build" -j "$(nproc)" --target streamlab-screenshots
 
 languages=("${@:-ru}")
 [ $# -gt 0 ] || languages=(ru en)
-# A classroom projector's screen; for the Russian guide also a large one
-# at the projector scale, of which one picture is kept.
-projector=$(mktemp -d)
-trap 'rm -rf "$projector"' EXIT
 for language in "${languages[@]}"; do
   case "$language" in
     ru) out="$PWD/docs" ;;
@@ -26,9 +22,11 @@ for language in "${languages[@]}"; do
     *) echo "usage: $0 [ru|en]..." >&2; exit 2 ;;
   esac
   mkdir -p "$out"
+  # A classroom projector's screen; then a large one at the projector scale,
+  # of which one picture is kept.
   xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/streamlab-screenshots" "$out" "$language"
+  projector=$(mktemp -d)
+  QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/streamlab-screenshots" "$projector" "$language" >/dev/null
+  cp "$projector/channel-flip.png" "$out/projector-scale-1.5.png"
+  rm -rf "$projector"
 done
-if [[ " ${languages[*]} " == *" ru "* ]]; then
-  QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/streamlab-screenshots" "$projector" ru >/dev/null
-  cp "$projector/channel-flip.png" docs/projector-scale-1.5.png
-fi

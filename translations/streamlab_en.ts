@@ -476,6 +476,17 @@ standard input.</translation>
     </message>
 </context>
 <context>
+    <name>TBitTapeView</name>
+    <message>
+        <source>Лента битов</source>
+        <translation>Bit tape</translation>
+    </message>
+    <message>
+        <source>Отправлено: %1; принято: %2</source>
+        <translation>Sent: %1; received: %2</translation>
+    </message>
+</context>
+<context>
     <name>TByteHistogram</name>
     <message>
         <source>Нет шифртекста</source>
@@ -790,6 +801,10 @@ standard input.</translation>
         <source>Сообщение</source>
         <translation>Message</translation>
     </message>
+    <message>
+        <source>Полученные сообщения</source>
+        <translation>Received messages</translation>
+    </message>
 </context>
 <context>
     <name>TForm_cryptanalysis</name>
@@ -823,6 +838,10 @@ standard input.</translation>
     <message>
         <source>Последний байт пришёл не целиком. Нажмите «Сбросить регистр» в обоих окнах, чтобы следующий символ собрался верно.</source>
         <translation>The last byte did not arrive whole. Click “Reset the register” in both windows so that the next character is assembled right.</translation>
+    </message>
+    <message>
+        <source>Расшифрованный текст</source>
+        <translation>Decrypted text</translation>
     </message>
 </context>
 <context>
@@ -923,6 +942,10 @@ standard input.</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Пользователи и пароли</source>
+        <translation>Users and passwords</translation>
     </message>
 </context>
 <context>
@@ -1183,6 +1206,14 @@ standard input.</translation>
         <source>Ввод</source>
         <translation>Enter</translation>
     </message>
+    <message>
+        <source>Отправленный текст</source>
+        <translation>Sent text</translation>
+    </message>
+    <message>
+        <source>Строка для отправки</source>
+        <translation>Line to send</translation>
+    </message>
 </context>
 <context>
     <name>TForm_teacher_key</name>
@@ -1270,6 +1301,10 @@ standard input.</translation>
     <message>
         <source>Модель: английский текст</source>
         <translation>Model: English text</translation>
+    </message>
+    <message>
+        <source>Таблица замен</source>
+        <translation>Substitution table</translation>
     </message>
 </context>
 <context>
@@ -1578,6 +1613,14 @@ standard input.</translation>
             <numerusform>The ciphertext is shorter than %1 bytes: on so short a text the score means next to nothing, and the right key may miss the best ones. So below is no ranking but every key group that gives printable text (one), in the order of the start values; pick the meaningful decryption yourself.</numerusform>
             <numerusform>The ciphertext is shorter than %1 bytes: on so short a text the score means next to nothing, and the right key may miss the best ones. So below is no ranking but every key group that gives printable text (%n), in the order of the start values; pick the meaningful decryption yourself.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Найденные ключи</source>
+        <translation>Keys found</translation>
+    </message>
+    <message>
+        <source>Шаги восстановления регистра</source>
+        <translation>Register recovery steps</translation>
     </message>
 </context>
 <context>

@@ -111,7 +111,7 @@ void TForm_login::resizeEvent(QResizeEvent* event)
     PlaceAnchored();
 }
 
-bool Login()
+bool Login(std::string* acceptedName)
 {
     TUserList list;
     try {
@@ -144,5 +144,7 @@ bool Login()
     const auto entry = FindUser(list, name);
     const bool accepted = entry && VerifyPassword(entry->Stored, typed);
     WipeSecret(typed);
+    if (accepted && acceptedName)
+        *acceptedName = name;
     return accepted;
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QFrame;
 class QLabel;
@@ -13,8 +14,9 @@ class QLineEdit;
 class QPushButton;
 
 // Runs the login dialog against login.psw in the working directory; true
-// exactly when the name has an entry whose password matches.
-bool Login();
+// exactly when the name has an entry whose password matches. The name
+// typed is then given in acceptedName, when asked for.
+bool Login(std::string* acceptedName = nullptr);
 
 // Runs the registration dialog and saves login.psw when it is confirmed.
 void EditUsers();

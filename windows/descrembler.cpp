@@ -32,6 +32,7 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     m_meter = std::make_unique<TMemoRowMeter>(Memo1);
     m_text = std::make_unique<TDescrambledText>(*m_meter);
     m_textFrame = new TFrameJob(this, [this] { ShowText(); });
+    m_lampsFrame = new TFrameJob(this, [this] { ShowStep(); });
     FlushBeforeInput(Memo1, Memo1->viewport(), m_textFrame);
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { TakeUsersEdit(); });
     FormCreate();
@@ -101,7 +102,12 @@ void TForm_descrembler::ReceiveBit(int value)
         DescrambleBit(m_workbench.Kind, m_workbench.Descrembler, value, *this);
     } catch (const TWindowClosed&) {
         // The window went while the bit was shown; the rest of it is dropped.
+        return;
     }
+    // The lamps follow a stream once per frame; the last bit of a stream
+    // (none waits behind it) shows at once.
+    if (!m_workbench.Link.DatagramsWaiting())
+        m_lampsFrame->Flush();
 }
 
 void TForm_descrembler::ShowRegister()
@@ -199,13 +205,13 @@ void TForm_descrembler::closeEvent(QCloseEvent* event)
 void TForm_descrembler::StepComputed()
 {
     m_stepReg = m_workbench.Descrembler.Reg;
-    ShowStep();
+    m_lampsFrame->Request();
     LetUserInterfaceRun(this, m_closed, m_workbench.Link);
 }
 
 void TForm_descrembler::RegisterShifted()
 {
-    ShowStep();
+    m_lampsFrame->Request();
     LetUserInterfaceRun(this, m_closed, m_workbench.Link);
 }
 

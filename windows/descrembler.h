@@ -87,6 +87,7 @@ private:
     std::unique_ptr<TMemoRowMeter> m_meter;
     std::unique_ptr<TDescrambledText> m_text;
     TFrameJob* m_textFrame = nullptr;
+    TFrameJob* m_lampsFrame = nullptr;
     bool m_showing = false;
     QTimer* m_quiet = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app/about.h"
 #include "app/main_window.h"
 #include "common/error_report.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/wait.h"
 
 #include <QAction>
@@ -45,12 +46,9 @@ TEST(About, LastItemOfTheLabMenuShowsTheText)
         EXPECT_TRUE(form.AAbout->isEnabled());
 
         QString shown;
-        QTimer::singleShot(0, &form, [&shown] {
-            ASSERT_TRUE(
-                WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            shown = box->text();
-            box->accept();
+        WhenModal<QMessageBox>(form, [&shown](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
         });
         form.AAbout->trigger();
         EXPECT_EQ(shown, AboutText(GuidePath()));

@@ -5,6 +5,7 @@
 #include "common/error_report.h"
 #include "lab/cryptanalysis.h"
 #include "net/net.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/udp_port.h"
 #include "tests/support/wait.h"
 #include "users/login.h"
@@ -53,75 +54,22 @@ void DeleteClosedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public TMainWindowTest {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
-        m_previousBox = SetLoginFileBox([this](const QString&, const QString& text) { m_errors << text; });
+        TMainWindowTest::SetUp();
         WriteFile("login.psw", "demo=pw\r\n");
     }
 
-    void TearDown() override
-    {
-        m_form.reset();
-        SetLoginFileBox(m_previousBox);
-        SetErrorSink(m_previousSink);
-        QDir::setCurrent(m_previousDir);
-    }
-
-    void WriteFile(const char* name, const QByteArray& bytes)
-    {
-        QFile file(QString::fromLatin1(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray ReadFile(const char* name)
-    {
-        QFile file(QString::fromLatin1(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    void WriteNetCfg(int serverPort)
-    {
-        WriteFile("net.cfg",
-            QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(serverPort).toLatin1());
-    }
-
-    TForm_main& Form()
-    {
-        if (!m_form) {
-            m_form = std::make_unique<TForm_main>();
-            m_form->Strip().SetDelays({ 30, 60000, 0 });
-            m_form->show();
-        }
-        return *m_form;
-    }
-
-    // Answers the next modal dialog of type Dialog as soon as it shows.
-    template <typename Dialog> void WhenModal(std::function<void(Dialog*)> answer)
-    {
-        auto* timer = new QTimer(&m_timers);
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                answer(dialog);
-            }
-        });
-        timer->start();
-    }
+    void Prepare(TForm_main& form) override { form.Strip().SetDelays({ 30, 60000, 0 }); }
 
     void LogIn(const QString& name, const QString& password)
     {
-        WhenModal<TForm_login>([name, password](TForm_login* dialog) {
-            dialog->Edit_login->setText(name);
-            dialog->Edit_password->setText(password);
-            QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        WhenModal<TForm_login>([name, password](TForm_login& dialog) {
+            dialog.Edit_login->setText(name);
+            dialog.Edit_password->setText(password);
+            QTest::mouseClick(dialog.Button2, Qt::LeftButton);
         });
         Form().ALogin->trigger();
     }
@@ -152,14 +100,6 @@ public:
             return !loggedIn;
         return action == Form().AAbout || loggedIn;
     }
-
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    TErrorSink m_previousSink;
-    TLoginFileBox m_previousBox;
-    QStringList m_errors;
-    QObject m_timers;
-    std::unique_ptr<TForm_main> m_form;
 };
 
 TEST_F(MainWindowTest, ActionsFollowTheLoginAtOnce)
@@ -477,7 +417,7 @@ TEST_F(MainWindowTest, NetworkSettingsCancelledStillRewriteTheFileAndRestartTheS
     holder.close();
 
     f.SetLoggedIn(true);
-    WhenModal<TForm_net>([](TForm_net* dialog) { QTest::mouseClick(dialog->Button1, Qt::LeftButton); });
+    WhenModal<TForm_net>([](TForm_net& dialog) { QTest::mouseClick(dialog.Button1, Qt::LeftButton); });
     f.ANet->trigger();
     EXPECT_EQ(ReadFile("net.cfg"),
         QStringLiteral("; peer\r\nHost=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(port).toLatin1());

@@ -1,6 +1,6 @@
 #include "core/frequency_attack.h"
 #include "core/mycrypt_cipher.h"
-#include "tests/core/cipher_samples.h"
+#include "tests/support/cipher_samples.h"
 
 #include <gtest/gtest.h>
 

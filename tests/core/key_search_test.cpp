@@ -1,7 +1,7 @@
 #include "core/key_search.h"
 #include "core/keystream.h"
 #include "core/known_plaintext.h"
-#include "tests/core/cipher_samples.h"
+#include "tests/support/cipher_samples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/keystream.h"
-#include "tests/core/cipher_samples.h"
+#include "tests/support/cipher_samples.h"
 
 #include <gtest/gtest.h>
 

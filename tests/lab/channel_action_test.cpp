@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "common/error_report.h"
 #include "lab/channel.h"
-#include "tests/support/udp_port.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/wait.h"
 #include "windows/descrembler.h"
 
@@ -21,39 +21,22 @@ namespace {
 
 // A main window in a fresh working directory whose net.cfg sends to its
 // own service on loopback.
-class ChannelAction : public ::testing::Test {
+class ChannelAction : public TMainWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
-        QFile cfg(QStringLiteral("net.cfg"));
-        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-        cfg.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n")
-                      .arg(FreeUdpPort())
-                      .toLatin1());
-        cfg.close();
-        form = std::make_unique<TForm_main>();
-        form->show();
+        TMainWindowTest::SetUp();
+        WriteLoopbackNetCfg();
+        form = &Form();
     }
 
     void TearDown() override
     {
-        form.reset();
-        SetErrorSink(m_previousSink);
-        QDir::setCurrent(m_previousDir);
+        TMainWindowTest::TearDown();
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
     }
 
-    std::unique_ptr<TForm_main> form;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    TErrorSink m_previousSink;
-    QStringList m_errors;
+    TForm_main* form = nullptr;
 };
 
 TEST_F(ChannelAction, SitsInTheLabMenuAndTheToolBarAndFollowsTheLogin)

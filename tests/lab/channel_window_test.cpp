@@ -2,7 +2,7 @@
 #include "lab/channel.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/circuit_picture.h"
 #include "windows/start_reg_edit.h"
 

@@ -10,10 +10,10 @@
 #include "lab/register_diagram.h"
 #include "lab/scrembler_attack_tab.h"
 #include "lab/shown_bytes.h"
-#include "tests/core/cipher_samples.h"
+#include "tests/support/cipher_samples.h"
+#include "tests/support/key_typing.h"
 #include "tests/support/wait.h"
-#include "tests/windows/key_typing.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -4,9 +4,10 @@
 #include "lab/replay_window.h"
 #include "net/capture_reader.h"
 #include "tests/net/capture_files.h"
-#include "tests/support/udp_port.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/key_typing.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/wait.h"
-#include "tests/windows/key_typing.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
 #include "windows/memo.h"
@@ -34,11 +35,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -49,37 +48,15 @@ const QString kWireBitsOfAB = QStringLiteral("100001000101011011001001");
 
 // One copy of the program in a working folder of its own, sending to its
 // own port, logged in.
-class LessonTest : public ::testing::Test {
+class LessonTest : public TMainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
-    }
-
-    void TearDown() override
-    {
-        m_form.reset();
-        SetErrorSink(m_previousSink);
-        QDir::setCurrent(m_previousDir);
-    }
-
     // A fresh copy (the one before goes), with its scrambler, descrambler
     // and chat windows open on register 1.
     TForm_main& FreshCopy()
     {
         m_form.reset();
-        m_port = FreeUdpPort();
-        QFile cfg(QStringLiteral("net.cfg"));
-        EXPECT_TRUE(cfg.open(QIODevice::WriteOnly));
-        cfg.write(
-            QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(m_port).toLatin1());
-        cfg.close();
-        m_form = std::make_unique<TForm_main>();
-        m_form->show();
-        m_form->SetLoggedIn(true);
+        m_port = WriteLoopbackNetCfg();
+        FreshForm().SetLoggedIn(true);
         m_form->AScrembler->trigger();
         m_form->ADeScrembler->trigger();
         m_form->AChat->trigger();
@@ -92,21 +69,6 @@ protected:
     QString Descrambled() { return MemoText(Registry().Form_descrembler->Memo1); }
     QString ChatShown() { return MemoText(Registry().Form_chat->Memo1); }
     QLabel* Status() { return m_form->statusBar()->findChild<QLabel*>(QStringLiteral("RecordingStatus")); }
-
-    // Answers the next file dialog as soon as it shows.
-    void WhenFileDialog(std::function<void(QFileDialog*)> answer)
-    {
-        auto* timer = new QTimer(m_form.get());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                answer(dialog);
-                timer->deleteLater();
-            }
-        });
-        timer->start();
-    }
 
     void SendAB()
     {
@@ -130,11 +92,11 @@ protected:
         TForm_main& form = FreshCopy();
         QString proposed;
         QString path;
-        WhenFileDialog([&](QFileDialog* dialog) {
-            proposed = dialog->selectedFiles().value(0);
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            proposed = dialog.selectedFiles().value(0);
             path = m_dir.filePath(QStringLiteral("урок.pcap"));
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            dialog.selectFile(path);
+            static_cast<QDialog&>(dialog).accept();
         });
         form.ARecordLesson->trigger();
         EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
@@ -197,11 +159,6 @@ protected:
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QStringLiteral("; ")).toStdString();
     }
 
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    TErrorSink m_previousSink;
-    QStringList m_errors;
-    std::unique_ptr<TForm_main> m_form;
     int m_port = 0;
     int m_port_recorded = 0;
 };
@@ -233,6 +190,35 @@ TEST_F(LessonTest, ALogoutEndsARecordingUnderWay)
     EXPECT_FALSE(form.ARecordLesson->isChecked());
     EXPECT_FALSE(Status()->isVisible());
     EXPECT_EQ(ReadCapture(path).size(), 24u);
+}
+
+// The file dialog offers to keep a sample of the refused datagrams; it is
+// off until chosen, and the choice is kept for the next recording.
+TEST_F(LessonTest, TheFileDialogOffersToKeepRefusedDatagrams)
+{
+    TForm_main& form = FreshCopy();
+    for (const bool choose : { true, false }) {
+        SCOPED_TRACE(choose);
+        bool offered = false;
+        bool checkedAtFirst = !choose;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            auto* option = dialog.findChild<QCheckBox*>(QStringLiteral("FileChoiceOption"));
+            offered = option
+                && option->text() == QStringLiteral("Записывать и отклонённые (не больше 10 000)")
+                && option->isVisible();
+            if (option) {
+                checkedAtFirst = option->isChecked();
+                option->setChecked(choose);
+            }
+            dialog.selectFile(m_dir.filePath(QStringLiteral("атака-%1.pcap").arg(choose)));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        form.ARecordLesson->trigger();
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(checkedAtFirst, !choose);
+        EXPECT_TRUE(form.ARecordLesson->isChecked());
+        form.ARecordLesson->trigger();
+    }
 }
 
 TEST_F(LessonTest, TsharkDecodesTheRecordedBitsAndChatLine)
@@ -355,9 +341,9 @@ TEST_F(LessonTest, ADamagedFileIsReportedAndNothingOfItDispatched)
     WriteBytes(path, bytes);
 
     TForm_main& form = FreshCopy();
-    WhenFileDialog([&](QFileDialog* dialog) {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept();
     });
     form.AReplayLesson->trigger();
     ASSERT_TRUE(WaitFor([&] { return !m_errors.isEmpty() && form.LessonReplay->Window() == nullptr; }));
@@ -509,6 +495,31 @@ TEST_F(LessonTest, ReadingALargeCaptureCanBeCancelled)
     ASSERT_TRUE(WaitFor([&] { return m_form->LessonReplay->Window() == nullptr; }));
     EXPECT_TRUE(m_errors.isEmpty());
     EXPECT_EQ(Descrambled(), QString());
+}
+
+// A file-size limit stands in for a full disk.
+TEST_F(LessonTest, AWriteFailureStopsTheRecordingWithTheErrorReport)
+{
+    TForm_main& form = FreshCopy();
+    const QString path = m_dir.filePath(QStringLiteral("full.pcap"));
+    form.LessonRecording->Start(path);
+    {
+        const TFileSizeLimit limit(2000);
+        for (int line = 0; line < 100 && form.LessonRecording->Recording(); ++line) {
+            SendChatLine(QStringLiteral("строка %1 урока, которая не поместится").arg(line));
+            WaitFor([&] { return !form.LessonRecording->Recording() || ChatShown().count(u'\n') >= line; });
+        }
+    }
+
+    ASSERT_FALSE(form.LessonRecording->Recording());
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors[0].contains(path)) << m_errors[0].toStdString();
+    EXPECT_FALSE(form.ARecordLesson->isChecked());
+    EXPECT_FALSE(Status()->isVisible());
+    const auto read = ReadCapture(path);
+    EXPECT_GT(read.size(), 0u);
+    for (const auto& d : read)
+        EXPECT_EQ(d.Payload[0], 'c');
 }
 
 } // namespace

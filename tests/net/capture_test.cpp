@@ -6,6 +6,7 @@
 #include "net/netlink.h"
 #include "tests/net/capture_files.h"
 #include "tests/net/recording_receivers.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/wait.h"
 
 #include <QDir>
@@ -180,22 +181,18 @@ TEST_F(CaptureTest, AFolderThatIsGoneCannotTakeARecording)
 TEST_F(CaptureTest, AFailedWriteStopsTheRecordingAndLeavesAReadableFile)
 {
     const QString path = Path("full.pcap");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
     TCaptureWriter writer(path);
-    rlimit small = previous;
-    small.rlim_cur = 3000; // the header and a few records
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::string chat = Chat(std::string(100, 'x'));
     bool failed = false;
-    for (int round = 0; round < 200 && !failed; ++round) {
-        writer.Sent({ kLocal, 40000 }, { kLocal, 7705 }, chat);
-        failed = WaitFor([&] { return writer.Failed() || writer.Written() == std::uint64_t(round + 1); })
-            && writer.Failed();
+    {
+        const TFileSizeLimit limit(3000); // the header and a few records
+        for (int round = 0; round < 200 && !failed; ++round) {
+            writer.Sent({ kLocal, 40000 }, { kLocal, 7705 }, chat);
+            failed = WaitFor([&] { return writer.Failed() || writer.Written() == std::uint64_t(round + 1); })
+                && writer.Failed();
+        }
+        writer.Close();
     }
-    writer.Close();
-    setrlimit(RLIMIT_FSIZE, &previous);
 
     ASSERT_TRUE(failed);
     EXPECT_TRUE(writer.Failure().contains(path)) << writer.Failure().toStdString();

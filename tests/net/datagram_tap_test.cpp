@@ -163,19 +163,15 @@ TEST_F(DatagramTapTest, AfterRemoveTapNoCallStartsEvenDuringAFlood)
     settings.Host = "localhost";
     link.RestartService(0);
     const auto port = static_cast<std::uint16_t>(link.ServicePort());
-    std::atomic<bool> flooding { true };
-    std::thread flood([&] {
-        const TLoopbackSocket sender;
-        while (flooding.load())
-            (void)sender.SendTo(port, "s1");
-    });
-    ASSERT_TRUE(WaitFor([&] { return tap->ReceivedSoFar().size() > 100; }));
-    link.RemoveTap(tap.get());
-    const std::size_t seenAtRemoval = tap->ReceivedSoFar().size();
-    const std::uint64_t acceptedAtRemoval = link.AcceptedDatagrams();
-    EXPECT_TRUE(WaitFor([&] { return link.AcceptedDatagrams() > acceptedAtRemoval + 100; }));
-    flooding.store(false);
-    flood.join();
+    std::size_t seenAtRemoval = 0;
+    {
+        const TLoopbackFlood flood(port);
+        ASSERT_TRUE(WaitFor([&] { return tap->ReceivedSoFar().size() > 100; }));
+        link.RemoveTap(tap.get());
+        seenAtRemoval = tap->ReceivedSoFar().size();
+        const std::uint64_t acceptedAtRemoval = link.AcceptedDatagrams();
+        EXPECT_TRUE(WaitFor([&] { return link.AcceptedDatagrams() > acceptedAtRemoval + 100; }));
+    }
     EXPECT_EQ(tap->ReceivedSoFar().size(), seenAtRemoval);
     EXPECT_EQ(tap.use_count(), 1); // the link holds it no more
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cstdint>
 #include <netinet/in.h>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 // A plain UDP socket of the test on a loopback address: it plays the peer
@@ -67,4 +69,28 @@ public:
 private:
     int m_fd = -1;
     std::uint16_t m_port = 0;
+};
+
+// While it lives, another thread sends "s1" to port as fast as it can.
+class TLoopbackFlood final {
+public:
+    explicit TLoopbackFlood(int port)
+        : m_thread([this, port] {
+            const TLoopbackSocket sender;
+            while (m_flooding.load())
+                (void)sender.SendTo(port, "s1");
+        })
+    {
+    }
+    ~TLoopbackFlood()
+    {
+        m_flooding.store(false);
+        m_thread.join();
+    }
+    TLoopbackFlood(const TLoopbackFlood&) = delete;
+    TLoopbackFlood& operator=(const TLoopbackFlood&) = delete;
+
+private:
+    std::atomic<bool> m_flooding { true };
+    std::thread m_thread;
 };

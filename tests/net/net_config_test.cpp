@@ -5,8 +5,8 @@
 #include "net/netlink.h"
 #include "net/spin_edit.h"
 #include "tests/net/error_of.h"
-#include "tests/net/form_net_driver.h"
 #include "tests/net/loopback_socket.h"
+#include "tests/support/modal_driver.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +64,7 @@ TEST_F(NetConfigTest, NormalFileIsWrittenBackByteForByteAfterCancel)
     LoadNetSettings(settings, link);
     EXPECT_TRUE(link.ServiceRunning());
 
-    WhenFormNetOpens([](TForm_net& form) {
+    WhenModal<TForm_net>(*qApp, [](TForm_net& form) {
         form.Edit1->setText(QStringLiteral("changed"));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
     });
@@ -218,6 +218,26 @@ TEST_F(NetConfigTest, AGroupHostTakesItsTimeToLiveAndInterfaceAndSaveKeepsThemAs
     EXPECT_EQ(ReadConfig(), "Host=localhost\r\nHostPort=5\r\nServerPort=0\r\n");
 }
 
+TEST_F(NetConfigTest, TheTeacherKeyIsReadAndWrittenOnlyWhenSet)
+{
+    const std::string file
+        = "Host=239.255.77.5\r\nHostPort=7705\r\nServerPort=7705\r\nteacher=198.18.0.1:7800\r\n";
+    ReadNetSettings(TNameValueList::Parse(file), settings);
+    EXPECT_EQ(settings.Teacher, "198.18.0.1:7800");
+    ReadNetSettings(TNameValueList::Parse("Host=a\r\nHostPort=1\r\nServerPort=1\r\n"), settings);
+    EXPECT_EQ(settings.Teacher, "");
+
+    // Unset, a save writes no Teacher line; set, it takes the key's place.
+    WriteConfig("Host=localhost\r\nHostPort=5\r\nServerPort=0\r\n");
+    settings = { "localhost", 5, 0 };
+    SaveNetSettings(settings, link);
+    EXPECT_EQ(ReadConfig(), "Host=localhost\r\nHostPort=5\r\nServerPort=0\r\n");
+    WriteConfig("Host=localhost\r\nteacher=old\r\nHostPort=5\r\nServerPort=0\r\n");
+    settings.Teacher = "127.0.0.1";
+    SaveNetSettings(settings, link);
+    EXPECT_EQ(ReadConfig(), "Host=localhost\r\nTeacher=127.0.0.1\r\nHostPort=5\r\nServerPort=0\r\n");
+}
+
 TEST_F(NetConfigTest, ServiceThatCannotStartKeepsAllThreeFields)
 {
     const TLoopbackSocket taken;
@@ -241,7 +261,7 @@ TEST_F(NetConfigTest, WithoutFileAtStartNothingIsTakenAndTheDialogShowsEmptyValu
     EXPECT_FALSE(link.ServiceRunning());
 
     QString host, hostPort, serverPort;
-    WhenFormNetOpens([&](TForm_net& form) {
+    WhenModal<TForm_net>(*qApp, [&](TForm_net& form) {
         host = form.Edit1->text();
         hostPort = form.JvSpinEdit1->text();
         serverPort = form.JvSpinEdit2->text();
@@ -299,7 +319,7 @@ TEST_F(NetConfigTest, ConfirmedDialogValuesAreStoredAndWrittenInDecimal)
     for (const EnteredCase& c : cases) {
         WriteConfig("Host=127.0.0.1\r\nHostPort=1\r\nServerPort=0\r\n");
         LoadNetSettings(settings, link);
-        WhenFormNetOpens([&](TForm_net& form) {
+        WhenModal<TForm_net>(*qApp, [&](TForm_net& form) {
             form.Edit1->setText(c.host);
             for (auto [field, keys] : { std::pair { form.JvSpinEdit1, c.hostPortKeys },
                      std::pair { form.JvSpinEdit2, c.serverPortKeys } }) {

@@ -2,7 +2,7 @@
 #include "net/net.h"
 #include "net/net_config.h"
 #include "net/spin_edit.h"
-#include "tests/net/form_net_driver.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/wait.h"
 
 #include <QApplication>
@@ -116,7 +116,7 @@ TEST(FormNet, OnlyVhodConfirmsEnterConfirmsNothing)
         EXPECT_FALSE(form.Button1->isDefault() || form.Button2->isDefault() || form.Button1->autoDefault()
             || form.Button2->autoDefault());
         bool stillOpenAfterEnter = false;
-        WhenFormNetOpens([&](TForm_net& f) {
+        WhenModal<TForm_net>(*qApp, [&](TForm_net& f) {
             for (QWidget* field : std::initializer_list<QWidget*> { f.Edit1, f.JvSpinEdit1, f.JvSpinEdit2 }) {
                 field->setFocus();
                 QTest::keyClick(field, Qt::Key_Return);
@@ -133,7 +133,7 @@ TEST(FormNet, OnlyVhodConfirmsEnterConfirmsNothing)
 TEST(FormNet, EditNetSettingsStoresOnlyConfirmedValuesHostExactlyAsTyped)
 {
     TNetSettings settings { "old", 1, 2 };
-    WhenFormNetOpens([](TForm_net& f) {
+    WhenModal<TForm_net>(*qApp, [](TForm_net& f) {
         EXPECT_EQ(f.Edit1->text(), QStringLiteral("old"));
         EXPECT_EQ(f.JvSpinEdit1->text(), QStringLiteral("1"));
         EXPECT_EQ(f.JvSpinEdit2->text(), QStringLiteral("2"));
@@ -147,7 +147,7 @@ TEST(FormNet, EditNetSettingsStoresOnlyConfirmedValuesHostExactlyAsTyped)
     EXPECT_EQ(settings.HostPort, 1);
     EXPECT_EQ(settings.ServerPort, 2);
 
-    WhenFormNetOpens([](TForm_net& f) {
+    WhenModal<TForm_net>(*qApp, [](TForm_net& f) {
         f.Edit1->setText(QStringLiteral(" новый хост "));
         f.JvSpinEdit1->SetValue(-7);
         f.JvSpinEdit2->SetValue(123456);

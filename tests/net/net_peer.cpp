@@ -34,10 +34,10 @@
 #include "net/datagram_tap.h"
 #include "net/ipv4_udp_frame.h"
 #include "net/netlink.h"
+#include "tests/support/stdin_commands.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -231,22 +231,8 @@ int main(int argc, char** argv)
     }
     Print("port " + std::to_string(link.ServicePort()));
 
-    QByteArray pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[4096];
-        const ssize_t size = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (size <= 0) {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-            return;
-        }
-        pending.append(buffer, size);
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
-            Guarded([&] { Obey({ settings, link, receivers, *timing, *sentTap }, line); });
-        }
+    const TStdinCommands commands([&](const QByteArray& line) {
+        Guarded([&] { Obey({ settings, link, receivers, *timing, *sentTap }, line); });
     });
     return QCoreApplication::exec();
 }

@@ -480,18 +480,13 @@ TEST_F(NetLinkTest, ThousandRestartsWhileAnotherThreadFloodsThePort)
 {
     link.RestartService(0);
     const auto port = static_cast<std::uint16_t>(link.ServicePort());
-    std::atomic<bool> flooding { true };
-    std::thread flood([&] {
-        const TLoopbackSocket sender;
-        while (flooding.load())
-            (void)sender.SendTo(port, "s1");
-    });
-    for (int i = 0; i < 1000; ++i) {
-        link.RestartService(port);
-        QCoreApplication::processEvents();
+    {
+        const TLoopbackFlood flood(port);
+        for (int i = 0; i < 1000; ++i) {
+            link.RestartService(port);
+            QCoreApplication::processEvents();
+        }
     }
-    flooding.store(false);
-    flood.join();
 
     EXPECT_TRUE(link.ServiceRunning());
     EXPECT_EQ(link.ServicePort(), port);

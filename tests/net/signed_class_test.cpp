@@ -105,15 +105,15 @@ TEST_F(SignedClass, NothingForgedReachesTheStudentAndTheTeachersLinesDo)
     teacher->Tell("chat " + end);
     EXPECT_EQ(NextReceived(*student), "bit 1");
     EXPECT_EQ(NextReceived(*student), "chat " + end);
-    // Every forgery was refused: the first forged line for want of a
-    // signature, the replay as a replay.
+    // Every forgery was refused; the count of accepted ones may follow
+    // their dispatch by a moment.
     unsigned long long accepted = 0, refused = 0, span = 0;
     int reason = -1;
     ASSERT_TRUE(WaitFor([&] {
         student->Tell("counts");
         const std::string line = NextReceived(*student);
         return std::sscanf(line.c_str(), "counts %llu %llu %llu %d", &accepted, &refused, &span, &reason) == 4
-            && refused >= 1 + 48 + 1;
+            && refused >= 1 + 48 + 1 && accepted >= 3;
     }));
     EXPECT_EQ(accepted, 3u);
     const auto& lines = student->Lines();

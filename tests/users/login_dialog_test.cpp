@@ -1,6 +1,6 @@
 #include "users/login.h"
 
-#include "dialog_driver.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/hostile_files.h"
 #include "users_test_support.h"
 

@@ -1,7 +1,8 @@
 #include "users/login_users.h"
 
 #include "common/app_error.h"
-#include "dialog_driver.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/modal_driver.h"
 #include "users/login.h"
 #include "users/user_grid_view.h"
 #include "users_test_support.h"
@@ -11,8 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -390,22 +390,17 @@ TEST_F(Registration, FailedSaveIsReportedWithTheFileAndTheReason)
     ASSERT_TRUE(QFile::setPermissions(QStringLiteral("login.psw"),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
             | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     QString message;
+    std::optional<TFileSizeLimit> limit;
     try {
-        Edit([&previous](TForm_login_users& form) {
-            rlimit small = previous;
-            small.rlim_cur = 16;
-            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        Edit([&limit](TForm_login_users& form) {
+            limit.emplace(16);
             Confirm(form);
         });
     } catch (const TAppError& error) {
         message = error.Message();
     }
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    limit.reset();
 
     EXPECT_EQ(message,
         QStringLiteral("Stream write error.\nThe file \"%1\" could not be written: File too large")

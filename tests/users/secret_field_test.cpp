@@ -1,6 +1,6 @@
 #include "users/secret_field.h"
 
-#include "dialog_driver.h"
+#include "tests/support/modal_driver.h"
 #include "users/masked_edit.h"
 
 #include <QLineEdit>

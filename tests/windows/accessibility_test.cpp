@@ -1,4 +1,4 @@
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/lamp.h"
 #include "windows/start_reg_edit.h"
 

@@ -9,12 +9,12 @@
 //   close / open   closes the chat window / opens a new one -> ok
 // Texts travel percent-encoded UTF-8; stdin closing ends the program.
 #include "common/error_report.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/stdin_commands.h"
+#include "tests/support/workbench_host.h"
 #include "windows/memo.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSocketNotifier>
 #include <QTest>
 #include <cstdio>
 #include <string>
@@ -89,25 +89,6 @@ int main(int argc, char** argv)
     TPeer peer;
     Reply("port " + QByteArray::number(peer.Port()));
 
-    QByteArray pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            input.setEnabled(false);
-            QApplication::quit();
-            return;
-        }
-        pending.append(buffer, n);
-        // A command may let events run; no second read may cut in.
-        input.setEnabled(false);
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
-            Reply(peer.Run(line));
-        }
-        input.setEnabled(true);
-    });
+    const TStdinCommands commands([&](const QByteArray& line) { Reply(peer.Run(line)); });
     return QApplication::exec();
 }

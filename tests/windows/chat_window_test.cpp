@@ -3,8 +3,8 @@
 #include "common/win1251.h"
 #include "core/mycrypt_cipher.h"
 #include "tests/support/wait.h"
-#include "tests/windows/key_typing.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/key_typing.h"
+#include "tests/support/workbench_host.h"
 #include "windows/memo.h"
 
 #include <QLabel>

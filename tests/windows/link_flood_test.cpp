@@ -1,7 +1,7 @@
 #include "core/mycrypt_cipher.h"
 #include "tests/net/peer_process.h"
 #include "tests/support/wait.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/memo.h"
 
 #include <QByteArray>

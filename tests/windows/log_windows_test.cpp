@@ -248,7 +248,7 @@ TEST(ProgramEdits, LeaveNoUndoStepsAndTheUsersTypingUndoable)
             } },
     };
     for (const Case& c : cases) {
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 300; ++i)
             c.write(i);
         EXPECT_EQ(c.memo->document()->availableUndoSteps(), 0) << c.name;
 

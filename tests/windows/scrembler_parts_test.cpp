@@ -2,7 +2,7 @@
 #include "common/text_box.h"
 #include "common/win1251.h"
 #include "tests/support/wait.h"
-#include "tests/windows/key_typing.h"
+#include "tests/support/key_typing.h"
 #include "tests/windows/memo_shown_rows.h"
 #include "windows/char_mask_edit.h"
 #include "windows/descrambled_text.h"

@@ -9,12 +9,13 @@
 // "text HEX", the descrambler's text as Windows-1251 bytes in hexadecimal,
 // then "last NS", the CLOCK_MONOTONIC time in nanoseconds when the last bit
 // had been dispatched, and "wait MS", the user interface's longest wait
-// from the first bit on (for the benchmark).
+// from the first bit on, and "dropped N", the datagrams its link threw away
+// (for the benchmark).
 
 #include "common/win1251.h"
 #include "tests/support/wait.h"
-#include "tests/windows/ui_wait_probe.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/ui_wait_probe.h"
+#include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>
@@ -50,8 +51,8 @@ int main(int argc, char** argv)
     probe.Stop();
     WaitFor([&] { return !form->TextPending(); });
     const std::string text = ToWin1251(MemoText(form->Memo1));
-    std::printf("bits %d\ntext %s\nlast %lld\nwait %.2f\n", host.BitsDispatched,
+    std::printf("bits %d\ntext %s\nlast %lld\nwait %.2f\ndropped %llu\n", host.BitsDispatched,
         QByteArray::fromStdString(text).toHex().constData(), last.tv_sec * 1'000'000'000LL + last.tv_nsec,
-        probe.LongestMilliseconds());
+        probe.LongestMilliseconds(), static_cast<unsigned long long>(host.Link.DroppedDatagrams()));
     return 0;
 }

@@ -3,10 +3,10 @@
 #include "common/win1251.h"
 #include "net/datagram_format.h"
 #include "net/datagram_tap.h"
+#include "tests/support/key_typing.h"
 #include "tests/support/wait.h"
-#include "tests/windows/key_typing.h"
+#include "tests/support/workbench_host.h"
 #include "tests/windows/test_animation_clock.h"
-#include "tests/windows/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/lamp.h"
 #include "windows/start_reg_edit.h"
@@ -771,11 +771,12 @@ TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
 
 // Self-synchronising, the two copies need no common start value: only the
 // first seven bits, inside the first character, may come out wrong. (The
-// lines are short: the peer's queue holds about a second of its work.)
+// line's 808 bits stay below the 1024 datagrams the peer's queue takes
+// however slow its work, so a loaded machine loses none of them.)
 TEST(ScremblerTwoProcesses, SelfSynchronisingLinesArriveWithOrWithoutACommonStartValue)
 {
     std::string line;
-    for (int i = 0; line.size() < 250; ++i) {
+    for (int i = 0; line.size() < 100; ++i) {
         const int code = 32 + i % (127 - 32 + 64);
         line += static_cast<char>(code < 127 ? code : code - 127 + 0xC0);
     }
@@ -805,7 +806,8 @@ TEST(ScremblerTwoProcesses, SelfSynchronisingLinesArriveWithOrWithoutACommonStar
         ASSERT_TRUE(peer.waitForFinished(120000));
         const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
         ASSERT_GE(report.size(), 2);
-        EXPECT_EQ(report[0], "bits " + QByteArray::number(bits)) << c.PeerStart;
+        EXPECT_EQ(report[0], "bits " + QByteArray::number(bits))
+            << c.PeerStart << "; " << report.value(4).toStdString() << " by the peer's link";
         const QByteArray text = QByteArray::fromHex(report[1].mid(5));
         EXPECT_EQ(
             text.mid(qsizetype(c.FirstExact)), QByteArray::fromStdString(line.substr(c.FirstExact) + "\r\n"))

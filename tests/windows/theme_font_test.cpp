@@ -1,5 +1,5 @@
 #include "app/app_font.h"
-#include "tests/windows/workbench_host.h"
+#include "tests/support/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/start_reg_edit.h"
 

@@ -77,6 +77,9 @@ public:
     int BitsDispatched = 0;
     int ChatsDispatched = 0;
     std::function<void()> OnBitDispatch;
+    // The practicum's windows, where a test opens them.
+    std::function<TLessonReceiver*()> Lessons;
+    std::function<TResultReceiver*()> Results;
 
     TNetSettings Settings;
     TWindowRegistry Registry;
@@ -107,4 +110,6 @@ private:
         ++ChatsDispatched;
         return Registry.Form_chat.data();
     }
+    TLessonReceiver* LessonReceiver() override { return Lessons ? Lessons() : nullptr; }
+    TResultReceiver* ResultReceiver() override { return Results ? Results() : nullptr; }
 };

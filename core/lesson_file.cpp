@@ -1,0 +1,341 @@
+#include "core/lesson_file.h"
+
+#include "core/answer_hash.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kMagic = "Streamlab practicum ";
+
+constexpr std::array<std::pair<TTaskKind, std::string_view>, 5> kKinds { {
+    { TTaskKind::RegisterStep, "register-step" },
+    { TTaskKind::ByteByHand, "byte-by-hand" },
+    { TTaskKind::FindStart, "find-start" },
+    { TTaskKind::ReadChat, "read-chat" },
+    { TTaskKind::FindLoss, "find-loss" },
+} };
+
+bool IsUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0)
+            return false;
+        std::size_t more = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= text.size())
+            return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        constexpr std::array<std::uint32_t, 4> kLeast { 0, 0x80, 0x800, 0x10000 };
+        if (code < kLeast[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+std::optional<std::uint32_t> UnsignedOf(std::string_view text, std::uint32_t most)
+{
+    std::uint32_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value > most)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> YesNoOf(std::string_view text)
+{
+    if (text == "yes")
+        return true;
+    if (text == "no")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<std::string> BytesOfHex(std::string_view text, std::size_t bytes)
+{
+    if (text.size() != 2 * bytes)
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        unsigned value = 0;
+        const auto [stop, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+        if (error != std::errc() || stop != text.data() + i + 2)
+            return std::nullopt;
+        out += static_cast<char>(value);
+    }
+    return out;
+}
+
+std::string HexOf(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        out += kDigits[static_cast<unsigned char>(c) >> 4];
+        out += kDigits[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
+std::optional<TTaskKind> KindOf(std::string_view name)
+{
+    for (const auto& [kind, text] : kKinds)
+        if (text == name)
+            return kind;
+    return std::nullopt;
+}
+
+// The name=value lines of one section, each with its line number.
+struct TSection {
+    std::size_t Line = 1;
+    std::map<std::string, std::pair<std::string, std::size_t>, std::less<>> Values;
+
+    void Add(std::string key, std::string value, std::size_t line)
+    {
+        if (Values.contains(key))
+            throw TLessonFileError(line, TLessonFault::RepeatedKey, key);
+        Values.emplace(std::move(key), std::pair { std::move(value), line });
+    }
+
+    // Every key must be one of known.
+    void OnlyKeys(std::initializer_list<std::string_view> known) const
+    {
+        for (const auto& [key, value] : Values)
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                throw TLessonFileError(value.second, TLessonFault::UnknownKey, key);
+    }
+
+    const std::pair<std::string, std::size_t>* Find(std::string_view key) const
+    {
+        const auto it = Values.find(key);
+        return it == Values.end() ? nullptr : &it->second;
+    }
+
+    const std::pair<std::string, std::size_t>& Need(std::string_view key) const
+    {
+        if (const auto* found = Find(key))
+            return *found;
+        throw TLessonFileError(Line, TLessonFault::MissingKey, std::string(key));
+    }
+
+    std::uint32_t Number(std::string_view key, std::uint32_t least, std::uint32_t most) const
+    {
+        const auto& [text, line] = Need(key);
+        const std::optional<std::uint32_t> value = UnsignedOf(text, most);
+        if (!value || *value < least)
+            throw TLessonFileError(line, TLessonFault::BadValue, std::string(key));
+        return *value;
+    }
+
+    bool YesNo(std::string_view key) const
+    {
+        const auto* found = Find(key);
+        if (!found)
+            return false;
+        const std::optional<bool> value = YesNoOf(found->first);
+        if (!value)
+            throw TLessonFileError(found->second, TLessonFault::BadValue, std::string(key));
+        return *value;
+    }
+
+    std::string Bytes(std::string_view key, std::size_t count) const
+    {
+        const auto& [text, line] = Need(key);
+        std::optional<std::string> bytes = BytesOfHex(text, count);
+        if (!bytes)
+            throw TLessonFileError(line, TLessonFault::BadValue, std::string(key));
+        return *bytes;
+    }
+
+    std::string Text(std::string_view key) const
+    {
+        const auto* found = Find(key);
+        if (!found)
+            return {};
+        if (found->first.size() > kMaxLessonText)
+            throw TLessonFileError(found->second, TLessonFault::BadValue, std::string(key));
+        return found->first;
+    }
+};
+
+TLessonTask TaskOf(const TSection& section)
+{
+    TLessonTask task;
+    TTaskSpec& spec = task.Spec;
+    const auto& [kindName, kindLine] = section.Need("kind");
+    const std::optional<TTaskKind> kind = KindOf(kindName);
+    if (!kind)
+        throw TLessonFileError(kindLine, TLessonFault::BadValue, "kind");
+    spec.Kind = *kind;
+    spec.Points = static_cast<int>(section.Number("points", 1, 100));
+    task.Note = section.Text("note");
+    switch (spec.Kind) {
+    case TTaskKind::RegisterStep:
+    case TTaskKind::FindLoss:
+        section.OnlyKeys({ "kind", "points", "note", "seed", "each-student" });
+        spec.Seed = section.Number("seed", 0, 0xFFFFFFFFu);
+        spec.EachStudent = section.YesNo("each-student");
+        break;
+    case TTaskKind::ByteByHand:
+        section.OnlyKeys({ "kind", "points", "note", "seed", "each-student", "reverse" });
+        spec.Seed = section.Number("seed", 0, 0xFFFFFFFFu);
+        spec.EachStudent = section.YesNo("each-student");
+        spec.Reverse = section.YesNo("reverse");
+        break;
+    case TTaskKind::FindStart:
+        section.OnlyKeys({ "kind", "points", "note", "length", "hash" });
+        spec.Length = section.Number("length", 1, 1000);
+        spec.AnswerHash = section.Bytes("hash", kAnswerHashBytes);
+        break;
+    case TTaskKind::ReadChat:
+        section.OnlyKeys({ "kind", "points", "note", "hash" });
+        spec.AnswerHash = section.Bytes("hash", kAnswerHashBytes);
+        break;
+    }
+    return task;
+}
+
+} // namespace
+
+TLessonFileError::TLessonFileError(std::size_t line, TLessonFault fault, std::string key)
+    : std::runtime_error("malformed lesson file")
+    , m_line(line)
+    , m_fault(fault)
+    , m_key(std::move(key))
+{
+}
+
+std::uint32_t TLesson::Id() const
+{
+    std::uint32_t id = 0;
+    for (std::size_t i = 0; i < 4 && i < Salt.size(); ++i)
+        id |= std::uint32_t { static_cast<unsigned char>(Salt[i]) } << (8 * i);
+    return id;
+}
+
+std::string_view KindName(TTaskKind kind)
+{
+    for (const auto& [k, name] : kKinds)
+        if (k == kind)
+            return name;
+    return {};
+}
+
+TLesson ReadLesson(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF")) // a byte order mark some editors write
+        text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    if (lines.empty() || !lines[0].starts_with(kMagic))
+        throw TLessonFileError(1, TLessonFault::NotALesson);
+    const std::optional<std::uint32_t> version = UnsignedOf(lines[0].substr(kMagic.size()), 1000000);
+    if (!version || *version == 0)
+        throw TLessonFileError(1, TLessonFault::NotALesson);
+    if (*version > kLessonVersion)
+        throw TLessonFileError(1, TLessonFault::NewerVersion);
+
+    TSection head;
+    std::vector<TSection> tasks;
+    TSection* current = &head;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t number = i + 1;
+        const std::string_view line = lines[i];
+        if (!IsUtf8(line))
+            throw TLessonFileError(number, TLessonFault::NotUtf8);
+        if (line.empty() || line.starts_with('#'))
+            continue;
+        if (line.starts_with('[')) {
+            if (line != "[task]")
+                throw TLessonFileError(number, TLessonFault::UnknownSection, std::string(line));
+            if (tasks.size() == kMaxLessonTasks)
+                throw TLessonFileError(number, TLessonFault::TooManyTasks);
+            tasks.emplace_back().Line = number;
+            current = &tasks.back();
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            throw TLessonFileError(number, TLessonFault::NoEquals);
+        current->Add(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)), number);
+    }
+
+    TLesson lesson;
+    head.OnlyKeys({ "title", "salt" });
+    lesson.Title = head.Text("title");
+    lesson.Salt = head.Bytes("salt", kLessonSaltBytes);
+    if (tasks.empty())
+        throw TLessonFileError(lines.size(), TLessonFault::NoTasks);
+    for (const TSection& section : tasks)
+        lesson.Tasks.push_back(TaskOf(section));
+    return lesson;
+}
+
+std::string WriteLesson(const TLesson& lesson)
+{
+    std::string out = std::string(kMagic) + std::to_string(kLessonVersion) + "\n";
+    out += "title=" + lesson.Title + "\n";
+    out += "salt=" + HexOf(lesson.Salt) + "\n";
+    for (const TLessonTask& task : lesson.Tasks) {
+        const TTaskSpec& spec = task.Spec;
+        out += "\n[task]\n";
+        out += "kind=" + std::string(KindName(spec.Kind)) + "\n";
+        out += "points=" + std::to_string(spec.Points) + "\n";
+        if (!task.Note.empty())
+            out += "note=" + task.Note + "\n";
+        switch (spec.Kind) {
+        case TTaskKind::RegisterStep:
+        case TTaskKind::FindLoss:
+        case TTaskKind::ByteByHand:
+            out += "seed=" + std::to_string(spec.Seed) + "\n";
+            out += std::string("each-student=") + (spec.EachStudent ? "yes" : "no") + "\n";
+            if (spec.Kind == TTaskKind::ByteByHand)
+                out += std::string("reverse=") + (spec.Reverse ? "yes" : "no") + "\n";
+            break;
+        case TTaskKind::FindStart:
+            out += "length=" + std::to_string(spec.Length) + "\n";
+            out += "hash=" + HexOf(spec.AnswerHash) + "\n";
+            break;
+        case TTaskKind::ReadChat:
+            out += "hash=" + HexOf(spec.AnswerHash) + "\n";
+            break;
+        }
+    }
+    return out;
+}

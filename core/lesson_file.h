@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/practicum_task.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A practicum lesson as its file holds it: UTF-8 text, a first line
+// naming the format and its version, the lesson's title and salt, then
+// one section "[task]" per task with its name=value lines. It holds only
+// what a student may see; answers are there only as keyed hashes.
+//
+//   Streamlab practicum 1
+//   title=Урок 5
+//   salt=<32 hexadecimal digits>
+//
+//   [task]
+//   kind=find-start
+//   points=3
+//   length=24
+//   hash=<64 hexadecimal digits>
+//
+// Blank lines and lines starting with "#" are ignored.
+
+constexpr int kLessonVersion = 1;
+constexpr std::size_t kMaxLessonTasks = 99;
+constexpr std::size_t kMaxLessonText = 500; // bytes of a title or a note
+
+struct TLessonTask {
+    TTaskSpec Spec;
+    std::string Note {}; // UTF-8, may be empty: what the teacher adds to the task's text
+};
+
+struct TLesson {
+    std::string Title; // UTF-8
+    std::string Salt; // kLessonSaltBytes raw bytes
+    std::vector<TLessonTask> Tasks;
+
+    // Four bytes of the salt: tells this lesson's results from another's.
+    std::uint32_t Id() const;
+};
+
+enum class TLessonFault : std::uint8_t {
+    NotALesson, // the first line is not this format's
+    NewerVersion, // a version this copy does not know
+    NotUtf8, // a byte sequence that is no UTF-8 (or a zero byte)
+    NoEquals, // a line that is neither a section, a comment, nor name=value
+    UnknownSection,
+    UnknownKey,
+    RepeatedKey,
+    BadValue,
+    MissingKey, // reported at the section's line (or the first line)
+    TooManyTasks,
+    NoTasks,
+};
+
+class TLessonFileError final : public std::runtime_error {
+public:
+    TLessonFileError(std::size_t line, TLessonFault fault, std::string key = {});
+
+    std::size_t Line() const { return m_line; } // counted from 1
+    TLessonFault Fault() const { return m_fault; }
+    const std::string& Key() const { return m_key; } // the key or section at fault, if any
+
+private:
+    std::size_t m_line;
+    TLessonFault m_fault;
+    std::string m_key;
+};
+
+// Throws TLessonFileError for anything that is not a well-formed lesson.
+TLesson ReadLesson(std::string_view text);
+std::string WriteLesson(const TLesson& lesson);
+
+// The kind's name in the file ("register-step", …), and back.
+std::string_view KindName(TTaskKind kind);

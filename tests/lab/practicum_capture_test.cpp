@@ -1,0 +1,89 @@
+#include "common/win1251.h"
+#include "core/lesson_file.h"
+#include "lab/class_window.h"
+#include "lab/practicum.h"
+#include "net/capture_replay.h"
+#include "net/datagram_format.h"
+#include "tests/net/capture_files.h"
+#include "tests/support/wait.h"
+#include "tests/support/workbench_host.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TEndpoint kTeacher { 0x7F000005, 40000 }; // 127.0.0.5
+constexpr TEndpoint kStudent { 0x7F000006, 40001 }; // 127.0.0.6
+constexpr TEndpoint kService { 0x7F000001, 5555 };
+
+std::string LessonText()
+{
+    TLesson lesson;
+    lesson.Title = "Урок";
+    lesson.Salt = std::string(16, 'k');
+    lesson.Tasks.push_back({ { TTaskKind::FindLoss, 2, 7 } });
+    return WriteLesson(lesson);
+}
+
+} // namespace
+
+TEST(PracticumCapture, TsharkDecodesTheLessonAndTheResult)
+{
+    const QString tshark = QStandardPaths::findExecutable(QStringLiteral("tshark"));
+    if (tshark.isEmpty())
+        GTEST_SKIP() << "tshark is not installed (./test.sh installs it)";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("practicum.pcap"));
+    const std::string name = ToWin1251(QStringLiteral("Ева"));
+    WriteCapture(path, DLT_RAW,
+        { Ipv4UdpFrame(kTeacher, kService, LessonDatagram(4242, LessonText())),
+            Ipv4UdpFrame(kStudent, kService, ResultDatagram({ 0x6B6B6B6B, 2, true, 3, name })),
+            Ipv4UdpFrame(kStudent, kService, "r\x01\x02"), Ipv4UdpFrame(kStudent, kService, "q") });
+    QProcess process;
+    process.start(tshark,
+        { QStringLiteral("-r"), path, QStringLiteral("-X"),
+            QStringLiteral("lua_script:" STREAMLAB_DISSECTOR_PATH), QStringLiteral("-o"),
+            QStringLiteral("streamlab.port:5555"), QStringLiteral("-T"), QStringLiteral("fields"),
+            QStringLiteral("-e"), QStringLiteral("streamlab.kind"), QStringLiteral("-e"),
+            QStringLiteral("streamlab.reply_port"), QStringLiteral("-e"), QStringLiteral("streamlab.task"),
+            QStringLiteral("-e"), QStringLiteral("streamlab.right"), QStringLiteral("-e"),
+            QStringLiteral("streamlab.points"), QStringLiteral("-e"), QStringLiteral("streamlab.name"),
+            QStringLiteral("-e"), QStringLiteral("_ws.expert.group") });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_FALSE(out.contains(QStringLiteral("Lua"))) << out.toStdString();
+    const QStringList expected
+        = { QStringLiteral("lesson\t4242\t\t\t\t\t"), QStringLiteral("result\t\t2\t1\t3\tЕва\t"),
+              QStringLiteral("result\t\t\t\t\t\t117440512"), QStringLiteral("\t\t\t\t\t\t117440512") };
+    EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts), expected) << out.toStdString();
+}
+
+// A recorded lesson replayed into a fresh copy: the practicum takes the
+// lesson with its teacher, the class a result with its student's address.
+TEST(PracticumCapture, AReplayedLessonAndResultReachTheirWindows)
+{
+    TWorkbenchHost host;
+    auto* practicum = new TForm_practicum(host.Workbench, host.Settings, "s");
+    host.Area.addSubWindow(practicum);
+    auto* roll = new TForm_class(host.Workbench);
+    host.Area.addSubWindow(roll);
+    QPointer<TForm_practicum> practicumSlot = practicum;
+    QPointer<TForm_class> rollSlot = roll;
+    host.Lessons = [&]() -> TLessonReceiver* { return practicumSlot.data(); };
+    host.Results = [&]() -> TResultReceiver* { return rollSlot.data(); };
+
+    std::vector<TCapturedDatagram> datagrams = {
+        { 0, kTeacher, kService, LessonDatagram(4242, LessonText()) },
+        { 1000, kStudent, kService, ResultDatagram({ 1, 1, true, 2, "x" }) },
+    };
+    TCaptureReplay replay(host.Link, datagrams, TReplayPace::NoPauses);
+    replay.Start();
+    ASSERT_TRUE(WaitFor([&] { return practicum->Session().HasLesson() && roll->Grid->rowCount() == 1; }));
+    EXPECT_EQ(practicum->Session().Lesson().Title, "Урок");
+    EXPECT_EQ(roll->Grid->item(0, TForm_class::ColAddress)->text(), QStringLiteral("127.0.0.6"));
+}

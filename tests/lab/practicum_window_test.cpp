@@ -1,0 +1,332 @@
+#include "common/app_error.h"
+#include "common/win1251.h"
+#include "core/scrembler_engine.h"
+#include "lab/class_window.h"
+#include "lab/practicum.h"
+#include "tests/net/loopback_socket.h"
+#include "tests/support/wait.h"
+#include "tests/support/workbench_host.h"
+#include "windows/start_reg_edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kSentence = QStringLiteral("Привет, класс");
+const QString kRight = QStringLiteral("Верно!");
+const QString kMismatch
+    = QStringLiteral("Принятый текст не совпадает с заданием: значение неверно или часть битов не дошла.");
+
+void Click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// One copy of the program with its practicum window open.
+struct TCopy {
+    explicit TCopy(const std::string& student)
+    {
+        Form = new TForm_practicum(Host.Workbench, Host.Settings, student);
+        Host.Area.addSubWindow(Form);
+        Form->show();
+        Host.Lessons = [this]() -> TLessonReceiver* { return Form.data(); };
+        Host.Results = [this]() -> TResultReceiver* { return Class.data(); };
+    }
+    ~TCopy() { delete Class.data(); }
+
+    TForm_class* OpenClass()
+    {
+        Class = new TForm_class(Host.Workbench);
+        Host.Area.addSubWindow(Class);
+        Class->show();
+        return Class;
+    }
+
+    TWorkbenchHost Host;
+    QPointer<TForm_practicum> Form;
+    QPointer<TForm_class> Class;
+};
+
+void ChooseKind(TForm_practicum* form, TTaskKind kind)
+{
+    form->ComboBox_kind->setCurrentIndex(form->ComboBox_kind->findData(static_cast<int>(kind)));
+}
+
+// The teacher's composing, as he does it in "Для учителя".
+void AddFindStart(TForm_practicum* teacher, int start)
+{
+    teacher->PageControl->setCurrentIndex(1);
+    ChooseKind(teacher, TTaskKind::FindStart);
+    teacher->Edit_sentence->setText(kSentence);
+    teacher->SpinEdit_start->setValue(start);
+    Click(teacher->Button_add);
+}
+
+// The teacher's scrambler sends the sentence to one student from start.
+void SendSentence(TCopy& teacher, TForm_scrembler* scrembler, const TCopy& student, int start)
+{
+    teacher.Host.Settings.HostPort = student.Host.Link.ServicePort();
+    scrembler->JvSpinEdit_Start_Reg->SetValue(start == 0 ? 1 : 0);
+    scrembler->JvSpinEdit_Start_Reg->SetValue(start);
+    scrembler->PageControl1->setCurrentIndex(0);
+    scrembler->Edit1->setText(kSentence);
+    QTest::keyClick(scrembler->Edit1, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !scrembler->Busy(); }));
+}
+
+void Answer(TForm_practicum* form, int task, const QString& answer, const QString& answer2 = {})
+{
+    form->SelectTask(task);
+    form->Edit_answer1->setText(answer);
+    form->Edit_answer2->setText(answer2);
+    Click(form->Button_check);
+}
+
+QString Cell(const TForm_class* form, int row, int column)
+{
+    const QTableWidgetItem* item = form->Grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The row of the class table that shows name, or -1.
+int RowOf(const TForm_class* form, const QString& name)
+{
+    for (int r = 0; r < form->Grid->rowCount(); ++r)
+        if (Cell(form, r, TForm_class::ColName) == name)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+TEST(PracticumWindow, AClassOfThreeSolvesFromWhatEachReceivedAndTheTeacherSeesIt)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    std::vector<std::unique_ptr<TCopy>> students;
+    const QStringList names = { QStringLiteral("Аня"), QStringLiteral("Борис"), QStringLiteral("Вера") };
+    for (const QString& name : names)
+        students.push_back(std::make_unique<TCopy>(ToWin1251(name)));
+
+    teacher.Form->Edit_title->setText(QStringLiteral("Урок 5"));
+    AddFindStart(teacher.Form, 77);
+    ASSERT_EQ(teacher.Form->Draft().Tasks.size(), 1u);
+    // The secret stays with the teacher.
+    EXPECT_EQ(teacher.Form->Draft().Tasks[0].Spec.Length, static_cast<std::size_t>(kSentence.size()));
+    for (const auto& student : students) {
+        teacher.Host.Settings.HostPort = student->Host.Link.ServicePort();
+        Click(teacher.Form->Button_send);
+        ASSERT_TRUE(WaitFor([&] { return student->Form->Session().HasLesson(); }));
+        EXPECT_EQ(student->Form->ListBox_tasks->count(), 1);
+        EXPECT_TRUE(student->Form->ListBox_tasks->item(0)->text().contains(QStringLiteral("не начато")));
+    }
+
+    TForm_scrembler* scrembler = teacher.Host.OpenScrembler();
+    const std::size_t bits = (kSentence.size() + 1) * 8;
+    for (const auto& student : students) {
+        SendSentence(teacher, scrembler, *student, 77);
+        ASSERT_TRUE(WaitFor([&] { return student->Form->Session().BitsReceived() == bits; }));
+    }
+    for (const auto& student : students) {
+        Answer(student->Form, 0, QStringLiteral("77"));
+        EXPECT_EQ(student->Form->Label_result->text(), kRight);
+        EXPECT_TRUE(student->Form->ListBox_tasks->item(0)->text().contains(QStringLiteral("решено")));
+    }
+
+    ASSERT_TRUE(WaitFor([&] {
+        if (roll->Grid->rowCount() != 3)
+            return false;
+        for (int r = 0; r < 3; ++r)
+            if (Cell(roll, r, TForm_class::ColSolved) != QStringLiteral("1"))
+                return false;
+        return true;
+    }));
+    for (const QString& name : names) {
+        const int row = RowOf(roll, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        EXPECT_EQ(Cell(roll, row, TForm_class::ColPoints), QStringLiteral("3"));
+        EXPECT_EQ(Cell(roll, row, TForm_class::ColAddress), QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(Cell(roll, row, TForm_class::ColNote).isEmpty());
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("класс.csv"));
+    roll->SaveCsv(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines
+        = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Имя,Адрес,Решено,Баллы")));
+    for (const QString& name : names)
+        EXPECT_EQ(lines.filter(name + QStringLiteral(",127.0.0.1,1,3,")).size(), 1) << name.toStdString();
+}
+
+TEST(PracticumWindow, AStudentWhoMissedABitCannotPassWithTheRightValueGuessedBlind)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    TCopy student(ToWin1251(QStringLiteral("Гоша")));
+    AddFindStart(teacher.Form, 200);
+    teacher.Host.Settings.HostPort = student.Host.Link.ServicePort();
+    Click(teacher.Form->Button_send);
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Session().HasLesson(); }));
+
+    // The channel loses one bit in the middle of the sentence.
+    teacher.Host.Link.BitStage().Faults().ArmLossAfter(30);
+    TForm_scrembler* scrembler = teacher.Host.OpenScrembler();
+    SendSentence(teacher, scrembler, student, 200);
+    const std::size_t arrived = (kSentence.size() + 1) * 8 - 1;
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Session().BitsReceived() == arrived; }));
+
+    Answer(student.Form, 0, QStringLiteral("200"));
+    EXPECT_EQ(student.Form->Label_result->text(), kMismatch);
+    EXPECT_TRUE(student.Form->ListBox_tasks->item(0)->text().contains(QStringLiteral("неверно 1 раз")));
+    ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 1; }));
+    EXPECT_EQ(Cell(roll, 0, TForm_class::ColSolved), QStringLiteral("0"));
+    EXPECT_EQ(Cell(roll, 0, TForm_class::ColPoints), QStringLiteral("0"));
+    EXPECT_EQ(Cell(roll, 0, TForm_class::ColChecks), QStringLiteral("1"));
+}
+
+// A lesson file opened from disk: the seeded kinds, hints that cost a point,
+// and results to the teacher that net.cfg names.
+TEST(PracticumWindow, SeededTasksFromAFileAreCheckedHereAndHintsCostAPoint)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    teacher.Form->PageControl->setCurrentIndex(1);
+    for (const TTaskKind kind : { TTaskKind::RegisterStep, TTaskKind::ByteByHand, TTaskKind::FindLoss }) {
+        ChooseKind(teacher.Form, kind);
+        teacher.Form->SpinEdit_points->setValue(3);
+        Click(teacher.Form->Button_add);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("урок.practicum"));
+    teacher.Form->SaveDraft(path);
+
+    TCopy student(ToWin1251(QStringLiteral("Дина")));
+    student.Host.Settings.Teacher = "127.0.0.1:" + std::to_string(teacher.Host.Link.ServicePort());
+    student.Form->OpenLessonFile(path);
+    TPracticumSession& session = student.Form->Session();
+    ASSERT_EQ(session.TaskCount(), 3u);
+
+    // Register step: the cells show the register; one hint, then right.
+    const TRegisterStep step = RegisterStepOf(session.SeedOf(0));
+    student.Form->SelectTask(0);
+    EXPECT_TRUE(student.Form->Panel_cells->isVisibleTo(student.Form));
+    EXPECT_EQ(student.Form->Label_cells[0]->text(), QString::number(step.Reg >> 7));
+    EXPECT_EQ(student.Form->Label_cells[8]->text(), QString::number(step.Input));
+    Click(student.Form->Button_hint);
+    EXPECT_TRUE(student.Form->Label_hints->text().contains(QStringLiteral("ячеек 6 и 5")));
+    QString next;
+    for (int k = 7; k >= 0; --k)
+        next += QString::number((step.Next >> k) & 1);
+    Answer(student.Form, 0, QString::number(step.Output ^ 1), next);
+    EXPECT_EQ(student.Form->Label_result->text(), QStringLiteral("Неверно."));
+    Answer(student.Form, 0, QString::number(step.Output), next);
+    EXPECT_EQ(student.Form->Label_result->text(), kRight);
+    EXPECT_EQ(session.Progress(0).Points, 2);
+    EXPECT_FALSE(student.Form->Button_check->isEnabled());
+
+    // Hand byte: two hints, then right, for one point.
+    const THandByte byte = HandByteOf(session.SeedOf(1));
+    student.Form->SelectTask(1);
+    Click(student.Form->Button_hint);
+    Click(student.Form->Button_hint);
+    EXPECT_FALSE(student.Form->Button_hint->isEnabled());
+    Answer(student.Form, 1, QStringLiteral("zz"));
+    EXPECT_EQ(student.Form->Label_result->text(),
+        QStringLiteral("Ответ не в том виде, в каком его просит задача."));
+    EXPECT_EQ(session.Progress(1).Wrong, 0);
+    Answer(student.Form, 1, QString::number(byte.Cipher, 16));
+    EXPECT_EQ(student.Form->Label_result->text(), kRight);
+    EXPECT_EQ(session.Progress(1).Points, 1);
+
+    // The loss: "Начать" arms the loss at the task's place in the next byte.
+    student.Form->SelectTask(2);
+    EXPECT_TRUE(student.Form->Button_start->isVisibleTo(student.Form));
+    Click(student.Form->Button_start);
+    const int position = LossOf(session.SeedOf(2)).Position;
+    TChannelFaults& faults = student.Host.Link.BitStage().Faults();
+    for (int i = 0; i < position; ++i)
+        EXPECT_EQ(faults.Apply(1).Fault, TChannelFault::None);
+    EXPECT_EQ(faults.Apply(1).Fault, TChannelFault::Lost);
+    Answer(student.Form, 2, QString::number(position));
+    EXPECT_EQ(student.Form->Label_result->text(), kRight);
+    EXPECT_EQ(session.TotalPoints(), 2 + 1 + 3);
+
+    // Every check reached the teacher named in net.cfg: four results.
+    ASSERT_TRUE(WaitFor([&] {
+        return roll->Grid->rowCount() == 1 && Cell(roll, 0, TForm_class::ColChecks) == QStringLiteral("4");
+    }));
+    EXPECT_EQ(Cell(roll, 0, TForm_class::ColSolved), QStringLiteral("3"));
+    EXPECT_EQ(Cell(roll, 0, TForm_class::ColPoints), QStringLiteral("6"));
+}
+
+TEST(PracticumWindow, AForeignFileIsRefusedWithTheLineAndTheReason)
+{
+    TCopy student("s");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("net.cfg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Streamlab practicum 1\nsalt=00112233445566778899aabbccddeeff\n[task]\nkind=find-loss\nseed=1\n");
+    file.close();
+    try {
+        student.Form->OpenLessonFile(path);
+        ADD_FAILURE() << "opened";
+    } catch (const TAppError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Файл «net.cfg» не принят: строка 3: нет ключа points."));
+    }
+    EXPECT_FALSE(student.Form->Session().HasLesson());
+}
+
+TEST(PracticumWindow, ANameFromTwoAddressesIsAConflictAndARefusedSenderIsNotHeard)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    const int port = teacher.Host.Link.ServicePort();
+    TLoopbackSocket first("127.0.0.1");
+    TLoopbackSocket second("127.0.0.2");
+    const std::string name = ToWin1251(QStringLiteral("Ева"));
+    ASSERT_TRUE(first.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ 1, 1, true, 3, name })));
+    ASSERT_TRUE(second.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ 1, 2, true, 3, name })));
+    ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 2; }));
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(Cell(roll, r, TForm_class::ColName), QStringLiteral("Ева"));
+        EXPECT_EQ(Cell(roll, r, TForm_class::ColSolved), QStringLiteral("1")) << "not merged";
+        EXPECT_FALSE(Cell(roll, r, TForm_class::ColNote).isEmpty());
+    }
+
+    // Host names another machine: loopback senders are refused, here too.
+    teacher.Host.Settings.Host = "198.18.0.1";
+    teacher.Host.Link.RestartService(port);
+    const std::uint64_t refused = teacher.Host.Link.RefusedDatagrams();
+    ASSERT_TRUE(first.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ 1, 1, true, 3, "x" })));
+    ASSERT_TRUE(WaitFor([&] { return teacher.Host.Link.RefusedDatagrams() == refused + 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(roll->Roll().Rows().size(), 2u);
+}

@@ -1,0 +1,142 @@
+#include "net/datagram_format.h"
+#include "net/netlink.h"
+#include "tests/net/loopback_socket.h"
+#include "tests/net/recording_receivers.h"
+#include "tests/support/wait.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+// The practicum's two receivers beside the workbench's own.
+class TPracticumReceivers final : public TDatagramReceivers,
+                                  public TBitReceiver,
+                                  public TLessonReceiver,
+                                  public TResultReceiver {
+public:
+    struct TLesson {
+        TEndpoint From;
+        std::uint16_t ReplyPort;
+        std::string Text;
+    };
+    std::vector<int> Bits;
+    std::vector<int> NotedBits;
+    std::vector<TLesson> Lessons;
+    std::vector<std::pair<TEndpoint, TResultReport>> Results;
+
+    TBitReceiver* BitReceiver() override { return this; }
+    TChatReceiver* ChatReceiver() override { return nullptr; }
+    TLessonReceiver* LessonReceiver() override { return this; }
+    TResultReceiver* ResultReceiver() override { return this; }
+
+    void ReceiveBit(int value) override { Bits.push_back(value); }
+    void ReceiveLesson(TEndpoint from, std::uint16_t replyPort, std::string_view lesson) override
+    {
+        Lessons.push_back({ from, replyPort, std::string(lesson) });
+    }
+    void NoteBit(int value) override { NotedBits.push_back(value); }
+    void NoteChat(std::string_view) override { }
+    void ReceiveResult(TEndpoint from, const TResultReport& result) override
+    {
+        Results.emplace_back(from, result);
+    }
+};
+
+constexpr TIPv4 kLoopback = 0x7F000001;
+
+} // namespace
+
+TEST(PracticumDatagram, AResultTravelsAsItsBytes)
+{
+    const TResultReport result { 0x04030201, 2, true, 5, "\xC8\xE2\xE0\xED" }; // "Иван"
+    const std::string bytes = ResultDatagram(result);
+    EXPECT_EQ(bytes, "r\x01\x02\x03\x04\x02\x01\x05\x04\xC8\xE2\xE0\xED"s);
+    EXPECT_EQ(ResultOf(bytes), result);
+    // A signature after it is no part of it.
+    EXPECT_EQ(ResultOf(bytes + "trailer"), result);
+}
+
+TEST(PracticumDatagram, ALessonCarriesTheReplyPortAndTheFile)
+{
+    const std::string file = "Streamlab practicum 1\n";
+    const std::string bytes = LessonDatagram(0x1E19, file);
+    EXPECT_EQ(bytes.substr(0, 5), "p\x19\x1E\x16\x00"s);
+    const std::string signed_ = bytes + "trailer";
+    const auto lesson = LessonOf(signed_);
+    ASSERT_TRUE(lesson);
+    EXPECT_EQ(lesson->ReplyPort, 0x1E19);
+    EXPECT_EQ(lesson->Lesson, file);
+}
+
+TEST(PracticumDatagram, MalformedOnesAreNone)
+{
+    const std::string result = ResultDatagram({ 7, 1, false, 0, "a" });
+    const std::vector<std::pair<const char*, std::string>> results = {
+        { "empty", "" },
+        { "header only", "r\x07\x00\x00\x00\x01\x00\x00"s },
+        { "name cut", result.substr(0, 8) + "\x05"s + "ab" },
+        { "no name", "r\x07\x00\x00\x00\x01\x00\x00\x00"s },
+        { "task 0", "r\x07\x00\x00\x00\x00\x00\x00\x01x"s },
+        { "right 2", "r\x07\x00\x00\x00\x01\x02\x00\x01x"s },
+        { "a bit", "s1" },
+    };
+    for (const auto& [name, bytes] : results)
+        EXPECT_FALSE(ResultOf(bytes)) << name;
+    const std::vector<std::pair<const char*, std::string>> lessons = {
+        { "empty", "" },
+        { "short header", "p\x01\x02\x03"s },
+        { "cut", "p\x01\x02\x05\x00"s + "abc" },
+        { "chat", "c\x00\x00"s },
+    };
+    for (const auto& [name, bytes] : lessons)
+        EXPECT_FALSE(LessonOf(bytes)) << name;
+}
+
+// Over a real link on loopback: lessons and results reach their receivers
+// with their sender; a copy without the practicum drops them and its bits
+// go on as before.
+TEST(PracticumDatagram, TheLinkHandsThemOnWithTheirSender)
+{
+    TPracticumReceivers receivers;
+    TNetSettings settings;
+    settings.Host = "127.0.0.1";
+    TNetLink link(settings, &receivers);
+    link.RestartService(0);
+    settings.HostPort = link.ServicePort();
+    TLoopbackSocket teacher;
+
+    ASSERT_TRUE(teacher.SendTo(settings.HostPort, LessonDatagram(4242, "lesson")));
+    link.SendDatagramTo(
+        kLoopback, static_cast<std::uint16_t>(settings.HostPort), ResultDatagram({ 9, 3, true, 2, "x" }));
+    link.SendBit(1);
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == 1; }));
+    ASSERT_EQ(receivers.Lessons.size(), 1u);
+    EXPECT_EQ(receivers.Lessons[0].From, (TEndpoint { kLoopback, teacher.Port() }));
+    EXPECT_EQ(receivers.Lessons[0].ReplyPort, 4242);
+    EXPECT_EQ(receivers.Lessons[0].Text, "lesson");
+    ASSERT_EQ(receivers.Results.size(), 1u);
+    EXPECT_EQ(receivers.Results[0].first.Address, kLoopback);
+    EXPECT_EQ(receivers.Results[0].second, (TResultReport { 9, 3, true, 2, "x" }));
+    EXPECT_EQ(receivers.NotedBits, std::vector<int> { 1 });
+}
+
+TEST(PracticumDatagram, ACopyWithoutThePracticumDropsThem)
+{
+    TRecordingReceivers receivers;
+    TNetSettings settings;
+    settings.Host = "127.0.0.1";
+    TNetLink link(settings, &receivers);
+    link.RestartService(0);
+    settings.HostPort = link.ServicePort();
+    link.SendBit(0);
+    link.SendDatagram(LessonDatagram(1, "s1"));
+    link.SendDatagram(ResultDatagram({ 1, 1, true, 1, "s1" }));
+    link.SendBit(1);
+    ASSERT_TRUE(WaitFor([&] { return receivers.Bits.size() == 2; }));
+    EXPECT_EQ(receivers.Bits, (std::vector<int> { 0, 1 }));
+    EXPECT_TRUE(receivers.Chats.empty());
+}
