@@ -68,6 +68,11 @@ TForm_first_user::TForm_first_user(const QString& folder, QWidget* parent)
     buttons->addWidget(Button_close);
     layout->addLayout(buttons);
 
+    // Both lines show whole: the command is read off the screen.
+    for (QLineEdit* line : { Edit_folder, Edit_command })
+        line->setMinimumWidth(line->fontMetrics().horizontalAdvance(line->text())
+            + 2 * line->fontMetrics().averageCharWidth() + 8);
+
     connect(Button_copy, &QPushButton::clicked, this,
         [this] { QGuiApplication::clipboard()->setText(Edit_command->text()); });
     connect(Button_open, &QPushButton::clicked, this,

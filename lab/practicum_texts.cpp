@@ -73,12 +73,15 @@ QString TaskStatement(const TLessonTask& task, std::uint32_t seed)
                        .arg(Hex(byte.Plain));
         break;
     }
-    case TTaskKind::FindStart:
+    case TTaskKind::FindStart: {
+        // lupdate loses a message whose count is a template cast.
+        const int length = static_cast<int>(spec.Length);
         text = QCoreApplication::translate("Practicum",
             "Учитель отправит скремблером предложение из %n символов с секретным начальным значением. "
             "Держите практикум открытым, пока оно идёт, и найдите начальное значение (0–255).",
-            nullptr, static_cast<int>(spec.Length));
+            nullptr, length);
         break;
+    }
     case TTaskKind::ReadChat:
         text = QCoreApplication::translate("Practicum",
             "Учитель отправит строку в «Гибрид». Введите её открытый текст (регистр букв и пробелы "

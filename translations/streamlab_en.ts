@@ -333,6 +333,183 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>Practicum</name>
+    <message>
+        <source>Шаг регистра</source>
+        <translation>Register step</translation>
+    </message>
+    <message>
+        <source>Байт вручную</source>
+        <translation>A byte by hand</translation>
+    </message>
+    <message>
+        <source>Найди начальное значение</source>
+        <translation>Find the start value</translation>
+    </message>
+    <message>
+        <source>Прочитай чат</source>
+        <translation>Read the chat</translation>
+    </message>
+    <message>
+        <source>Найди потерю</source>
+        <translation>Find the loss</translation>
+    </message>
+    <message>
+        <source>решено</source>
+        <translation>solved</translation>
+    </message>
+    <message numerus="yes">
+        <source>неверно %n раз</source>
+        <translation>
+            <numerusform>wrong once</numerusform>
+            <numerusform>wrong %n times</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>не начато</source>
+        <translation>not started</translation>
+    </message>
+    <message>
+        <source>Ячейки регистра скремблера (от 7 до 0) и входной бит показаны ниже. Найдите выходной бит и следующее значение регистра: 8 двоичных цифр, начиная с ячейки 7.</source>
+        <translation>The cells of the scrambler&apos;s register (from 7 to 0) and the input bit are shown below. Find the output bit and the next value of the register: 8 binary digits, starting with cell 7.</translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра %1. Принят шифробайт %2 (шестнадцатеричный). Какой символ был отправлен?</source>
+        <translation>The register&apos;s start value is %1. The cipher byte %2 (hexadecimal) was received. Which character was sent?</translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра %1, символ «%2» (код %3). Зашифруйте его скремблером вручную и введите шифробайт в шестнадцатеричном виде.</source>
+        <translation>The register&apos;s start value is %1, the character is “%2” (code %3). Encrypt it as the scrambler does, by hand, and enter the cipher byte in hexadecimal.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Учитель отправит скремблером предложение из %n символов с секретным начальным значением. Держите практикум открытым, пока оно идёт, и найдите начальное значение (0–255).</source>
+        <translation>
+            <numerusform>The teacher will send a sentence of one character through the scrambler with a secret start value. Keep the practicum open while it arrives, and find the start value (0–255).</numerusform>
+            <numerusform>The teacher will send a sentence of %n characters through the scrambler with a secret start value. Keep the practicum open while it arrives, and find the start value (0–255).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Учитель отправит строку в «Гибрид». Введите её открытый текст (регистр букв и пробелы по краям не важны).</source>
+        <translation>The teacher will send a line to “Hybrid”. Enter its plaintext (letter case and spaces at the ends do not matter).</translation>
+    </message>
+    <message>
+        <source>Скремблер этой копии должен отправлять самой себе, дескремблер открыт. Нажмите «Начать»: канал потеряет один бит следующего байта. Затем наберите в скремблере символ «%1». Какой по счёту бит байта потерян (0–7, от первого отправленного)?</source>
+        <translation>The scrambler of this copy must send to this copy itself, with the descrambler open. Press “Start”: the channel will lose one bit of the next byte. Then type the character “%1” in the scrambler. Which bit of the byte was lost (0–7, counting from the first one sent)?</translation>
+    </message>
+    <message>
+        <source>Бит обратной связи — сумма по модулю 2 ячеек 6 и 5.</source>
+        <translation>The feedback bit is the sum modulo 2 of cells 6 and 5.</translation>
+    </message>
+    <message>
+        <source>Бит обратной связи здесь %1. Выходной бит — входной XOR бит обратной связи; регистр сдвигается влево, бит обратной связи входит в ячейку 0.</source>
+        <translation>The feedback bit here is %1. The output bit is the input bit XOR the feedback bit; the register shifts left, and the feedback bit enters cell 0.</translation>
+    </message>
+    <message>
+        <source>Биты шифруются по одному, начиная с младшего; после каждого регистр сдвигается.</source>
+        <translation>The bits are encrypted one at a time, starting with the lowest; after each one the register shifts.</translation>
+    </message>
+    <message>
+        <source>Первый бит обратной связи равен %1.</source>
+        <translation>The first feedback bit is %1.</translation>
+    </message>
+    <message>
+        <source>Окно «Криптоанализ» переберёт все 256 значений по принятым байтам.</source>
+        <translation>The “Cryptanalysis” window tries all 256 values on the bytes received.</translation>
+    </message>
+    <message>
+        <source>Верное значение даёт осмысленный текст с самого первого символа.</source>
+        <translation>The right value gives meaningful text from the very first character.</translation>
+    </message>
+    <message>
+        <source>Окно «Криптоанализ», вкладка гибрида: подстановка по частотам букв.</source>
+        <translation>The “Cryptanalysis” window, tab “Hybrid”: substitution by letter frequencies.</translation>
+    </message>
+    <message>
+        <source>Шифр гибрида переворачивает строку: первый шифробайт — последняя буква.</source>
+        <translation>The hybrid&apos;s cipher reverses the line: the first cipher byte is the last letter.</translation>
+    </message>
+    <message>
+        <source>Сравните отправленные и принятые биты на ленте окна «Канал».</source>
+        <translation>Compare the sent and the received bits on the tape of the “Channel” window.</translation>
+    </message>
+    <message>
+        <source>Потеря сдвигает все следующие биты: ищите первое расхождение.</source>
+        <translation>A loss shifts all the following bits: look for the first difference.</translation>
+    </message>
+    <message>
+        <source>Верно!</source>
+        <translation>Right!</translation>
+    </message>
+    <message>
+        <source>Неверно.</source>
+        <translation>Wrong.</translation>
+    </message>
+    <message>
+        <source>Ответ не в том виде, в каком его просит задача.</source>
+        <translation>The answer is not in the form the task asks for.</translation>
+    </message>
+    <message>
+        <source>Такой строки этот компьютер не получал.</source>
+        <translation>This computer has not received such a line.</translation>
+    </message>
+    <message>
+        <source>Принятый текст не совпадает с заданием: значение неверно или часть битов не дошла.</source>
+        <translation>The received text does not match the task: the value is wrong or some bits did not arrive.</translation>
+    </message>
+    <message>
+        <source>это не файл практикума</source>
+        <translation>this is not a practicum file</translation>
+    </message>
+    <message>
+        <source>версия файла новее, чем знает эта программа</source>
+        <translation>the file&apos;s version is newer than this program knows</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8</source>
+        <translation>the text is not in UTF-8</translation>
+    </message>
+    <message>
+        <source>строка не вида имя=значение</source>
+        <translation>the line is not of the form name=value</translation>
+    </message>
+    <message>
+        <source>неизвестный раздел %1</source>
+        <translation>unknown section %1</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ %1</source>
+        <translation>unknown key %1</translation>
+    </message>
+    <message>
+        <source>ключ %1 повторяется</source>
+        <translation>the key %1 is repeated</translation>
+    </message>
+    <message>
+        <source>неверное значение ключа %1</source>
+        <translation>bad value of the key %1</translation>
+    </message>
+    <message>
+        <source>нет ключа %1</source>
+        <translation>no key %1</translation>
+    </message>
+    <message>
+        <source>задач больше %1</source>
+        <translation>more than %1 tasks</translation>
+    </message>
+    <message>
+        <source>нет ни одной задачи</source>
+        <translation>no tasks at all</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>Практикум без названия</source>
+        <translation>Untitled practicum</translation>
+    </message>
+</context>
+<context>
     <name>Screenshots</name>
     <message>
         <source>Привет</source>
@@ -377,6 +554,34 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>за</source>
         <translation>rr</translation>
+    </message>
+    <message>
+        <source>Дима</source>
+        <translation>Dan</translation>
+    </message>
+    <message>
+        <source>Урок 7: скремблер</source>
+        <translation>Lesson 7: the scrambler</translation>
+    </message>
+    <message>
+        <source>Встречаемся в десять</source>
+        <translation>We meet at ten</translation>
+    </message>
+    <message>
+        <source>Задача решена</source>
+        <translation>Task solved</translation>
+    </message>
+    <message>
+        <source>Аня</source>
+        <translation>Ann</translation>
+    </message>
+    <message>
+        <source>Борис</source>
+        <translation>Bob</translation>
+    </message>
+    <message>
+        <source>Вера</source>
+        <translation>Carol</translation>
     </message>
 </context>
 <context>
@@ -807,6 +1012,73 @@ standard input.</translation>
     </message>
 </context>
 <context>
+    <name>TForm_class</name>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Ученики</source>
+        <translation>Students</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Решено</source>
+        <translation>Solved</translation>
+    </message>
+    <message>
+        <source>Баллы</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Проверок</source>
+        <translation>Checks</translation>
+    </message>
+    <message>
+        <source>Последний раз</source>
+        <translation>Last time</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;CSV…</source>
+        <translation>Save &amp;CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>конфликт: это имя пришло с другого адреса</source>
+        <translation>conflict: this name came from another address</translation>
+    </message>
+    <message>
+        <source>Учеников: %1, результатов: %2</source>
+        <translation>Students: %1, results: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу класса</source>
+        <translation>Save the class table</translation>
+    </message>
+    <message>
+        <source>класс</source>
+        <translation>class</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>TForm_cryptanalysis</name>
     <message>
         <source>Криптоанализ</source>
@@ -1046,6 +1318,14 @@ standard input.</translation>
         <source>Ключ учителя…</source>
         <translation>Teacher&apos;s key…</translation>
     </message>
+    <message>
+        <source>Практикум</source>
+        <translation>Practicum</translation>
+    </message>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
 </context>
 <context>
     <name>TForm_mycrypt</name>
@@ -1111,6 +1391,271 @@ standard input.</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_practicum</name>
+    <message>
+        <source>Практикум</source>
+        <translation>Practicum</translation>
+    </message>
+    <message>
+        <source>&amp;Задачи</source>
+        <translation>&amp;Tasks</translation>
+    </message>
+    <message>
+        <source>Для &amp;учителя</source>
+        <translation>&amp;For the teacher</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть практикум…</source>
+        <translation>&amp;Open a practicum…</translation>
+    </message>
+    <message>
+        <source>Задачи</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Ячейка %1</source>
+        <translation>Cell %1</translation>
+    </message>
+    <message>
+        <source>Входной бит</source>
+        <translation>Input bit</translation>
+    </message>
+    <message>
+        <source>Регистр 7…0:</source>
+        <translation>Register 7…0:</translation>
+    </message>
+    <message>
+        <source>вход:</source>
+        <translation>input:</translation>
+    </message>
+    <message>
+        <source>&amp;Ответ</source>
+        <translation>&amp;Answer</translation>
+    </message>
+    <message>
+        <source>Следующий ре&amp;гистр</source>
+        <translation>&amp;Next register</translation>
+    </message>
+    <message>
+        <source>&amp;Проверить</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>Под&amp;сказка</source>
+        <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <source>&amp;Начать</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Задачи урока</source>
+        <translation>The lesson&apos;s tasks</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить задачу</source>
+        <translation>&amp;Add a task</translation>
+    </message>
+    <message>
+        <source>Уд&amp;алить задачу</source>
+        <translation>&amp;Remove the task</translation>
+    </message>
+    <message>
+        <source>Свой вариант у &amp;каждого ученика</source>
+        <translation>A variant of their own for &amp;each student</translation>
+    </message>
+    <message>
+        <source>Обратно: от шифро&amp;байта к символу</source>
+        <translation>Reverse: from cipher &amp;byte to character</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;Kind</translation>
+    </message>
+    <message>
+        <source>&amp;Баллы</source>
+        <translation>&amp;Points</translation>
+    </message>
+    <message>
+        <source>&amp;Зерно</source>
+        <translation>&amp;Seed</translation>
+    </message>
+    <message>
+        <source>Секретное &amp;предложение</source>
+        <translation>Secret se&amp;ntence</translation>
+    </message>
+    <message>
+        <source>Начальное зна&amp;чение</source>
+        <translation>Start val&amp;ue</translation>
+    </message>
+    <message>
+        <source>Строка &amp;чата</source>
+        <translation>&amp;Chat line</translation>
+    </message>
+    <message>
+        <source>Поя&amp;снение</source>
+        <translation>N&amp;ote</translation>
+    </message>
+    <message>
+        <source> Новая задача </source>
+        <translation> New task </translation>
+    </message>
+    <message>
+        <source>Сохра&amp;нить практикум…</source>
+        <translation>Sa&amp;ve the practicum…</translation>
+    </message>
+    <message>
+        <source>Отправить &amp;классу</source>
+        <translation>Send to the c&amp;lass</translation>
+    </message>
+    <message>
+        <source>&amp;Название</source>
+        <translation>T&amp;itle</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не принят: %2.</source>
+        <translation>The file “%1” was refused: %2.</translation>
+    </message>
+    <message>
+        <source>Откройте практикум или дождитесь его от учителя.</source>
+        <translation>Open a practicum or wait for one from the teacher.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n б.</source>
+        <translation>
+            <numerusform>%n point</numerusform>
+            <numerusform>%n points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>до %n б.</source>
+        <translation>
+            <numerusform>up to %n point</numerusform>
+            <numerusform>up to %n points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>«%1»: решено %2 из %3, баллы %4 из %5</source>
+        <translation>“%1”: %2 of %3 solved, %4 of %5 points</translation>
+    </message>
+    <message>
+        <source>Выходной &amp;бит</source>
+        <translation>Output &amp;bit</translation>
+    </message>
+    <message>
+        <source>&amp;Символ</source>
+        <translation>Cha&amp;racter</translation>
+    </message>
+    <message>
+        <source>&amp;Шифробайт</source>
+        <translation>Cipher b&amp;yte</translation>
+    </message>
+    <message>
+        <source>Начальное &amp;значение</source>
+        <translation>Start &amp;value</translation>
+    </message>
+    <message>
+        <source>&amp;Открытый текст</source>
+        <translation>&amp;Plaintext</translation>
+    </message>
+    <message>
+        <source>Номер &amp;бита</source>
+        <translation>Bit nu&amp;mber</translation>
+    </message>
+    <message>
+        <source>Подсказка %1: %2</source>
+        <translation>Hint %1: %2</translation>
+    </message>
+    <message>
+        <source>Под&amp;сказка (−1 балл)</source>
+        <translation>&amp;Hint (−1 point)</translation>
+    </message>
+    <message>
+        <source>Под&amp;сказок больше нет</source>
+        <translation>No more &amp;hints</translation>
+    </message>
+    <message>
+        <source>Открыть практикум</source>
+        <translation>Open a practicum</translation>
+    </message>
+    <message>
+        <source>Практикумы (*.practicum);;Все файлы (*)</source>
+        <translation>Practicums (*.practicum);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Канал потеряет один бит следующего байта.</source>
+        <translation>The channel will lose one bit of the next byte.</translation>
+    </message>
+    <message>
+        <source>В net.cfg ключ Teacher: неверный порт.</source>
+        <translation>In net.cfg the key Teacher has a bad port.</translation>
+    </message>
+    <message>
+        <source>Адрес учителя не известен: результат не отправлен.</source>
+        <translation>The teacher&apos;s address is unknown: the result was not sent.</translation>
+    </message>
+    <message>
+        <source>Результат отправлен учителю (%1).</source>
+        <translation>The result was sent to the teacher (%1).</translation>
+    </message>
+    <message>
+        <source>Результат не отправлен: %1</source>
+        <translation>The result was not sent: %1</translation>
+    </message>
+    <message>
+        <source>Практикум получен от %1.</source>
+        <translation>Practicum received from %1.</translation>
+    </message>
+    <message>
+        <source>От %1 пришёл негодный практикум: %2.</source>
+        <translation>An unusable practicum came from %1: %2.</translation>
+    </message>
+    <message>
+        <source>В практикуме не больше %1 задач.</source>
+        <translation>A practicum holds at most %1 tasks.</translation>
+    </message>
+    <message>
+        <source>Введите секретное предложение (до 1000 символов).</source>
+        <translation>Enter the secret sentence (up to 1,000 characters).</translation>
+    </message>
+    <message>
+        <source>Введите строку чата.</source>
+        <translation>Enter the chat line.</translation>
+    </message>
+    <message>
+        <source> — отправьте скремблером с начальным значением %1 (в файл оно не попадает)</source>
+        <translation> — send it through the scrambler with start value %1 (it is not kept in the file)</translation>
+    </message>
+    <message>
+        <source>, зерно %1</source>
+        <translation>, seed %1</translation>
+    </message>
+    <message>
+        <source>Практикум сохранён: %1</source>
+        <translation>Practicum saved: %1</translation>
+    </message>
+    <message>
+        <source>Практикум занимает %1 байт, а в одну датаграмму входит не больше %2. Сократите его.</source>
+        <translation>The practicum takes %1 bytes, but one datagram holds at most %2. Shorten it.</translation>
+    </message>
+    <message>
+        <source>Практикум отправлен классу.</source>
+        <translation>Practicum sent to the class.</translation>
+    </message>
+    <message>
+        <source>Сохранить практикум</source>
+        <translation>Save the practicum</translation>
+    </message>
+    <message>
+        <source>урок</source>
+        <translation>lesson</translation>
+    </message>
+    <message>
+        <source>Практикумы (*.practicum)</source>
+        <translation>Practicums (*.practicum)</translation>
     </message>
 </context>
 <context>

@@ -92,6 +92,9 @@ TEST_F(FirstUserTest, ItsCommandAddsAUserWhoThenLogsIn)
     TForm_first_user* window = Shown();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Edit_folder->text(), QDir::toNativeSeparators(QDir::currentPath()));
+    // The command shows whole, to be read off the screen.
+    for (QLineEdit* line : { window->Edit_folder, window->Edit_command })
+        EXPECT_GT(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
     QTest::mouseClick(window->Button_copy, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), window->Edit_command->text());
 

@@ -3,6 +3,7 @@
 #include "core/mycrypt_cipher.h"
 #include "lab/byte_histogram.h"
 #include "lab/chat_attack_tab.h"
+#include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/scrembler_attack_tab.h"
 #include "lab/shown_bytes.h"

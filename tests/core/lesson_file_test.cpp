@@ -20,11 +20,13 @@ TLesson FiveTasks()
     lesson.Salt = NewLessonSalt();
     TLessonTask step { { TTaskKind::RegisterStep, 2, 17 } };
     TLessonTask byte { { TTaskKind::ByteByHand, 3, 4000000000u, true, true } };
-    TLessonTask start { { TTaskKind::FindStart, 5 }, "Передача в 10:15" };
-    start.Spec.Length = 24;
-    start.Spec.AnswerHash = AnswerHash(lesson.Salt, "secret sentence of 24 b.");
-    TLessonTask chat { { TTaskKind::ReadChat, 4 } };
-    chat.Spec.AnswerHash = AnswerHash(lesson.Salt, "line");
+    TTaskSpec startSpec { TTaskKind::FindStart, 5 };
+    startSpec.Length = 24;
+    startSpec.AnswerHash = AnswerHash(lesson.Salt, "secret sentence of 24 b.");
+    const TLessonTask start { startSpec, "Передача в 10:15" };
+    TTaskSpec chatSpec { TTaskKind::ReadChat, 4 };
+    chatSpec.AnswerHash = AnswerHash(lesson.Salt, "line");
+    const TLessonTask chat { chatSpec };
     TLessonTask loss { { TTaskKind::FindLoss, 1, 3 } };
     lesson.Tasks = { step, byte, start, chat, loss };
     return lesson;

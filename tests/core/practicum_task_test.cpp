@@ -175,8 +175,10 @@ TEST(PracticumTask, FindStartDecryptsWhatWasReceived)
     afterOthers.push_back(1); // a stray bit: the sentence needs no byte boundary
     afterOthers.insert(afterOthers.end(), sent.begin(), sent.end());
 
-    std::vector<std::uint8_t> oneLost = sent;
-    oneLost.erase(oneLost.begin() + 20);
+    std::vector<std::uint8_t> oneLost;
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        if (i != 20)
+            oneLost.push_back(sent[i]);
     std::vector<std::uint8_t> oneInverted = sent;
     oneInverted[40] ^= 1;
     const std::vector<std::uint8_t> cutShort(sent.begin(), sent.begin() + 40);

@@ -1,8 +1,6 @@
 #include "tests/support/x_session.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QThread>
 
 #include <X11/Xatom.h>
@@ -41,29 +39,30 @@ QString WindowCaption(Display* display, Window window)
 TXSession::TXSession(QSize screen)
 {
     const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
-    // Try display numbers until a server starts on a free one.
-    for (int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 50); number < 250;
-         ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            continue;
-        const QString name = QStringLiteral(":%1").arg(number);
-        m_server.start(QStringLiteral("Xvfb"),
-            { name, QStringLiteral("-screen"), QStringLiteral("0"), size, QStringLiteral("-nolisten"),
-                QStringLiteral("tcp") });
-        if (!m_server.waitForStarted(5000))
+    // The server picks a free display itself and names it on its standard
+    // output: sessions started at the same moment never meet on one number.
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.start(QStringLiteral("Xvfb"),
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            size, QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+    if (!m_server.waitForStarted(5000))
+        return;
+    QDeadlineTimer deadline(10000);
+    QByteArray number;
+    while (!number.endsWith('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running)
+        if (m_server.waitForReadyRead(100))
+            number += m_server.readAllStandardOutput();
+    const QString name = QStringLiteral(":%1").arg(QString::fromLatin1(number.trimmed()));
+    while (!number.trimmed().isEmpty() && !deadline.hasExpired() && m_server.state() == QProcess::Running) {
+        if (Display* display = XOpenDisplay(name.toLocal8Bit().constData())) {
+            m_display = display;
+            m_name = name;
             return;
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_server.state() == QProcess::Running) {
-            if (Display* display = XOpenDisplay(name.toLocal8Bit().constData())) {
-                m_display = display;
-                m_name = name;
-                return;
-            }
-            QThread::msleep(20);
         }
-        m_server.kill();
-        m_server.waitForFinished();
+        QThread::msleep(20);
     }
+    m_server.kill();
+    m_server.waitForFinished();
 }
 
 TXSession::~TXSession()
