@@ -27,10 +27,7 @@ bool Measure(const TXSession& x, const QString& program, const QStringList& argu
 {
     QProcess process;
     process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), x.DisplayName());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(x.Environment());
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
