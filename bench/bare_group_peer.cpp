@@ -10,7 +10,8 @@
 //       RATE a second (never faster), one sendto each, as the program's
 //       flood does, then prints "sent COUNT".
 
-#include <algorithm>
+#include "tests/support/paced_sends.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
@@ -20,7 +21,6 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <thread>
 
 namespace {
 
@@ -74,20 +74,11 @@ int Send(const char* group, int port, int count, int rate)
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(port));
     ::inet_pton(AF_INET, group, &to.sin_addr);
-    const auto interval = std::chrono::nanoseconds(1'000'000'000LL / rate);
-    constexpr auto kCatchUp = std::chrono::milliseconds(5);
-    auto due = Clock::now();
-    for (int i = 0; i < count; ++i) {
-        const auto now = Clock::now();
-        if (now < due)
-            std::this_thread::sleep_until(due);
-        else
-            due = std::max(due, now - kCatchUp);
+    SendPaced(count, rate, [&](int i) {
         const std::string datagram = "s" + std::to_string(i % 10);
         (void)::sendto(
             fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-        due += interval;
-    }
+    });
     std::printf("sent %d\n", count);
     return 0;
 }

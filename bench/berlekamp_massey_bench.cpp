@@ -7,6 +7,7 @@
 
 #include "core/berlekamp_massey.h"
 #include "core/keystream.h"
+#include "tests/support/nonlinear_bits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,20 +27,6 @@ template <typename Work> double BestMilliseconds(int runs, Work work)
         best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
     }
     return best;
-}
-
-// SplitMix64's top bits: not linear over GF(2), so L is about count / 2.
-std::vector<std::uint8_t> RandomBits(std::size_t count)
-{
-    std::uint64_t state = 1;
-    std::vector<std::uint8_t> bits(count);
-    for (auto& bit : bits) {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        bit = static_cast<std::uint8_t>((z ^ (z >> 31)) >> 63);
-    }
-    return bits;
 }
 
 // The lowest bit of the Mersenne Twister, a linear generator over GF(2)
@@ -72,7 +59,7 @@ int main()
         "Berlekamp-Massey:                 %.3f ms (%.1f passes' worth; L = %d)\n", bm, bm / pass, length);
 
     for (const std::size_t count : { std::size_t(10000), std::size_t(100000), kBits }) {
-        const std::vector<std::uint8_t> bits = RandomBits(count);
+        const std::vector<std::uint8_t> bits = NonlinearBits(count, 1);
         const double onePass = BestMilliseconds(5, [&] {
             for (const std::uint8_t bit : bits)
                 sink = sink * 3 + bit;

@@ -5,12 +5,12 @@
 // 200 of the largest chat lines (13 MB), and the memory they leave.
 
 #include "core/mycrypt_cipher.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTimer>
@@ -47,17 +47,6 @@ private:
 
 constexpr int kFlood = 20000;
 constexpr int kDatagramBytes = 1000;
-
-long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 QByteArray ChatDatagram(const std::string& plain)
 {

@@ -7,11 +7,11 @@
 
 #include "core/mycrypt_cipher.h"
 #include "net/capture_writer.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -23,17 +23,6 @@ namespace {
 constexpr int kChunkCharacters = 2500; // 20,008 bits with the closing 13
 constexpr int kChunks = 100;
 constexpr int kWarmUpChunks = 10;
-
-long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 QString Chunk(int number)
 {

@@ -9,6 +9,7 @@
 #include "net/net_settings.h"
 #include "net/netlink.h"
 #include "tests/net/recording_receivers.h"
+#include "tests/support/resident_memory.h"
 #include "windows/workbench.h"
 
 #include <QAbstractItemModel>
@@ -20,7 +21,6 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <pcap/pcap.h>
 #include <string>
 
@@ -61,16 +61,6 @@ double BareReadMs(const QString& path)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-long RssKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,7 +87,7 @@ int main(int argc, char** argv)
         const double fileMb = static_cast<double>(QFile(path).size()) / 1e6;
         const double bareMs = BareReadMs(path);
 
-        const long rssBefore = RssKb();
+        const long rssBefore = ResidentKiB();
         QElapsedTimer sinceTick;
         qint64 longestWait = 0;
         QTimer tick;
@@ -112,7 +102,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         const double windowMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         tick.stop();
-        const long rssAfter = RssKb();
+        const long rssAfter = ResidentKiB();
         std::printf("%-10d %10.1f %14.0f %14.0f %18lld %14.1f\n", form->Table_flows->model()->rowCount(),
             fileMb, bareMs, windowMs, static_cast<long long>(longestWait),
             static_cast<double>(rssAfter - rssBefore) / 1024.0);

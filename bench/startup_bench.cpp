@@ -1,3 +1,4 @@
+#include "tests/support/resident_memory.h"
 #include "tests/support/x_session.h"
 
 #include <QCoreApplication>
@@ -21,26 +22,12 @@ struct TSample {
     long IdleKiB = 0;
 };
 
-long ResidentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
 bool Measure(const TXSession& x, const QString& program, const QStringList& arguments, const QString& caption,
     const QString& folder, TSample& sample)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), x.DisplayName());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(x.Environment());
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);

@@ -3,7 +3,7 @@
 #include "lab/cryptanalysis.h"
 #include "lab/replay_window.h"
 #include "net/net.h"
-#include "tests/support/udp_port.h"
+#include "tests/support/main_window_fixture.h"
 #include "users/login.h"
 #include "users/login_users.h"
 #include "windows/chat.h"
@@ -16,16 +16,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -68,33 +64,14 @@ QMap<QWidget*, QString> InputNames(QWidget* window)
     return names;
 }
 
-class AccessibleNamesTest : public ::testing::Test {
+class AccessibleNamesTest : public TMainWindowTest {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        QFile net(QStringLiteral("net.cfg"));
-        ASSERT_TRUE(net.open(QIODevice::WriteOnly));
-        net.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n")
-                      .arg(FreeUdpPort())
-                      .toLatin1());
-        net.close();
-        m_form = std::make_unique<TForm_main>();
-        m_form->show();
-        m_form->SetLoggedIn(true);
+        TMainWindowTest::SetUp();
+        WriteLoopbackNetCfg();
+        Form().SetLoggedIn(true);
     }
-
-    void TearDown() override
-    {
-        m_form.reset();
-        QDir::setCurrent(m_previousDir);
-    }
-
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    std::unique_ptr<TForm_main> m_form;
 };
 
 // Each input is read by a name of its own: none is nameless, and no two of

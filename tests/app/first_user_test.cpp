@@ -1,8 +1,7 @@
 #include "app/first_user_window.h"
 #include "app/main_window.h"
-#include "tests/support/udp_port.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/wait.h"
-#include "users/login.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,52 +11,32 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
 // A working folder of its own, the login's message box captured.
-class FirstUserTest : public ::testing::Test {
+class FirstUserTest : public TMainWindowTest {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_previousBox = SetLoginFileBox([this](const QString&, const QString& text) { m_boxes << text; });
-        QFile net(QStringLiteral("net.cfg"));
-        ASSERT_TRUE(net.open(QIODevice::WriteOnly));
-        net.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n")
-                      .arg(FreeUdpPort())
-                      .toLatin1());
-    }
-
-    void TearDown() override
-    {
-        m_form.reset();
-        SetLoginFileBox(m_previousBox);
-        QDir::setCurrent(m_previousDir);
+        TMainWindowTest::SetUp();
+        WriteLoopbackNetCfg();
     }
 
     TForm_main& Form(bool fromMenu)
     {
-        m_form = std::make_unique<TForm_main>();
-        m_form->SetStartedFromMenu(fromMenu);
-        m_form->show();
-        return *m_form;
+        m_fromMenu = fromMenu;
+        return FreshForm();
     }
+
+    void Prepare(TForm_main& form) override { form.SetStartedFromMenu(m_fromMenu); }
 
     TForm_first_user* Shown() const { return m_form->findChild<TForm_first_user*>(); }
 
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    TLoginFileBox m_previousBox;
-    QStringList m_boxes;
-    std::unique_ptr<TForm_main> m_form;
+    bool m_fromMenu = false;
 };
 
 // Only a start from the menu without login.psw shows the window, after the
@@ -74,10 +53,10 @@ TEST_F(FirstUserTest, ShownOnlyForAMenuStartWithoutUsers)
         { "terminal, no users", false, false, false },
     };
     for (const auto& c : cases) {
-        m_boxes.clear();
+        m_loginBoxes.clear();
         TForm_main& f = Form(c.fromMenu);
         f.ALogin->trigger();
-        EXPECT_EQ(m_boxes, QStringList { QStringLiteral("Нет файла паролей:login.psw") }) << c.name;
+        EXPECT_EQ(m_loginBoxes, QStringList { QStringLiteral("Нет файла паролей:login.psw") }) << c.name;
         EXPECT_EQ(Shown() != nullptr, c.shown) << c.name;
         EXPECT_FALSE(f.IsLoggedIn()) << c.name;
     }
@@ -131,10 +110,7 @@ TEST_F(FirstUserTest, ItsCommandAddsAUserWhoThenLogsIn)
 // With a user list there is nothing to explain.
 TEST_F(FirstUserTest, NotShownWhenTheUserListExists)
 {
-    QFile users(QStringLiteral("login.psw"));
-    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
-    users.write("demo=pw\r\n");
-    users.close();
+    WriteFile("login.psw", "demo=pw\r\n");
     TForm_main& f = Form(true);
     auto* timer = new QTimer(&f);
     timer->setInterval(5);

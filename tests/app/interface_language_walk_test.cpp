@@ -5,10 +5,8 @@
 #include "app/about.h"
 #include "app/main_window.h"
 #include "app/user_folder.h"
-#include "common/error_report.h"
 #include "common/interface_language.h"
-#include "tests/support/udp_port.h"
-#include "users/login.h"
+#include "tests/support/main_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -30,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -94,31 +91,13 @@ QSet<QString> TextsOfEveryWidget()
     return texts;
 }
 
-class InterfaceWalk : public ::testing::Test {
+class InterfaceWalk : public TMainWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
-        m_previousBox = SetLoginFileBox([this](const QString&, const QString& text) { m_errors << text; });
-        QFile users(QStringLiteral("login.psw"));
-        ASSERT_TRUE(users.open(QIODevice::WriteOnly));
-        users.write("demo=pw\r\n");
-        users.close();
-        QFile net(QStringLiteral("net.cfg"));
-        ASSERT_TRUE(net.open(QIODevice::WriteOnly));
-        net.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n")
-                      .arg(FreeUdpPort())
-                      .toLatin1());
-    }
-
-    void TearDown() override
-    {
-        SetLoginFileBox(m_previousBox);
-        SetErrorSink(m_previousSink);
-        QDir::setCurrent(m_previousDir);
+        TMainWindowTest::SetUp();
+        WriteFile("login.psw", "demo=pw\r\n");
+        WriteLoopbackNetCfg();
     }
 
     // Opens every window and dialog the main window's menus and tool bars
@@ -137,10 +116,9 @@ protected:
         });
         modalReader.start();
 
-        auto form = std::make_unique<TForm_main>();
-        form->show();
-        form->ALogin->trigger(); // read and cancelled
-        form->SetLoggedIn(true);
+        TForm_main& form = FreshForm();
+        form.ALogin->trigger(); // read and cancelled
+        form.SetLoggedIn(true);
         QList<QAction*> actions;
         const auto collect = [&actions](const QList<QAction*>& list, const auto& self) -> void {
             for (QAction* action : list) {
@@ -150,27 +128,21 @@ protected:
                     actions << action;
             }
         };
-        collect(form->menuBar()->actions(), collect);
-        for (QWidget* widget : form->findChildren<QWidget*>())
+        collect(form.menuBar()->actions(), collect);
+        for (QWidget* widget : form.findChildren<QWidget*>())
             collect(widget->actions(), collect);
         for (QAction* action : actions) {
-            if (action != form->ALogin && action != form->ALogout && action->isEnabled())
+            if (action != form.ALogin && action != form.ALogout && action->isEnabled())
                 action->trigger();
         }
         QCoreApplication::processEvents();
         texts += TextsOfEveryWidget();
-        form->ALogout->trigger();
-        form.reset();
+        form.ALogout->trigger();
+        m_form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         texts.remove(QString());
         return texts;
     }
-
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    TErrorSink m_previousSink;
-    TLoginFileBox m_previousBox;
-    QStringList m_errors;
 };
 
 TEST_F(InterfaceWalk, EnglishShowsNoRussianCaption)

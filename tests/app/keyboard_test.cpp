@@ -7,60 +7,38 @@
 #include "lab/cryptanalysis.h"
 #include "lab/scrembler_attack_tab.h"
 #include "lab/shown_bytes.h"
-#include "tests/support/udp_port.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/wait.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
 // A logged-in main window in a folder of its own, the active window.
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public TMainWindowTest {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        QFile net(QStringLiteral("net.cfg"));
-        ASSERT_TRUE(net.open(QIODevice::WriteOnly));
-        net.write(QStringLiteral("Host=127.0.0.1\r\nHostPort=%1\r\nServerPort=%1\r\n")
-                      .arg(FreeUdpPort())
-                      .toLatin1());
-        net.close();
-        m_form = std::make_unique<TForm_main>();
-        m_form->Strip().SetDelays({ 30, 60000, 0 });
-        m_form->show();
-        QApplication::setActiveWindow(m_form.get());
+        TMainWindowTest::SetUp();
+        WriteLoopbackNetCfg();
+        QApplication::setActiveWindow(&Form());
         m_form->SetLoggedIn(true);
     }
 
-    void TearDown() override
-    {
-        m_form.reset();
-        QDir::setCurrent(m_previousDir);
-    }
+    void Prepare(TForm_main& form) override { form.Strip().SetDelays({ 30, 60000, 0 }); }
 
     TForm_cryptanalysis* OpenCryptanalysis()
     {
         m_form->ACryptanalysis->trigger();
         return m_form->Registry().Labs.Find<TForm_cryptanalysis>();
     }
-
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    std::unique_ptr<TForm_main> m_form;
 };
 
 // The arrow keys, Home and End choose the bars of the chat's histogram; a

@@ -1,5 +1,6 @@
 #include "core/berlekamp_massey.h"
 #include "core/keystream.h"
+#include "tests/support/nonlinear_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,6 @@ TBits Recurrence(const TBits& taps, const TBits& seed, std::size_t count)
         bits.push_back(next);
     }
     bits.resize(count);
-    return bits;
-}
-
-// SplitMix64's top bit: not linear over GF(2), unlike the low bit of
-// std::mt19937, whose linear complexity is its 19,937 bits of state.
-TBits Random(std::size_t count, unsigned seed)
-{
-    std::uint64_t state = seed;
-    TBits bits(count);
-    for (auto& bit : bits) {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        bit = static_cast<std::uint8_t>((z ^ (z >> 31)) >> 63);
-    }
     return bits;
 }
 
@@ -85,13 +71,13 @@ TEST(BerlekampMassey, KnownSequences)
         { "x^31 + x^28 + 1",
             Recurrence({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                            1, 0, 0, 1 },
-                Random(31, 7), 400),
+                NonlinearBits(31, 7), 400),
             31 },
         { "x^89 + x^38 + 1 over 1000 bits",
             [] {
                 TBits taps(90, 0);
                 taps[0] = taps[38] = taps[89] = 1;
-                return Recurrence(taps, Random(89, 3), 1000);
+                return Recurrence(taps, NonlinearBits(89, 3), 1000);
             }(),
             89 },
     };
@@ -112,7 +98,7 @@ TEST(BerlekampMassey, RandomSequencesNeedAboutHalfTheirLength)
         unsigned Seed;
     } cases[] = { { 100, 1 }, { 101, 2 }, { 1000, 3 }, { 4000, 4 }, { 20000, 5 }, { 64 * 50 + 13, 6 } };
     for (const auto& c : cases) {
-        const TBits bits = Random(c.Length, c.Seed);
+        const TBits bits = NonlinearBits(c.Length, c.Seed);
         const TLinearRecurrence reg = BerlekampMassey(bits);
         EXPECT_LE(std::abs(2 * reg.L - static_cast<int>(c.Length)), 8) << c.Length << " bits, L " << reg.L;
         EXPECT_EQ(ContinueStream(reg, bits, 0, bits.size()).Bits, bits) << c.Length;

@@ -69,6 +69,19 @@ QString ErrorOf(const QString& path)
     return {};
 }
 
+// Records chat to itself, each record waited for, until the writer fails or
+// 200 records are written; whether it failed.
+bool RecordUntilItFails(TCaptureWriter& writer, const std::string& chat)
+{
+    for (int round = 0; round < 200; ++round) {
+        writer.Sent({ kLocal, 40000 }, { kLocal, 7705 }, chat);
+        if (WaitFor([&] { return writer.Failed() || writer.Written() == std::uint64_t(round + 1); })
+            && writer.Failed())
+            return true;
+    }
+    return false;
+}
+
 class CaptureTest : public ::testing::Test {
 protected:
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
@@ -186,11 +199,7 @@ TEST_F(CaptureTest, AFailedWriteStopsTheRecordingAndLeavesAReadableFile)
     bool failed = false;
     {
         const TFileSizeLimit limit(3000); // the header and a few records
-        for (int round = 0; round < 200 && !failed; ++round) {
-            writer.Sent({ kLocal, 40000 }, { kLocal, 7705 }, chat);
-            failed = WaitFor([&] { return writer.Failed() || writer.Written() == std::uint64_t(round + 1); })
-                && writer.Failed();
-        }
+        failed = RecordUntilItFails(writer, chat);
         writer.Close();
     }
 
@@ -215,12 +224,7 @@ TEST_F(CaptureTest, AFullDiskIsNamedAsSuchAndTheRecordsKeptStay)
     const QString path = folder + QStringLiteral("/full.pcap");
     TCaptureWriter writer(path);
     const std::string chat = Chat(std::string(1000, 'x'));
-    bool failed = false;
-    for (int round = 0; round < 200 && !failed; ++round) {
-        writer.Sent({ kLocal, 40000 }, { kLocal, 7705 }, chat);
-        failed = WaitFor([&] { return writer.Failed() || writer.Written() == std::uint64_t(round + 1); })
-            && writer.Failed();
-    }
+    const bool failed = RecordUntilItFails(writer, chat);
     writer.Close();
     ASSERT_TRUE(failed);
     EXPECT_EQ(

@@ -34,11 +34,11 @@
 #include "net/datagram_tap.h"
 #include "net/ipv4_udp_frame.h"
 #include "net/netlink.h"
+#include "tests/support/paced_sends.h"
 #include "tests/support/stdin_commands.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -95,25 +95,9 @@ private:
     std::atomic<long long> m_last { 0 };
 };
 
-// A sender that falls behind (a slow or busy machine) catches up by at
-// most kCatchUp worth of datagrams at once, as a scrambler would: never
-// one long burst.
-constexpr std::chrono::milliseconds kCatchUp { 5 };
-
 void Flood(TNetLink& link, int count, int rate)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::nanoseconds(1'000'000'000LL / rate);
-    auto due = Clock::now();
-    for (int i = 0; i < count; ++i) {
-        const auto now = Clock::now();
-        if (now < due)
-            std::this_thread::sleep_until(due);
-        else
-            due = std::max(due, now - kCatchUp);
-        link.SendDatagram("s" + std::to_string(i % 10));
-        due += interval;
-    }
+    SendPaced(count, rate, [&](int i) { link.SendDatagram("s" + std::to_string(i % 10)); });
     Print("sent " + std::to_string(count));
 }
 

@@ -122,10 +122,8 @@ void StartFromMenuAndClose(const TXSession& x, const QString& home)
 
     QProcess program;
     program.setWorkingDirectory(QStringLiteral("/"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = x.Environment();
     environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("DISPLAY"), x.DisplayName());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(kProgram, command.mid(1));

@@ -28,10 +28,7 @@ TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
 
     QProcess program;
     program.setWorkingDirectory(work.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), x.DisplayName());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(x.Environment());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(STREAMLAB_EXECUTABLE), {});
     ASSERT_TRUE(program.waitForStarted());

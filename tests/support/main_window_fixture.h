@@ -17,7 +17,8 @@
 
 // A main window in a working folder of its own, made on first use and
 // shown. Every error report and login-file message lands in m_errors
-// instead of a message box.
+// instead of a message box; the login-file messages alone also in
+// m_loginBoxes.
 class TMainWindowTest : public ::testing::Test {
 public:
     void SetUp() override
@@ -26,7 +27,10 @@ public:
         m_previousDir = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
         m_previousSink = SetErrorSink([this](const QString&, const QString& text) { m_errors << text; });
-        m_previousBox = SetLoginFileBox([this](const QString&, const QString& text) { m_errors << text; });
+        m_previousBox = SetLoginFileBox([this](const QString&, const QString& text) {
+            m_errors << text;
+            m_loginBoxes << text;
+        });
     }
 
     void TearDown() override
@@ -95,6 +99,7 @@ public:
 
     QTemporaryDir m_dir;
     QStringList m_errors;
+    QStringList m_loginBoxes;
     QObject m_timers;
     std::unique_ptr<TForm_main> m_form;
 

@@ -75,6 +75,14 @@ TXSession::~TXSession()
     m_server.waitForFinished();
 }
 
+QProcessEnvironment TXSession::Environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_name);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
 unsigned long TXSession::FindWindow(const QString& caption) const
 {
     Display* display = AsDisplay(m_display);

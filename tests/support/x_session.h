@@ -17,6 +17,8 @@ public:
     bool IsRunning() const { return m_display != nullptr; }
     // The DISPLAY value for child processes, e.g. ":93".
     QString DisplayName() const { return m_name; }
+    // This process's environment for a child that shows its windows here.
+    QProcessEnvironment Environment() const;
 
     // A viewable top-level window of that caption, or 0.
     unsigned long FindWindow(const QString& caption) const;

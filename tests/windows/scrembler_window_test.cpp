@@ -738,33 +738,57 @@ namespace {
 // ---------------------------------------------------------------------------
 // Two copies: a line typed at one arrives exactly at the other.
 
-TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
+// A line of length characters, printable Latin and Cyrillic of Windows-1251.
+std::string MixedLine(std::size_t length)
 {
     std::string line;
-    for (int i = 0; line.size() < 1000; ++i) {
+    for (int i = 0; line.size() < length; ++i) {
         const int code = 32 + i % (127 - 32 + 64);
         line += static_cast<char>(code < 127 ? code : code - 127 + 0xC0);
     }
-    const int bits = static_cast<int>(line.size() + 1) * 8;
+    return line;
+}
 
-    QProcess peer;
-    peer.start(QStringLiteral(SCREMBLER_PEER_PATH),
-        { QStringLiteral("77"), QString::number(bits), QStringLiteral("120000") });
+// Starts the second copy with arguments and reads the port it receives on.
+void StartPeer(QProcess& peer, const QStringList& arguments, int& port)
+{
+    peer.start(QStringLiteral(SCREMBLER_PEER_PATH), arguments);
     ASSERT_TRUE(peer.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
     const QByteArray portLine = peer.readLine().trimmed();
     ASSERT_TRUE(portLine.startsWith("port "));
+    port = portLine.mid(5).toInt();
+}
 
-    TWorkbenchHost host;
-    host.Settings.HostPort = portLine.mid(5).toInt();
+// Types line into host's scrambler, started at 77, and sends it to port;
+// then the peer's report, once it has finished.
+void SendLine(
+    TWorkbenchHost& host, int port, const std::string& line, QProcess& peer, QList<QByteArray>& report)
+{
+    host.Settings.HostPort = port;
     QPointer<TForm_scrembler> form = host.OpenScrembler();
     form->JvSpinEdit_Start_Reg->SetValue(77);
     TypeLine(form, FromWin1251(line));
     ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
 
     ASSERT_TRUE(peer.waitForFinished(120000));
-    const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
+    report = peer.readAllStandardOutput().split('\n');
     ASSERT_GE(report.size(), 2);
+}
+
+TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
+{
+    const std::string line = MixedLine(1000);
+    const int bits = static_cast<int>(line.size() + 1) * 8;
+
+    QProcess peer;
+    int port = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        StartPeer(peer, { QStringLiteral("77"), QString::number(bits), QStringLiteral("120000") }, port));
+
+    TWorkbenchHost host;
+    QList<QByteArray> report;
+    ASSERT_NO_FATAL_FAILURE(SendLine(host, port, line, peer, report));
     EXPECT_EQ(report[0], "bits " + QByteArray::number(bits));
     EXPECT_EQ(report[1], "text " + QByteArray::fromStdString(line + "\r\n").toHex());
 }
@@ -775,11 +799,7 @@ TEST(ScremblerTwoProcesses, ALineOf1000CharactersArrivesExactly)
 // however slow its work, so a loaded machine loses none of them.)
 TEST(ScremblerTwoProcesses, SelfSynchronisingLinesArriveWithOrWithoutACommonStartValue)
 {
-    std::string line;
-    for (int i = 0; line.size() < 100; ++i) {
-        const int code = 32 + i % (127 - 32 + 64);
-        line += static_cast<char>(code < 127 ? code : code - 127 + 0xC0);
-    }
+    const std::string line = MixedLine(100);
     const int bits = static_cast<int>(line.size() + 1) * 8;
     const struct {
         int PeerStart;
@@ -787,25 +807,16 @@ TEST(ScremblerTwoProcesses, SelfSynchronisingLinesArriveWithOrWithoutACommonStar
     } cases[] = { { 77, 0 }, { 3, 1 } };
     for (const auto& c : cases) {
         QProcess peer;
-        peer.start(QStringLiteral(SCREMBLER_PEER_PATH),
+        int port = 0;
+        ASSERT_NO_FATAL_FAILURE(StartPeer(peer,
             { QString::number(c.PeerStart), QString::number(bits), QStringLiteral("120000"),
-                QStringLiteral("selfsync") });
-        ASSERT_TRUE(peer.waitForStarted());
-        ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
-        const QByteArray portLine = peer.readLine().trimmed();
-        ASSERT_TRUE(portLine.startsWith("port "));
+                QStringLiteral("selfsync") },
+            port));
 
         TWorkbenchHost host;
         host.Workbench.Kind = TScremblerKind::SelfSynchronising;
-        host.Settings.HostPort = portLine.mid(5).toInt();
-        QPointer<TForm_scrembler> form = host.OpenScrembler();
-        form->JvSpinEdit_Start_Reg->SetValue(77);
-        TypeLine(form, FromWin1251(line));
-        ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
-
-        ASSERT_TRUE(peer.waitForFinished(120000));
-        const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
-        ASSERT_GE(report.size(), 2);
+        QList<QByteArray> report;
+        ASSERT_NO_FATAL_FAILURE(SendLine(host, port, line, peer, report));
         EXPECT_EQ(report[0], "bits " + QByteArray::number(bits))
             << c.PeerStart << "; " << report.value(4).toStdString() << " by the peer's link";
         const QByteArray text = QByteArray::fromHex(report[1].mid(5));
