@@ -130,5 +130,5 @@ void SaveUserList(const std::vector<TUserRow>& rows, const TUserFileRest& rest, 
             addLine(entry->Name, HashedValue(entry->Value, scratch));
     }
     text += rest.Tail;
-    WriteFileAtomic(path, text, TNewFileAccess::OwnerOnly);
+    WriteFileAtomic(path, FileBytesOf(std::move(text)), TNewFileAccess::OwnerOnly);
 }
