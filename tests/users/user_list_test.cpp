@@ -131,6 +131,13 @@ TEST_F(UserList, AFirstNameBeginningLikeAByteOrderMarkIsSavedWhole)
     EXPECT_TRUE(VerifyPassword(saved[0].Stored, "pass"));
     ASSERT_EQ(LoadUserFile().Rows.size(), 2u);
     EXPECT_EQ(LoadUserFile().Rows[0].Entry.Name, name);
+
+    // A mark an editor put first: the login knows the name the dialog shows.
+    WriteLoginFile("\xEF\xBB\xBF"
+                   "Alice=a\r\n");
+    ASSERT_EQ(LoadUserList().size(), 1u);
+    EXPECT_EQ(LoadUserList()[0].Name, "Alice");
+    EXPECT_EQ(LoadUserFile().Rows[0].Entry.Name, "Alice");
 }
 
 TEST_F(UserList, SaveKeepsHiddenLinesAfterTheRows)
