@@ -33,14 +33,27 @@ TNameValueList TNameValueList::Parse(std::string_view text)
     return TNameValueList(std::move(lines), std::move(tail));
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
 TNameValueList TNameValueList::Load(const QString& path)
 {
     // An editor may have put a UTF-8 byte-order mark before the first name;
     // it is dropped here and never written back.
     std::string text = ReadWholeFile(path);
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
+    if (text.starts_with(kByteOrderMark))
+        text.erase(0, kByteOrderMark.size());
     return Parse(std::move(text));
+}
+
+std::string FileBytesOf(std::string text)
+{
+    if (text.starts_with(kByteOrderMark))
+        text.insert(0, kByteOrderMark);
+    return text;
 }
 
 std::optional<std::size_t> TNameValueList::IndexOf(std::string_view name) const
@@ -90,7 +103,7 @@ std::string TNameValueList::Serialize() const
 
 void TNameValueList::Save(const QString& path) const
 {
-    WriteFileAtomic(path, Serialize());
+    WriteFileAtomic(path, FileBytesOf(Serialize()));
 }
 
 std::optional<TNameValue> SplitEntry(std::string_view line)

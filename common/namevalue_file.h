@@ -51,6 +51,12 @@ private:
     std::string m_tail;
 };
 
+// The bytes to write for a file's text so that Load reads the text back:
+// a text that itself begins with the bytes of a UTF-8 byte-order mark (a
+// first name "п»ї..." in Windows-1251) gets a mark before it for Load to
+// drop.
+std::string FileBytesOf(std::string text);
+
 // Name and value of an entry line; nothing when the line holds no "=".
 struct TNameValue {
     std::string Name;

@@ -72,14 +72,19 @@ void LoadNetSettings(TNetSettings& settings, TNetLink& link)
 // MulticastTTL, Interface, SignKey and TrustKey are not the dialog's: they
 // stay in the file as they were, and are never written where they were not.
 // Teacher is written only when set.
-void SaveNetSettings(const TNetSettings& settings, TNetLink& link)
+void SetNetSettings(TNameValueList& list, const TNetSettings& settings)
 {
-    TNameValueList list = TNameValueList::Load(kFileName);
     list.Set("Host", settings.Host);
     list.Set("HostPort", std::to_string(settings.HostPort));
     list.Set("ServerPort", std::to_string(settings.ServerPort));
     if (!settings.Teacher.empty())
         list.Set("Teacher", settings.Teacher);
+}
+
+void SaveNetSettings(const TNetSettings& settings, TNetLink& link)
+{
+    TNameValueList list = TNameValueList::Load(kFileName);
+    SetNetSettings(list, settings);
     link.RestartService(settings.ServerPort);
     list.Save(kFileName);
 }

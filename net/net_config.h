@@ -18,6 +18,9 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings);
 // failure ends it at once: fields read before it keep their new values.
 void LoadNetSettings(TNetSettings& settings, TNetLink& link);
 
+// Sets the dialog's values in net.cfg's lines, the other lines kept.
+void SetNetSettings(TNameValueList& list, const TNetSettings& settings);
+
 // Writes the three values into net.cfg (other lines kept in place) and
 // restarts the service on ServerPort; the file is written after the
 // restart.

@@ -45,20 +45,30 @@ QString LoginFilePath()
     return QStringLiteral("login.psw");
 }
 
-TUserList LoadUserList(const QString& path)
-{
-    return ParseUserList(ReadWholeFile(path));
-}
+namespace {
 
-TUserList ParseUserList(std::string_view text)
+TUserList EntriesOf(const TNameValueList& lines)
 {
-    const TNameValueList lines = TNameValueList::Parse(text);
     TUserList list;
     for (const std::string& line : lines.Lines()) {
         if (auto entry = SplitEntry(line))
             list.push_back(TUserEntry { std::move(entry->Name), std::move(entry->Value) });
     }
     return list;
+}
+
+} // namespace
+
+// Read as the registration dialog reads the file, byte-order mark and all,
+// so that the login knows every user by the name the dialog shows.
+TUserList LoadUserList(const QString& path)
+{
+    return EntriesOf(TNameValueList::Load(path));
+}
+
+TUserList ParseUserList(std::string_view text)
+{
+    return EntriesOf(TNameValueList::Parse(text));
 }
 
 std::optional<TUserEntry> FindUser(const TUserList& list, std::string_view name)
@@ -130,5 +140,5 @@ void SaveUserList(const std::vector<TUserRow>& rows, const TUserFileRest& rest, 
             addLine(entry->Name, HashedValue(entry->Value, scratch));
     }
     text += rest.Tail;
-    WriteFileAtomic(path, text, TNewFileAccess::OwnerOnly);
+    WriteFileAtomic(path, FileBytesOf(std::move(text)), TNewFileAccess::OwnerOnly);
 }

@@ -22,10 +22,12 @@ struct TUserEntry {
 // The entries of login.psw in file order; read for one use.
 using TUserList = std::vector<TUserEntry>;
 
-// Throws TAppError when the file cannot be opened or read.
+// Throws TAppError when the file cannot be opened or read. A UTF-8
+// byte-order mark an editor put first is no part of the first name.
 TUserList LoadUserList(const QString& path = LoginFilePath());
 
-// The entries of a file's bytes, as LoadUserList reads them.
+// The entries of a file's bytes, as LoadUserList reads them once a leading
+// UTF-8 byte-order mark is dropped.
 TUserList ParseUserList(std::string_view text);
 
 std::optional<TUserEntry> FindUser(const TUserList& list, std::string_view name);

@@ -80,21 +80,22 @@ void TLogWindow::AddLogLine(const QString& line)
 {
     QTextDocument* document = Memo1->document();
     const bool endsWithBreak = document->lastBlock().length() == 1;
-    const int lineCount = document->blockCount() - (endsWithBreak ? 1 : 0);
 
     const TProgramEdit edit(Memo1);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    if (lineCount > kMaxLinesBeforeRemoval) {
-        const QTextBlock second = document->findBlockByNumber(1);
-        cursor.setPosition(second.position());
-        cursor.setPosition(second.next().position(), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
     QString shown = TextBox::NormalizeLineBreaks(line);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(endsWithBreak ? shown + QLatin1Char('\n') : QLatin1Char('\n') + shown);
+    // Counted after the line went in: a chat message holding line breaks
+    // adds several lines at once, and all of them count.
+    const int lineCount = document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0);
+    if (const int excess = lineCount - (kMaxLinesBeforeRemoval + 1); excess > 0) {
+        cursor.setPosition(document->findBlockByNumber(1).position());
+        cursor.setPosition(document->findBlockByNumber(1 + excess).position(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
     cursor.endEditBlock();
     Memo1->moveCursor(QTextCursor::End);
 }

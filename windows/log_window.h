@@ -22,8 +22,9 @@ QString TimeFormatWithSeconds(const QLocale& locale);
 
 // A dockable log window holding one text box. Lines are added under the
 // 100-line rule: above 100 lines the second line goes first, so the first
-// line stays and the box never holds more than 101 lines. Closing the
-// window destroys it.
+// line stays and the box never holds more than 101 lines; a line holding
+// line breaks takes as many of the oldest after the first as it needs.
+// Closing the window destroys it.
 class TLogWindow : public QDockWidget {
     Q_OBJECT
 

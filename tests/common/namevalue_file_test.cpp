@@ -64,6 +64,21 @@ TEST(NameValueList, SavesAndLoadsExactBytes)
     EXPECT_EQ(TNameValueList::Load(path).Lines(), (Lines { "Host=localhost", "", "x" }));
 }
 
+// The reader drops a byte-order mark an editor put first; a first name that
+// merely begins with the same bytes ("п»ї" in Windows-1251) is kept whole.
+TEST(NameValueList, AFirstNameBeginningLikeAByteOrderMarkReadsBackWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("net.cfg"));
+    for (const Lines& lines : { Lines { "\xEF\xBB\xBFHost=a" }, Lines { "\xEF\xBB\xBF=" },
+             Lines { "\xEF\xBB\xBF\xEF\xBB\xBFx", "y" } }) {
+        TNameValueList(lines).Save(path);
+        EXPECT_EQ(TNameValueList::Load(path).Lines(), lines) << lines.front();
+    }
+    TNameValueList(Lines { "Host=a" }).Save(path);
+    EXPECT_EQ(ReadWholeFile(path), "Host=a\r\n") << "no mark where none is needed";
+}
+
 TEST(NameValueList, MissingFileNamesItsFullPath)
 {
     QTemporaryDir dir;

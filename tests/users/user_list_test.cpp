@@ -114,6 +114,32 @@ TEST_F(UserList, SaveHashesClearValuesAndKeepsHashes)
     EXPECT_EQ(text.find("dave's"), std::string::npos);
 }
 
+// "п»їВася" in Windows-1251 begins with the bytes of a UTF-8 byte-order mark,
+// which the reader drops; saved as the first row the user keeps the name.
+TEST_F(UserList, AFirstNameBeginningLikeAByteOrderMarkIsSavedWhole)
+{
+    const std::string name = "\xEF\xBB\xBF\xC2\xE0\xF1\xFF";
+    std::vector<TUserRow> rows;
+    rows.emplace_back(TUserEntry { name, "pass" }, false);
+    rows.emplace_back(TUserEntry { "Bob", "b" }, false);
+
+    SaveUserList(rows);
+
+    const TUserList saved = LoadUserList();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].Name, name);
+    EXPECT_TRUE(VerifyPassword(saved[0].Stored, "pass"));
+    ASSERT_EQ(LoadUserFile().Rows.size(), 2u);
+    EXPECT_EQ(LoadUserFile().Rows[0].Entry.Name, name);
+
+    // A mark an editor put first: the login knows the name the dialog shows.
+    WriteLoginFile("\xEF\xBB\xBF"
+                   "Alice=a\r\n");
+    ASSERT_EQ(LoadUserList().size(), 1u);
+    EXPECT_EQ(LoadUserList()[0].Name, "Alice");
+    EXPECT_EQ(LoadUserFile().Rows[0].Entry.Name, "Alice");
+}
+
 TEST_F(UserList, SaveKeepsHiddenLinesAfterTheRows)
 {
     WriteLoginFile(

@@ -171,6 +171,21 @@ TEST_F(ChatLog, AWrappedLineCountsAsOneLine)
     EXPECT_EQ(BoxLines(log).size(), 101);
 }
 
+// A received message holding line breaks adds several lines at once; the
+// log still keeps its first line and at most 101, the newest last.
+TEST_F(ChatLog, MessagesHoldingLineBreaksKeepTheLogAt101Lines)
+{
+    for (int i = 0; i < 60; ++i)
+        log.LogReceived("\n");
+    EXPECT_EQ(BoxLines(log).size(), 101);
+    log.LogReceived(std::string(250, '\n') + "last");
+    const QStringList lines = BoxLines(log);
+    ASSERT_EQ(lines.size(), 101);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Поступило:"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[100], QStringLiteral("last"));
+    EXPECT_TRUE(lines[1].isEmpty());
+}
+
 TEST_F(ChatLog, EveryControlByteShowsAsOneCharacterAndOnlyCrLfBreakLines)
 {
     log.LogReceived(std::string("a\x00"
