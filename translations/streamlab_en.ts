@@ -714,6 +714,51 @@ standard input.</translation>
     </message>
 </context>
 <context>
+    <name>TChatAttackTab</name>
+    <message>
+        <source>Шифртекст чата
+(сообщение в строке)</source>
+        <translation>Chat ciphertext
+(a message a line)</translation>
+    </message>
+    <message>
+        <source>Из лога</source>
+        <translation>From the log</translation>
+    </message>
+    <message>
+        <source>Шифртексты «Отправленно:» и «Поступило:» из открытого «Лог гибрид»</source>
+        <translation>The “Sent:” and “Received:” ciphertexts of the open “Hybrid log”</translation>
+    </message>
+    <message>
+        <source>Щёлкните столбец шифрбайта и нажмите букву, чтобы исправить пару; буква, стоявшая у другого байта, переходит к нему.</source>
+        <translation>Click a cipher byte&apos;s bar and press a letter to correct the pair; the letter that stood at another byte moves over to it.</translation>
+    </message>
+    <message>
+        <source>Прочитано</source>
+        <translation>Read so far</translation>
+    </message>
+    <message>
+        <source>Показать ответ</source>
+        <translation>Show the answer</translation>
+    </message>
+    <message>
+        <source>Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в программу и одинакова в каждой её копии, поэтому любой, у кого есть копия программы, читает каждое сообщение.</source>
+        <translation>This is the program&apos;s real table. This substitution cipher has no key: the table is built into the program and is the same in every copy, so anyone who has a copy of the program reads every message.</translation>
+    </message>
+    <message>
+        <source>Модель: русский текст</source>
+        <translation>Model: Russian text</translation>
+    </message>
+    <message>
+        <source>Модель: английский текст</source>
+        <translation>Model: English text</translation>
+    </message>
+    <message>
+        <source>Таблица замен</source>
+        <translation>Substitution table</translation>
+    </message>
+</context>
+<context>
     <name>TComplexityTab</name>
     <message>
         <source>Биты гаммы</source>
@@ -1805,51 +1850,6 @@ standard input.</translation>
     <message>
         <source>Новый ключ учителя</source>
         <translation>New teacher&apos;s key</translation>
-    </message>
-</context>
-<context>
-    <name>TChatAttackTab</name>
-    <message>
-        <source>Шифртекст чата
-(сообщение в строке)</source>
-        <translation>Chat ciphertext
-(a message a line)</translation>
-    </message>
-    <message>
-        <source>Из лога</source>
-        <translation>From the log</translation>
-    </message>
-    <message>
-        <source>Шифртексты «Отправленно:» и «Поступило:» из открытого «Лог гибрид»</source>
-        <translation>The “Sent:” and “Received:” ciphertexts of the open “Hybrid log”</translation>
-    </message>
-    <message>
-        <source>Щёлкните столбец шифрбайта и нажмите букву, чтобы исправить пару; буква, стоявшая у другого байта, переходит к нему.</source>
-        <translation>Click a cipher byte&apos;s bar and press a letter to correct the pair; the letter that stood at another byte moves over to it.</translation>
-    </message>
-    <message>
-        <source>Прочитано</source>
-        <translation>Read so far</translation>
-    </message>
-    <message>
-        <source>Показать ответ</source>
-        <translation>Show the answer</translation>
-    </message>
-    <message>
-        <source>Это настоящая таблица программы. Ключа у этого шифра нет: таблица зашита в программу и одинакова в каждой её копии, поэтому любой, у кого есть копия программы, читает каждое сообщение.</source>
-        <translation>This is the program&apos;s real table. This substitution cipher has no key: the table is built into the program and is the same in every copy, so anyone who has a copy of the program reads every message.</translation>
-    </message>
-    <message>
-        <source>Модель: русский текст</source>
-        <translation>Model: Russian text</translation>
-    </message>
-    <message>
-        <source>Модель: английский текст</source>
-        <translation>Model: English text</translation>
-    </message>
-    <message>
-        <source>Таблица замен</source>
-        <translation>Substitution table</translation>
     </message>
 </context>
 <context>

@@ -319,6 +319,17 @@ TEST_F(StreamlabPasswd, RefusesWhatIsNoPlainListAtOnce)
     }
     WriteLoginFile("teacher=$argon2id$x\r\n");
     ASSERT_TRUE(QFile::rename(QStringLiteral("login.psw"), QStringLiteral("teacher.psw")));
+    // The build tree may lie in a folder the other user cannot enter (a home
+    // folder of mode 0700); a copy in the test's own folder it can run.
+    const QString tool = m_dir.filePath(QStringLiteral("streamlab-passwd"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STREAMLAB_PASSWD), tool));
+    ASSERT_TRUE(QFile::setPermissions(tool,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::ExeOther));
+    // The suppressions file lies in the source tree too; the tool loads no
+    // library it is for.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LSAN_OPTIONS"));
     for (const THostileFile& hostile : HostileFiles()) {
         for (const bool asNobody : { false, true }) {
             if (asNobody && !root)
@@ -332,6 +343,7 @@ TEST_F(StreamlabPasswd, RefusesWhatIsNoPlainListAtOnce)
             }
             QProcess process;
             process.setWorkingDirectory(QDir::currentPath());
+            process.setProcessEnvironment(environment);
             if (asNobody) {
                 process.setChildProcessModifier([] {
                     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
@@ -340,7 +352,7 @@ TEST_F(StreamlabPasswd, RefusesWhatIsNoPlainListAtOnce)
             }
             // Standard input stays open: a tool that asked for the password
             // would wait, and the deadline would tell.
-            process.start(QStringLiteral(STREAMLAB_PASSWD), { QStringLiteral("bob") });
+            process.start(tool, { QStringLiteral("bob") });
             ASSERT_TRUE(process.waitForStarted());
             ASSERT_TRUE(process.waitForFinished(30000));
             const QString errors = QString::fromUtf8(process.readAllStandardError());
