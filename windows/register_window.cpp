@@ -1,6 +1,5 @@
 #include "windows/register_window.h"
 
-#include "net/netlink.h"
 #include "windows/accessibility.h"
 #include "windows/circuit_picture.h"
 #include "windows/lamp.h"

@@ -6,11 +6,9 @@
 
 class QMdiSubWindow;
 class QPushButton;
-class QObject;
 class QWidget;
 class TCircuitPicture;
 class TLamp;
-class TNetLink;
 class TStartRegEdit;
 
 // What the scrambler and descrambler windows share: their frame, the
