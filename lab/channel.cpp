@@ -165,10 +165,10 @@ void TForm_channel::CreateControls()
     Label_repeated = CounterLabel("Label_repeated");
     Button_reset_counters = Button("Button_reset_counters", tr("Сбросить счётчики"));
     auto* counterRow = new QHBoxLayout(counters);
-    for (QLabel* label : { Label_sent, Label_datagrams, Label_lost, Label_inverted, Label_repeated }) {
-        label->setMinimumWidth(100);
+    // No fixed width: a counter squeezed below its text would lose its number.
+    for (QLabel* label : { Label_sent, Label_datagrams, Label_lost, Label_inverted, Label_repeated })
         counterRow->addWidget(label);
-    }
+    counterRow->setSpacing(16);
     counterRow->addStretch(1);
     counterRow->addWidget(Button_reset_counters);
 
@@ -186,9 +186,11 @@ void TForm_channel::CreateControls()
     auto* kindGrid = new QGridLayout(kind);
     kindGrid->addWidget(kindCaption, 0, 0);
     kindGrid->addWidget(ComboBox_kind, 0, 1);
-    kindGrid->addWidget(new QLabel(tr("Действует на скремблер и дескремблер этой копии: обе стороны урока "
-                                      "должны выбрать один и тот же вид.")),
-        0, 2);
+    // Wrapped, so that the sentence never widens the window past a small screen.
+    auto* bothEnds = new QLabel(tr("Действует на скремблер и дескремблер этой копии: обе стороны урока "
+                                   "должны выбрать один и тот же вид."));
+    bothEnds->setWordWrap(true);
+    kindGrid->addWidget(bothEnds, 0, 2);
     kindGrid->addWidget(Label_kind, 1, 0, 1, 3);
     kindGrid->setColumnStretch(2, 1);
 
