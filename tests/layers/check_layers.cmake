@@ -1,8 +1,9 @@
 # Checks every quoted include of the layer folders against the layers
 # table of the repository's map: a file of folder F may include a header
 # of F itself and of the folders F's rows name under "May use", nothing
-# else. A folder with sources but no row fails too, so that the table
-# stays the whole map.
+# else. A row may also name one file of a folder (`tools/x.cpp`), which
+# then keeps to its own row. A folder with sources but no row fails too,
+# so that the table stays the whole map.
 #
 #   cmake -DTABLE=docs/ARCHITECTURE.md -DROOT=<sources> -P check_layers.cmake
 #
@@ -17,7 +18,7 @@ if(NOT TABLE OR NOT ROOT)
 endif()
 
 # The table's rows: | `folder/` (what) | target | links | may use |
-file(STRINGS "${TABLE}" rows REGEX "^\\| `[a-z_]+/`")
+file(STRINGS "${TABLE}" rows REGEX "^\\| `[a-z_]+/[a-z_.]*`")
 if(NOT rows)
   message(FATAL_ERROR "${TABLE} holds no layers table")
 endif()
@@ -26,8 +27,17 @@ foreach(row IN LISTS rows)
   string(REPLACE "|" ";" cells "${row}")
   list(GET cells 1 folder_cell)
   list(GET cells 4 uses_cell)
-  string(REGEX MATCH "`([a-z_]+)/`" ignored "${folder_cell}")
+  string(REGEX MATCH "`([a-z_]+)/([a-z_.]*)`" ignored "${folder_cell}")
   set(folder "${CMAKE_MATCH_1}")
+  if(CMAKE_MATCH_2)
+    # A file of its own: its includes are checked against its row alone.
+    set(file_row "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+    list(APPEND own_rows ${file_row})
+    string(REGEX MATCHALL "`[a-z_]+`" uses "${uses_cell}")
+    string(REPLACE "`" "" uses "${uses}")
+    set(may_use_${file_row} ${folder} ${uses})
+    continue()
+  endif()
   list(APPEND folders ${folder})
   string(REGEX MATCHALL "`[a-z_]+`" uses "${uses_cell}")
   string(REPLACE "`" "" uses "${uses}")
@@ -56,14 +66,18 @@ endforeach()
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(source IN LISTS sources)
+    set(layer ${folder})
+    if(source IN_LIST own_rows)
+      set(layer ${source})
+    endif()
     file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(include IN LISTS includes)
       if(include MATCHES "\"([a-z_]+)/[^\"]+\"")
         set(used "${CMAKE_MATCH_1}")
-        if(used IN_LIST folders AND NOT used IN_LIST may_use_${folder})
+        if(used IN_LIST folders AND NOT used IN_LIST may_use_${layer})
           string(REGEX MATCH "\"[^\"]+\"" header "${include}")
-          list(JOIN may_use_${folder} ", " allowed)
-          list(APPEND faults "${source} includes ${header}: ${folder}/ may use ${allowed}")
+          list(JOIN may_use_${layer} ", " allowed)
+          list(APPEND faults "${source} includes ${header}: ${layer} may use ${allowed}")
         endif()
       elseif(no_qt_${folder} AND include MATCHES "<(Q[A-Za-z]+)>")
         list(APPEND faults "${source} includes <${CMAKE_MATCH_1}>: ${folder}/ links no Qt")
