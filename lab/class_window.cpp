@@ -5,6 +5,7 @@
 #include "common/win1251.h"
 #include "lab/file_choice.h"
 #include "lab/shrinking_content.h"
+#include "net/netlink.h"
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
@@ -94,6 +95,7 @@ TForm_class::TForm_class(TWorkbench& workbench, QWidget* parent)
     connect(Button_save, &QPushButton::clicked, this, [this] { Guarded([this] { Button_saveClick(); }); });
     connect(Button_clear, &QPushButton::clicked, this, [this] { Guarded([this] { Button_clearClick(); }); });
     ShowFrame();
+    m_receiving = workbench.Link.Receivers().Add<TResultReceiver>(*this);
 }
 
 TForm_class::~TForm_class() = default;
@@ -101,6 +103,7 @@ TForm_class::~TForm_class() = default;
 // No result reaches a window on its way out.
 void TForm_class::closeEvent(QCloseEvent* event)
 {
+    m_receiving.End();
     m_workbench.Registry.Labs.Empty(this);
     QMdiSubWindow::closeEvent(event);
 }

@@ -49,6 +49,8 @@ private:
     void ShowFrame();
 
     TWorkbench& m_workbench;
+    // Results come here from the window's start to its close.
+    TDatagramReceivers::TRegistration m_receiving;
     TClassRoll m_roll;
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;

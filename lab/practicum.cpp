@@ -97,6 +97,7 @@ TForm_practicum::TForm_practicum(
     ShowTasks();
     ShowDraft();
     ShowKindFields();
+    m_receiving = workbench.Link.Receivers().Add<TLessonReceiver>(*this);
 }
 
 TForm_practicum::~TForm_practicum() = default;
@@ -104,6 +105,7 @@ TForm_practicum::~TForm_practicum() = default;
 // Nothing received reaches a window on its way out.
 void TForm_practicum::closeEvent(QCloseEvent* event)
 {
+    m_receiving.End();
     m_workbench.Registry.Labs.Empty(this);
     QMdiSubWindow::closeEvent(event);
 }

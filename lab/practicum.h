@@ -114,6 +114,9 @@ private:
     TLesson DraftToSave() const;
 
     TWorkbench& m_workbench;
+    // Lessons, bits and chat lines come here from the window's start to its
+    // close.
+    TDatagramReceivers::TRegistration m_receiving;
     const TNetSettings& m_settings;
     TPracticumSession m_session;
     std::optional<TEndpoint> m_teacher;

@@ -72,10 +72,6 @@ TEST(PracticumCapture, AReplayedLessonAndResultReachTheirWindows)
     host.Area.addSubWindow(practicum);
     auto* roll = new TForm_class(host.Workbench);
     host.Area.addSubWindow(roll);
-    QPointer<TForm_practicum> practicumSlot = practicum;
-    QPointer<TForm_class> rollSlot = roll;
-    host.Lessons = [&]() -> TLessonReceiver* { return practicumSlot.data(); };
-    host.Results = [&]() -> TResultReceiver* { return rollSlot.data(); };
 
     std::vector<TCapturedDatagram> datagrams = {
         { 0, kTeacher, kService, LessonDatagram(4242, LessonText()) },

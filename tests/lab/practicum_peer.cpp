@@ -71,10 +71,7 @@ int main(int argc, char** argv)
         roll = new TForm_class(host.Workbench);
         host.Area.addSubWindow(roll);
         roll->show();
-    } else {
-        host.Lessons = [&]() -> TLessonReceiver* { return practicum.data(); };
     }
-    host.Results = [&]() -> TResultReceiver* { return roll.data(); };
     TForm_scrembler* scrembler = teacher ? host.OpenScrembler() : nullptr;
     Print("ready");
 

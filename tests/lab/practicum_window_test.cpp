@@ -51,8 +51,6 @@ struct TCopy {
         Form = new TForm_practicum(Host.Workbench, Host.Settings, student);
         Host.Area.addSubWindow(Form);
         Form->show();
-        Host.Lessons = [this]() -> TLessonReceiver* { return Form.data(); };
-        Host.Results = [this]() -> TResultReceiver* { return Class.data(); };
     }
     ~TCopy() { delete Class.data(); }
 
