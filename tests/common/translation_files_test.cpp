@@ -30,7 +30,7 @@ const QSet<QString> kTranslationCalls { QStringLiteral("tr"), QStringLiteral("tr
 // Files whose Russian literals are data, not captions: the letter and word
 // tables of the Russian language model, the circuit picture generator
 // (it draws each language's labels itself) and the sample lesson's chat.
-const QSet<QString> kRussianDataFiles { QStringLiteral("core/letter_frequencies.cpp"),
+const QSet<QString> kRussianDataFiles { QStringLiteral("core/letter_frequencies.cpp"), QStringLiteral("core/class_list.cpp"),
     QStringLiteral("core/common_words.cpp"), QStringLiteral("tools/draw_circuits.cpp"),
     QStringLiteral("tools/lesson_sample.cpp") };
 
