@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/channel_faults.h"
+#include "net/received_bits.h"
 
 // Sees the bits of the scrambler stream at this copy's end of the line:
 // each bit as the send stage lets it go, and each well-formed bit datagram
@@ -23,6 +24,8 @@ protected:
 class TBitSendStage final {
 public:
     TChannelFaults& Faults() { return m_faults; }
+    // The bits of the bit datagrams this copy received, the latest kept.
+    const TReceivedBits& Received() const { return m_received; }
 
     // One watcher at a time; nullptr for none.
     void SetWatcher(TBitWatcher* watcher) { m_watcher = watcher; }
@@ -42,11 +45,13 @@ public:
 
     void NoteReceived(int value)
     {
+        m_received.Push(value);
         if (m_watcher)
             m_watcher->BitReceived(value);
     }
 
 private:
     TChannelFaults m_faults;
+    TReceivedBits m_received;
     TBitWatcher* m_watcher = nullptr;
 };
