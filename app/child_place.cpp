@@ -214,7 +214,8 @@ void PlaceChildWindow(QMdiArea& area, QWidget& window, const TWindowRegistry& re
     if (registry.Form_scrembler != &window && registry.Form_descrembler != &window)
         boxes = StartValueBoxes(area, registry);
     const TWindowNeeds needs = WindowNeeds(window);
-    const QRect usual(window.pos(), needs.Preferred);
+    // A window sized already before it was shown keeps at least that size.
+    const QRect usual(window.pos(), needs.Preferred.expandedTo(window.size()));
     const QSize minimum = SmallestSize(window).expandedTo(QSize(needs.Smallest.width(), 0));
     const auto heightFor = [&window](int width) { return WindowHeightFor(window, width); };
     const QList<QRect> others = ChildFrames(area, &window);

@@ -76,3 +76,15 @@ int WindowHeightFor(const QWidget& window, int width)
     const QSize frame = Frame(window, *scroll);
     return frame.height() + ContentHeightFor(*scroll->widget(), width - frame.width());
 }
+
+void OpenAtContentSize(QMdiSubWindow& window, QSize least)
+{
+    auto* scroll = qobject_cast<QScrollArea*>(window.widget());
+    if (!scroll || !scroll->widget())
+        return;
+    QWidget* content = scroll->widget();
+    QSize wanted = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(least);
+    if (content->hasHeightForWidth())
+        wanted.setHeight(std::max(wanted.height(), content->heightForWidth(wanted.width())));
+    window.resize(wanted + (window.size() - scroll->size()));
+}

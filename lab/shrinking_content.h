@@ -25,3 +25,9 @@ TWindowNeeds WindowNeeds(const QWidget& window);
 // The height at which window, `width` wide, shows its whole content
 // without scrolling.
 int WindowHeightFor(const QWidget& window, int width);
+
+// Sizes a lab window whose content is laid out (not placed at fixed pixels)
+// to what the content asks for, at least least: called once it is shown, so
+// the frame is known; the main window's placement then shrinks it onto a
+// smaller client area, where the content scrolls.
+void OpenAtContentSize(QMdiSubWindow& window, QSize least);
