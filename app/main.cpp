@@ -7,7 +7,6 @@
 #include "common/error_report.h"
 #include "common/interface_language.h"
 #include "common/save_files.h"
-#include "common/win1251.h"
 #include "net/lesson_key.h"
 #include "platform/files.h"
 #include "platform/program_arguments.h"
@@ -94,7 +93,6 @@ int main(int argc, char** argv)
 
     std::unique_ptr<TForm_main> form;
     try {
-        CheckWin1251Available();
         InitPasswordHashing();
         RemoveLeftoverSaveFiles();
         form = std::make_unique<TForm_main>();
