@@ -2264,6 +2264,10 @@ standard input.</translation>
 <context>
     <name>UserFolder</name>
     <message>
+        <source>ПРОЧТИ.txt</source>
+        <translation>README.txt</translation>
+    </message>
+    <message>
         <source>Папка Streamlab
 ===============
 
@@ -2276,7 +2280,7 @@ standard input.</translation>
 Войти может только пользователь из login.psw. Первого пользователя
 добавьте в терминале:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd ИМЯ
 
 Пароль спрашивается дважды и не отображается. Так же добавляются другие
@@ -2314,7 +2318,7 @@ Users
 Only a user listed in login.psw can log in. Add the first user in a
 terminal:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd NAME
 
 The password is asked for twice and is not shown. Further users are added
@@ -2341,10 +2345,6 @@ The firewall of both machines must let UDP through on ServerPort.
 
 Full guide: %1
 </translation>
-    </message>
-    <message>
-        <source>ПРОЧТИ.txt</source>
-        <translation>README.txt</translation>
     </message>
 </context>
 </TS>
