@@ -1652,6 +1652,22 @@ standard input.</translation>
         <source>Новый ключ учителя</source>
         <translation>New teacher&apos;s key</translation>
     </message>
+    <message>
+        <source>Файл ключа</source>
+        <translation>Key file</translation>
+    </message>
+    <message>
+        <source>Открытый ключ (TrustKey учеников)</source>
+        <translation>Public key (the students&apos; TrustKey)</translation>
+    </message>
+    <message>
+        <source>Отпечаток (прочтите классу)</source>
+        <translation>Fingerprint (read it out to the class)</translation>
+    </message>
+    <message>
+        <source>Доверенные ключи (TrustKey)</source>
+        <translation>Trusted keys (TrustKey)</translation>
+    </message>
 </context>
 <context>
     <name>TKeystreamStrip</name>
