@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/capture_flows.h"
+#include "ui_replay_window.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -10,12 +11,6 @@
 #include <vector>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTableView;
 class QTimer;
 class TCaptureLoad;
 class TCaptureReplay;
@@ -29,7 +24,7 @@ struct TWorkbench;
 // its own while the window shows how far it has come. Practicum results in
 // it are never taken by the live "Класс": they open a "Класс" of the
 // recording's own.
-class TForm_replay final : public QDialog {
+class TForm_replay final : public QDialog, public Ui::TForm_replay {
     Q_OBJECT
 
 public:
@@ -45,21 +40,11 @@ public:
     std::vector<char> ChosenFlows() const;
     void ChooseFlows(const std::vector<char>& chosen);
 
-    QProgressBar* ProgressBar_load = nullptr;
-    QPushButton* Button_cancel = nullptr;
-    QTableView* Table_flows = nullptr;
-    QComboBox* ComboBox_pace = nullptr;
-    QCheckBox* CheckBox_from_byte_start = nullptr;
-    QPushButton* Button_play = nullptr;
-    QPushButton* Button_stop = nullptr;
-    QLabel* Label_progress = nullptr;
-    QLabel* Label_cut = nullptr;
-
     // The recording's own "Класс", once a result was replayed.
     TForm_class* RecordedClass() const;
 
 private:
-    void CreateControls(const QString& path);
+    void SetUpControls(const QString& path);
     void ShowLoadProgress();
     void LoadFinished();
     void ShowProgress();
