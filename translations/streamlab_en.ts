@@ -2271,6 +2271,10 @@ standard input.</translation>
 <context>
     <name>UserFolder</name>
     <message>
+        <source>ПРОЧТИ.txt</source>
+        <translation>README.txt</translation>
+    </message>
+    <message>
         <source>Папка Streamlab
 ===============
 
@@ -2283,7 +2287,7 @@ standard input.</translation>
 Войти может только пользователь из login.psw. Первого пользователя
 добавьте в терминале:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd ИМЯ
 
 Пароль спрашивается дважды и не отображается. Так же добавляются другие
@@ -2321,7 +2325,7 @@ Users
 Only a user listed in login.psw can log in. Add the first user in a
 terminal:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd NAME
 
 The password is asked for twice and is not shown. Further users are added
@@ -2348,10 +2352,6 @@ The firewall of both machines must let UDP through on ServerPort.
 
 Full guide: %1
 </translation>
-    </message>
-    <message>
-        <source>ПРОЧТИ.txt</source>
-        <translation>README.txt</translation>
     </message>
 </context>
 </TS>
