@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -140,7 +141,7 @@ QRect ChildPlace(const QRect& client, const QRect& window, QSize minimum, const 
         return shrunk;
     for (const QRect& region : regions)
         if (minimum.width() <= region.width() && minimum.height() <= region.height()) {
-            const QSize fitted = size.boundedTo(region.size());
+            const QSize fitted = size.expandedTo(QSize(minimum.width(), 0)).boundedTo(region.size());
             if (Area(QRect(QPoint(), fitted)) > Area(shrunk))
                 shrunk = QRect(region.topLeft(), fitted);
         }
@@ -216,7 +217,9 @@ void PlaceChildWindow(QMdiArea& area, QWidget& window, const TWindowRegistry& re
     const TWindowNeeds needs = WindowNeeds(window);
     // A window sized already before it was shown keeps at least that size.
     const QRect usual(window.pos(), needs.Preferred.expandedTo(window.size()));
-    const QSize minimum = SmallestSize(window).expandedTo(QSize(needs.Smallest.width(), 0));
+    // Shrunk below its height it scrolls down, and its scroll bar takes width.
+    const int scrollBar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    const QSize minimum = SmallestSize(window).expandedTo(QSize(needs.Smallest.width() + scrollBar, 0));
     const auto heightFor = [&window](int width) { return WindowHeightFor(window, width); };
     const QList<QRect> others = ChildFrames(area, &window);
     QRect client = area.viewport()->rect();

@@ -19,6 +19,8 @@ void SetShrinkingContent(QMdiSubWindow& window, QWidget* content);
 struct TWindowNeeds {
     QSize Preferred;
     QSize Smallest;
+    // Whether the content scrolls where the window is smaller.
+    bool Scrolls = false;
 };
 TWindowNeeds WindowNeeds(const QWidget& window);
 

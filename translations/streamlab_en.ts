@@ -253,6 +253,13 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>LessonLayout</name>
+    <message>
+        <source>Не хватило места, лежат поверх других: %1</source>
+        <translation>No room left; lying over the others: %1</translation>
+    </message>
+</context>
+<context>
     <name>LogCipher</name>
     <message>
         <source>Откройте «Лог скремблер-выход»: из него берутся шифрованные байты</source>
