@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace {
@@ -80,6 +81,12 @@ int WindowHeightFor(const QWidget& window, int width)
                                           : WindowNeeds(window).Smallest.height();
     const QSize frame = Frame(window, *scroll);
     return frame.height() + ContentHeightFor(*scroll->widget(), width - frame.width());
+}
+
+int ScrolledHeight(const QWidget& window)
+{
+    const QScrollArea* scroll = ContentScroll(window);
+    return scroll ? scroll->verticalScrollBar()->maximum() : 0;
 }
 
 void OpenAtContentSize(QMdiSubWindow& window, QSize least)

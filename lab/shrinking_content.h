@@ -28,6 +28,10 @@ TWindowNeeds WindowNeeds(const QWidget& window);
 // without scrolling.
 int WindowHeightFor(const QWidget& window, int width);
 
+// How far the content of window scrolls down as it lies now: where labels
+// wrap, the height for a width is an estimate, and this is the truth.
+int ScrolledHeight(const QWidget& window);
+
 // Sizes a lab window whose content is laid out (not placed at fixed pixels)
 // to what the content asks for, at least least: called once it is shown, so
 // the frame is known; the main window's placement then shrinks it onto a
