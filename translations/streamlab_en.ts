@@ -133,10 +133,6 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>folder</translation>
     </message>
     <message>
-        <source>Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
-        <translation>Work in the folder ~/Streamlab; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
-    </message>
-    <message>
         <source>лишний аргумент &quot;%1&quot;.</source>
         <translation>unexpected argument &quot;%1&quot;.</translation>
     </message>
@@ -208,6 +204,10 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>--new-key и --user-folder нельзя задать вместе.</source>
         <translation>--new-key and --user-folder cannot be given together.</translation>
     </message>
+    <message>
+        <source>Работать в папке %1; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
+        <translation>Work in the folder %1; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -250,6 +250,13 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>В net.cfg ключ TrustKey должен быть 64 шестнадцатеричными цифрами (несколько - через запятую), а не &quot;%1&quot;.</source>
         <translation>In net.cfg the key TrustKey must be 64 hexadecimal digits (several separated by commas), not &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>LessonLayout</name>
+    <message>
+        <source>Не хватило места, лежат поверх других: %1</source>
+        <translation>No room left; lying over the others: %1</translation>
     </message>
 </context>
 <context>
