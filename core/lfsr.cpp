@@ -1,14 +1,5 @@
 #include "core/lfsr.h"
 
-std::uint32_t GaloisMask(int cells, std::uint32_t taps)
-{
-    std::uint32_t mask = 0;
-    for (int j = 1; j <= cells; ++j)
-        if ((taps >> (cells - j)) & 1u) // c(n+1-j)
-            mask |= std::uint32_t(1) << (j - 1);
-    return mask;
-}
-
 TGf2Polynomial ConnectionPolynomial(int cells, std::uint32_t taps)
 {
     return (TGf2Polynomial(taps & CellMask(cells)) << 1) | 1;
@@ -20,13 +11,6 @@ std::optional<std::uint32_t> TapsOf(TGf2Polynomial connection)
     if (n < kFewestCells || n > kMostCells || !(connection & 1))
         return std::nullopt;
     return std::uint32_t(connection >> 1);
-}
-
-std::uint8_t Step(TLfsr& reg)
-{
-    const std::uint8_t out = OutputBit(reg);
-    reg.State = NextState(reg, reg.State, GaloisMask(reg.Cells, reg.Taps));
-    return out;
 }
 
 std::vector<std::uint8_t> OutputBits(TLfsr reg, std::size_t count)

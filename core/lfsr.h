@@ -35,8 +35,18 @@ constexpr std::uint32_t CellMask(int cells)
     return cells >= 32 ? 0xFFFFFFFFu : (std::uint32_t(1) << cells) - 1;
 }
 
-// Galois form's mask of the cells the output bit is added into.
-std::uint32_t GaloisMask(int cells, std::uint32_t taps);
+// Galois form's mask of the cells the output bit is added into: cell j
+// where c(n+1-j) = 1, the taps in reverse order.
+constexpr std::uint32_t GaloisMask(int cells, std::uint32_t taps)
+{
+    std::uint32_t r = taps;
+    r = ((r >> 1) & 0x55555555u) | ((r & 0x55555555u) << 1);
+    r = ((r >> 2) & 0x33333333u) | ((r & 0x33333333u) << 2);
+    r = ((r >> 4) & 0x0F0F0F0Fu) | ((r & 0x0F0F0F0Fu) << 4);
+    r = ((r >> 8) & 0x00FF00FFu) | ((r & 0x00FF00FFu) << 8);
+    r = (r >> 16) | (r << 16);
+    return (r >> (32 - cells)) & CellMask(cells);
+}
 
 TGf2Polynomial ConnectionPolynomial(int cells, std::uint32_t taps);
 // The taps of a polynomial of degree 2..32 with a constant term.
@@ -58,7 +68,12 @@ inline std::uint8_t OutputBit(const TLfsr& reg)
 }
 
 // One step: the bit given out, the register moved on.
-std::uint8_t Step(TLfsr& reg);
+inline std::uint8_t Step(TLfsr& reg)
+{
+    const std::uint8_t out = OutputBit(reg);
+    reg.State = NextState(reg, reg.State, reg.Form == TRegisterForm::Galois ? GaloisMask(reg.Cells, reg.Taps) : 0);
+    return out;
+}
 std::vector<std::uint8_t> OutputBits(TLfsr reg, std::size_t count);
 
 // The steps until the state comes back, at most limit; none when it does
