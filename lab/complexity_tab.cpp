@@ -4,6 +4,7 @@
 #include "common/error_report.h"
 #include "common/win1251.h"
 #include "core/keystream.h"
+#include "lab/complexity_profile.h"
 #include "lab/register_diagram.h"
 #include "lab/scrembler_attack_tab.h"
 #include "windows/memo.h"
@@ -156,6 +157,8 @@ void TComplexityTab::CreateControls()
     lesson->setObjectName(QStringLiteral("Label_lesson"));
     lesson->setWordWrap(true);
     grid->addWidget(lesson, 8, 0, 1, 5);
+    Profile = new TComplexityProfile(this);
+    grid->addWidget(Profile, 9, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
 
@@ -221,6 +224,7 @@ void TComplexityTab::Button_runClick()
         }
     }
     Diagram->SetRegister(reg);
+    Profile->ShowSteps(steps);
 
     const auto count = static_cast<int>(m_bits.size());
     QStringList lines { tr("Линейная сложность L = %1, C(x) = %2.").arg(reg.L).arg(PolynomialText(reg)) };

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class TComplexityProfile;
 class TRegisterDiagram;
 class TScremblerAttackTab;
 
@@ -42,6 +43,7 @@ public:
     QPlainTextEdit* Memo_keystream = nullptr;
     QPlainTextEdit* Memo_plain = nullptr;
     QLabel* Label_continued = nullptr;
+    TComplexityProfile* Profile = nullptr;
 
 private:
     void CreateControls();
