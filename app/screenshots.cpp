@@ -532,6 +532,8 @@ bool ShootRegisters(const QDir& out)
     for (int i = 0; i < 24; ++i)
         designer->Button_stepClick();
     bool ok = Save(*form, out, QStringLiteral("register-designer.png"));
+    designer->findChild<QSpinBox*>(QStringLiteral("SpinEdit_cells"))->setValue(32);
+    ok = Save(*form, out, QStringLiteral("register-32-cells.png")) && ok;
     auto* polynomial = designer->findChild<QLineEdit*>(QStringLiteral("Edit_polynomial"));
     polynomial->setText(QStringLiteral("x^6 + x^3 + 1"));
     designer->Edit_polynomialEntered();
@@ -558,11 +560,18 @@ bool ShootRegisters(const QDir& out)
 
     pages->setCurrentIndex(0);
     combiner->Button_to_complexityClick();
-    auto* lab = registry.Labs.Find<TForm_cryptanalysis>();
-    lab->TabSheet_complexity->Profile->Button_randomClick();
-    lab->move(0, 0);
-    lab->raise();
-    return Save(*form, out, QStringLiteral("complexity-profile.png")) && ok;
+    // The profile alone at a size that shows it whole.
+    const std::vector<std::uint8_t> bits(combiner->KeystreamBits().begin(),
+        combiner->KeystreamBits().begin() + std::ptrdiff_t(kMostHandedBits));
+    std::vector<TBerlekampMasseyStep> steps;
+    BerlekampMassey(bits, &steps);
+    TComplexityProfile profile;
+    profile.SetNextSeries(TProfileSeries::Combiner);
+    profile.ShowSteps(steps);
+    profile.Button_randomClick();
+    profile.resize(900, 340);
+    profile.show();
+    return Save(profile, out, QStringLiteral("complexity-profile.png")) && ok;
 }
 
 } // namespace

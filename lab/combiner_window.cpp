@@ -64,9 +64,10 @@ TForm_combiner::TForm_combiner(TWorkbench& workbench, QWidget* parent)
         table->verticalHeader()->setDefaultSectionSize(22);
         table->horizontalHeader()->setStretchLastSection(true);
     }
-    m_ui->Table_registers->setColumnWidth(0, 300);
-    m_ui->Table_registers->setColumnWidth(1, 150);
-    m_ui->Table_agreement->setColumnWidth(1, 200);
+    m_ui->Table_registers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_ui->Table_registers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    m_ui->Table_registers->setColumnWidth(0, 320);
+    m_ui->Table_agreement->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     AttackTab().Attach(workbench.Registry, [this] { return ReadCombiner(); });
 
     m_runTimer = new QTimer(this);
@@ -92,7 +93,8 @@ TForm_combiner::TForm_combiner(TWorkbench& workbench, QWidget* parent)
     RegistersChanged();
     KindChanged();
     SetShrinkingContent(*this, content);
-    resize(content->sizeHint() + QSize(24, 40));
+    // The client area of a 1024 × 768 screen; placing shrinks it further.
+    resize(kOpenSize);
 }
 
 TForm_combiner::~TForm_combiner() = default;

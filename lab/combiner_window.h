@@ -26,6 +26,7 @@ public:
     static constexpr int kStepsPerFrame = 200;
     static constexpr std::size_t kMostKeptBits = 100000;
     static constexpr int kShownBits = 512;
+    static constexpr QSize kOpenSize { 1000, 640 };
 
     explicit TForm_combiner(TWorkbench& workbench, QWidget* parent = nullptr);
     ~TForm_combiner() override;

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -70,7 +71,7 @@ TComplexityProfile::TComplexityProfile(QWidget* parent)
     Plot = new TPlotPanel(this);
     Plot->setObjectName(QStringLiteral("Plot_profile"));
     Plot->SetName(tr("Профиль линейной сложности: L после n битов"));
-    Plot->setMinimumHeight(180);
+    Plot->setMinimumHeight(240);
     layout->addWidget(Plot);
     Button_random = new QPushButton(tr("Сравнить со случайной"), this);
     Button_random->setObjectName(QStringLiteral("Button_random"));
@@ -136,8 +137,9 @@ void HandToComplexity(
     TComplexityTab& tab = *window->TabSheet_complexity;
     window->PageControl1->setCurrentWidget(&tab);
     QString text;
-    text.reserve(qsizetype(bits.size() + bits.size() / 8));
-    for (std::size_t i = 0; i < bits.size(); ++i) {
+    const std::size_t count = std::min(bits.size(), kMostHandedBits);
+    text.reserve(qsizetype(count + count / 8));
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0 && i % 8 == 0)
             text += QLatin1Char(' ');
         text += QLatin1Char(bits[i] ? '1' : '0');
@@ -146,4 +148,10 @@ void HandToComplexity(
     tab.SpinEdit_first->setValue(0);
     tab.Profile->SetNextSeries(series);
     tab.Button_runClick();
+    // The profile lies below the steps: brought into view.
+    for (QWidget* up = tab.parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(tab.Profile);
+            break;
+        }
 }

@@ -42,7 +42,11 @@ private:
 // The profile of bits: L after bit 1, 2, ...
 std::vector<int> ComplexityProfile(const std::vector<TBerlekampMasseyStep>& steps);
 
-// Hands bits to Berlekamp-Massey on the tab "Сложность" of the
+// The bits handed over at most: the first ones. Berlekamp-Massey's work
+// grows with the square of the length and runs while the user waits.
+constexpr std::size_t kMostHandedBits = 2000;
+
+// Hands bits (the first kMostHandedBits) to Berlekamp-Massey on the tab "Сложность" of the
 // cryptanalysis lab, opened through the main window's action when it is
 // closed, and draws their profile as series. Throws TAppError when that
 // window cannot be opened.

@@ -55,8 +55,9 @@ TCorrelationTab::TCorrelationTab(QWidget* parent)
     for (QTableWidget* table : { m_ui->Table_result, m_ui->Table_candidates }) {
         table->verticalHeader()->setVisible(false);
         table->verticalHeader()->setDefaultSectionSize(20);
-        table->horizontalHeader()->setStretchLastSection(true);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     }
+    m_ui->Table_result->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     m_poll = new QTimer(this);
     m_poll->setInterval(16);
     connect(m_poll, &QTimer::timeout, this, [this] { Guarded([this] { Poll(); }); });

@@ -64,6 +64,11 @@ void TPlotCanvas::paintEvent(QPaintEvent*)
         painter.drawText(rect(), Qt::AlignCenter, tr("Нет данных"));
         return;
     }
+    // Bars stand on their x, so the first and last need half a slot of room.
+    if (std::any_of(m_plot.Series.begin(), m_plot.Series.end(), [](const TPlotSeries& s) { return s.Bars; })) {
+        xLow -= 0.5;
+        xHigh += 0.5;
+    }
     if (xHigh == xLow)
         xHigh = xLow + 1;
     if (yHigh == yLow)
@@ -83,9 +88,11 @@ void TPlotCanvas::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(0, area.top() - 2, kLeft - 4, metrics.height()), Qt::AlignRight, Number(yHigh));
     painter.drawText(
         QRectF(0, area.bottom() - metrics.height() + 2, kLeft - 4, metrics.height()), Qt::AlignRight, Number(yLow));
-    painter.drawText(QRectF(area.left(), area.bottom() + 2, 80, metrics.height()), Qt::AlignLeft, Number(xLow));
-    painter.drawText(
-        QRectF(area.right() - 80, area.bottom() + 2, 80, metrics.height()), Qt::AlignRight, Number(xHigh));
+    const bool bars = std::any_of(m_plot.Series.begin(), m_plot.Series.end(), [](const TPlotSeries& s) { return s.Bars; });
+    painter.drawText(QRectF(area.left(), area.bottom() + 2, 80, metrics.height()), Qt::AlignLeft,
+        Number(bars ? xLow + 0.5 : xLow));
+    painter.drawText(QRectF(area.right() - 80, area.bottom() + 2, 80, metrics.height()), Qt::AlignRight,
+        Number(bars ? xHigh - 0.5 : xHigh));
     painter.drawText(QRectF(area.left(), area.bottom() + 2, area.width(), metrics.height()), Qt::AlignHCenter,
         m_plot.XName);
     painter.drawText(QPointF(4, metrics.ascent() + 2), m_plot.YName);
@@ -106,7 +113,7 @@ void TPlotCanvas::paintEvent(QPaintEvent*)
             continue;
         if (series.Bars) {
             // At most one bar per pixel column: the widest reach of that column.
-            const qreal barWidth = std::max(1.0, area.width() / qreal(series.Points.size()) - 1);
+            const qreal barWidth = std::max(2.0, area.width() / qreal(series.Points.size()) - 1);
             std::map<int, std::pair<qreal, qreal>> columns;
             for (const QPointF& p : series.Points) {
                 const QPointF top = at(p);

@@ -97,7 +97,8 @@ TForm_register_designer::TForm_register_designer(TWorkbench& workbench, QWidget*
 
     ShapeChanged();
     SetShrinkingContent(*this, content);
-    resize(content->sizeHint() + QSize(24, 40));
+    // Room for all 32 cells within the client area of a 1024 × 768 screen.
+    resize(kOpenSize);
 }
 
 TForm_register_designer::~TForm_register_designer() = default;

@@ -26,6 +26,7 @@ public:
     // Without animation, the steps one screen frame runs.
     static constexpr int kStepsPerFrame = 1000;
     static constexpr int kShownOutputBits = 1024;
+    static constexpr QSize kOpenSize { 1000, 640 };
     // The steps "Измерить период" takes at most before it gives up.
     static constexpr std::uint64_t kMostMeasuredSteps = std::uint64_t(1) << 24;
 

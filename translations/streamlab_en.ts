@@ -814,7 +814,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Номера ячеек регистра 1 — входы x1, x2, … фильтра, через запятую</source>
-        <translation>The cells of register 1 that are the filter's inputs x1, x2, …, separated by commas</translation>
+        <translation>The cells of register 1 that are the filter&apos;s inputs x1, x2, …, separated by commas</translation>
     </message>
     <message>
         <source>Многочлен C(x)</source>
@@ -842,7 +842,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Регистры — с начальных значений таблицы, счёт совпадений — с нуля</source>
-        <translation>The registers from the table's start values, the agreements counted from zero</translation>
+        <translation>The registers from the table&apos;s start values, the agreements counted from zero</translation>
     </message>
     <message>
         <source>В «&amp;Сложность»</source>
@@ -889,7 +889,7 @@ standard input.</translation>
     <name>TComplexityProfile</name>
     <message>
         <source>Биты вкладки</source>
-        <translation>The tab's bits</translation>
+        <translation>The tab&apos;s bits</translation>
     </message>
     <message>
         <source>Регистр</source>
@@ -1061,7 +1061,7 @@ standard input.</translation>
     </message>
     <message>
         <source>N битов гаммы регистров вкладки «Генератор» с их начальных значений</source>
-        <translation>N keystream bits of the «Generator» tab's registers from their start values</translation>
+        <translation>N keystream bits of the «Generator» tab&apos;s registers from their start values</translation>
     </message>
     <message>
         <source>Из &amp;лога скремблера</source>
@@ -1474,7 +1474,7 @@ standard input.</translation>
     <name>TForm_combiner</name>
     <message>
         <source>не многочлен регистра</source>
-        <translation>not a register's polynomial</translation>
+        <translation>not a register&apos;s polynomial</translation>
     </message>
     <message>
         <source>примитивен</source>
@@ -1498,7 +1498,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Совпадения каждого регистра с гаммой</source>
-        <translation>Each register's agreement with the keystream</translation>
+        <translation>Each register&apos;s agreement with the keystream</translation>
     </message>
     <message>
         <source>Регистр %1: «%2» — не многочлен регистра от 2 до 32 ячеек (x^k + … + 1)</source>
@@ -2610,7 +2610,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Выход регистра — алгоритму Берлекэмпа — Мэсси окна «Криптоанализ»</source>
-        <translation>The register's output to Berlekamp–Massey in the «Cryptanalysis» window</translation>
+        <translation>The register&apos;s output to Berlekamp–Massey in the «Cryptanalysis» window</translation>
     </message>
     <message>
         <source>В&amp;ыход</source>
@@ -2622,7 +2622,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Постулаты &amp;Голомба</source>
-        <translation>&amp;Golomb's postulates</translation>
+        <translation>&amp;Golomb&apos;s postulates</translation>
     </message>
     <message>
         <source>&amp;Диаграмма состояний</source>
