@@ -20,13 +20,19 @@
 #include "lab/class_window.h"
 #include "lab/combiner_window.h"
 #include "lab/complexity_profile.h"
-#include "lab/correlation_tab.h"
 #include "lab/complexity_tab.h"
+#include "lab/correlation_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/practicum.h"
+#include "lab/practicum_composer.h"
+#include "lab/practicum_student_page.h"
 #include "lab/register_designer.h"
 #include "lab/scrembler_attack_tab.h"
 #include "net/datagram_format.h"
+#include "tests/net/loopback_socket.h"
+#include "tests/support/key_typing.h"
+#include "tests/support/udp_port.h"
+#include "tests/support/wait.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
 #include "windows/lamp.h"
@@ -58,7 +64,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -74,17 +79,6 @@ void LetRun()
 {
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
-}
-
-template <typename Predicate> bool RunUntil(Predicate done)
-{
-    QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return done();
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 bool Save(QWidget& window, const QDir& dir, const QString& name)
@@ -106,17 +100,6 @@ bool Fail(const char* what)
     return false;
 }
 
-// One key per character, as a keyboard with that layout would send them.
-void TypeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
 void PressEnter(QWidget* widget)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -125,20 +108,12 @@ void PressEnter(QWidget* widget)
     QApplication::sendEvent(widget, &release);
 }
 
-// A UDP port on loopback that is free at this moment.
-quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
-    return probe.localPort();
-}
-
 // The program's peer is the program itself.
 bool WriteNetCfg()
 {
     QFile cfg(QStringLiteral("net.cfg"));
     const QByteArray text
-        = QStringLiteral("Host=localhost\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(FreePort()).toLatin1();
+        = QStringLiteral("Host=localhost\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(FreeUdpPort()).toLatin1();
     return cfg.open(QIODevice::WriteOnly) && cfg.write(text) == text.size();
 }
 
@@ -224,7 +199,7 @@ bool ShootScremblerMidByte(const QDir& out)
         if (shot || ++steps != 3 * 8 + 5)
             return;
         shot = true;
-        if (!RunUntil([&] {
+        if (!WaitFor([&] {
                 return descrembler->Memo1->toPlainText() == line.left(3)
                     && SameRegister(*scrembler, *descrembler);
             }))
@@ -234,7 +209,7 @@ bool ShootScremblerMidByte(const QDir& out)
     });
     scrembler->Edit1->setText(line);
     PressEnter(scrembler->Edit1);
-    if (!RunUntil([&] { return shot && !scrembler->Busy(); }))
+    if (!WaitFor([&] { return shot && !scrembler->Busy(); }))
         return Fail("the scrambler did not finish its line");
     return ok;
 }
@@ -248,7 +223,7 @@ bool ShootChat(const QDir& out)
     chat->move(8, 8);
     TypeKeys(chat->Edit1, QCoreApplication::translate("Screenshots", "Привет! Как слышно?"));
     PressEnter(chat->Edit1);
-    if (!RunUntil([&] { return !chat->Memo1->toPlainText().isEmpty(); }))
+    if (!WaitFor([&] { return !chat->Memo1->toPlainText().isEmpty(); }))
         return Fail("the chat line did not come back");
     TypeKeys(chat->Edit1, QCoreApplication::translate("Screenshots", "Слышно хорошо"));
     form->Strip().SlideOut(form->Registry().Form_log_chat, false);
@@ -302,7 +277,7 @@ bool ShootChannel(const QDir& out, bool selfSync)
         scrembler->Edit1->setText(line);
         PressEnter(scrembler->Edit1);
         const QString sent = QCoreApplication::translate("TForm_channel", "Отправлено: %1");
-        return RunUntil([&] {
+        return WaitFor([&] {
             return !scrembler->Busy()
                 && channel->ReceivedTape().EndColumn() == channel->SentTape().EndColumn()
                 && channel->Label_sent->text() == sent.arg(form->Link().BitStage().Faults().Counters().Sent);
@@ -355,7 +330,7 @@ bool ShootCryptanalysis(const QDir& out)
     scrembler->Edit1->setText(
         QCoreApplication::translate("Screenshots", "Встречаемся завтра в десять у входа в библиотеку"));
     PressEnter(scrembler->Edit1);
-    if (!RunUntil([&] { return !scrembler->Busy(); }))
+    if (!WaitFor([&] { return !scrembler->Busy(); }))
         return Fail("the scrambler did not finish its line");
     scrembler->close();
 
@@ -374,7 +349,7 @@ bool ShootCryptanalysis(const QDir& out)
         const int before = chat->Memo1->blockCount();
         TypeKeys(chat->Edit1, line);
         PressEnter(chat->Edit1);
-        if (!RunUntil([&] { return chat->Memo1->blockCount() > before; }))
+        if (!WaitFor([&] { return chat->Memo1->blockCount() > before; }))
             return Fail("the chat line did not come back");
     }
     chat->close();
@@ -418,44 +393,44 @@ bool ShootPracticum(const QDir& out)
     TForm_practicum* practicum = registry.Labs.Find<TForm_practicum>();
     practicum->move(0, 0);
     practicum->PageControl->setCurrentIndex(1);
-    practicum->Edit_title->setText(QCoreApplication::translate("Screenshots", "Урок 7: скремблер"));
+    practicum->Composer->Edit_title->setText(QCoreApplication::translate("Screenshots", "Урок 7: скремблер"));
     const QString sentence = QCoreApplication::translate("Screenshots", "Встречаемся в десять");
     const QString chatLine = QCoreApplication::translate("Screenshots", "Задача решена");
     const auto add = [&](TTaskKind kind, int points) {
-        practicum->ComboBox_kind->setCurrentIndex(practicum->ComboBox_kind->findData(static_cast<int>(kind)));
-        practicum->SpinEdit_points->setValue(points);
+        practicum->Composer->ComboBox_kind->setCurrentIndex(practicum->Composer->ComboBox_kind->findData(static_cast<int>(kind)));
+        practicum->Composer->SpinEdit_points->setValue(points);
         if (kind == TTaskKind::FindStart) {
-            practicum->Edit_sentence->setText(sentence);
-            practicum->SpinEdit_start->setValue(77);
+            practicum->Composer->Edit_sentence->setText(sentence);
+            practicum->Composer->SpinEdit_start->setValue(77);
         }
         if (kind == TTaskKind::ReadChat)
-            practicum->Edit_chat->setText(chatLine);
-        practicum->Button_add->click();
+            practicum->Composer->Edit_chat->setText(chatLine);
+        practicum->Composer->Button_add->click();
     };
     add(TTaskKind::RegisterStep, 2);
     add(TTaskKind::ByteByHand, 3);
     add(TTaskKind::FindStart, 5);
     add(TTaskKind::ReadChat, 4);
     add(TTaskKind::FindLoss, 3);
-    practicum->ComboBox_kind->setCurrentIndex(0);
+    practicum->Composer->ComboBox_kind->setCurrentIndex(0);
     bool ok = Save(*form, out, QStringLiteral("practicum-teacher.png"));
 
-    practicum->Button_send->click();
-    if (!RunUntil([&] { return practicum->Session().HasLesson(); }))
+    practicum->Composer->Button_send->click();
+    if (!WaitFor([&] { return practicum->Tasks->Session().HasLesson(); }))
         return Fail("the lesson did not come back");
     form->AScrembler->trigger();
     TForm_scrembler* scrembler = registry.Form_scrembler;
     scrembler->JvSpinEdit_Start_Reg->SetValue(77);
     scrembler->Edit1->setText(sentence);
     PressEnter(scrembler->Edit1);
-    if (!RunUntil([&] { return !scrembler->Busy(); }))
+    if (!WaitFor([&] { return !scrembler->Busy(); }))
         return Fail("the scrambler did not finish its line");
     scrembler->close();
     form->AChat->trigger();
     TForm_chat* chat = registry.Form_chat;
     TypeKeys(chat->Edit1, chatLine);
     PressEnter(chat->Edit1);
-    if (!RunUntil([&] { return !practicum->Session().ChatLines().empty(); }))
+    if (!WaitFor([&] { return !practicum->Tasks->Session().ChatLines().empty(); }))
         return Fail("the chat line did not come back");
     chat->close();
 
@@ -464,30 +439,30 @@ bool ShootPracticum(const QDir& out)
     TForm_class* roll = registry.Labs.Find<TForm_class>();
     roll->showMinimized();
     practicum->PageControl->setCurrentIndex(0);
-    TPracticumSession& session = practicum->Session();
+    TPracticumSession& session = practicum->Tasks->Session();
     const TRegisterStep step = RegisterStepOf(session.SeedOf(0));
     QString next;
     for (int k = 7; k >= 0; --k)
         next += QString::number((step.Next >> k) & 1);
     const auto answer = [&](int task, const QString& first, const QString& second = {}) {
-        practicum->SelectTask(task);
-        practicum->Edit_answer1->setText(first);
-        practicum->Edit_answer2->setText(second);
-        practicum->Button_check->click();
+        practicum->Tasks->SelectTask(task);
+        practicum->Tasks->Edit_answer1->setText(first);
+        practicum->Tasks->Edit_answer2->setText(second);
+        practicum->Tasks->Button_check->click();
     };
     answer(0, QString::number(step.Output), next);
     answer(2, QStringLiteral("77"));
     answer(1, QStringLiteral("5A"));
-    practicum->Button_hint->click();
+    practicum->Tasks->Button_hint->click();
     ok = Save(*form, out, QStringLiteral("practicum-student.png")) && ok;
     answer(0, QString());
-    practicum->Edit_answer1->setText(QString::number(step.Output));
-    practicum->Edit_answer2->setText(next);
+    practicum->Tasks->Edit_answer1->setText(QString::number(step.Output));
+    practicum->Tasks->Edit_answer2->setText(next);
     ok = Save(*form, out, QStringLiteral("practicum-register-step.png")) && ok;
 
     roll->showNormal();
     roll->move(practicum->width() / 3, practicum->height() / 3);
-    const quint16 port = static_cast<quint16>(form->Link().ServicePort());
+    const int port = form->Link().ServicePort();
     const std::uint32_t lesson = session.Lesson().Id();
     struct TOther {
         const char* Name;
@@ -504,14 +479,11 @@ bool ShootPracticum(const QDir& out)
         { QT_TRANSLATE_NOOP("Screenshots", "Вера"), "127.0.0.5", 1, true, 2 },
     };
     for (const TOther& other : others) {
-        QUdpSocket socket;
-        socket.bind(QHostAddress(QString::fromLatin1(other.Address)), 0);
-        const std::string datagram = ResultDatagram({ lesson, other.Task, other.Right, other.Points,
-            ToWin1251(QCoreApplication::translate("Screenshots", other.Name)) });
-        socket.writeDatagram(
-            datagram.data(), static_cast<qint64>(datagram.size()), QHostAddress::LocalHost, port);
+        const TLoopbackSocket socket(other.Address);
+        socket.SendTo(port, ResultDatagram({ lesson, other.Task, other.Right, other.Points,
+            ToWin1251(QCoreApplication::translate("Screenshots", other.Name)) }));
     }
-    if (!RunUntil([&] { return roll->Grid->rowCount() == 5; }))
+    if (!WaitFor([&] { return roll->Grid->rowCount() == 5; }))
         return Fail("the results did not arrive");
     roll->Grid->sortByColumn(TForm_class::ColPoints, Qt::DescendingOrder);
     roll->Grid->resizeColumnsToContents();
