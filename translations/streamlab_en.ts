@@ -536,6 +536,54 @@ The ports differ: the class will not hear one another</translation>
         <source>Н&amp;омер бита</source>
         <translation>&amp;Bit number</translation>
     </message>
+    <message>
+        <source>Регистр Фибоначчи из %1 ячеек выдал 2L = %2 битов, первый слева: %3. Найдите его многочлен связи C(x) (например x^5 + x^2 + 1) и начальное значение (число, бит i − 1 которого — ячейка i, как в окне «Регистр»).</source>
+        <translation>A Fibonacci register of %1 cells gave out 2L = %2 bits, the first on the left: %3. Find its connection polynomial C(x) (such as x^5 + x^2 + 1) and its start value (a number whose bit i − 1 is cell i, as in the window “Register”).</translation>
+    </message>
+    <message>
+        <source>Алгоритм Берлекэмпа — Мэсси (окно «Криптоанализ», вкладка «Сложность») находит C(x) по 2L битам.</source>
+        <translation>The Berlekamp–Massey algorithm (the window “Cryptanalysis”, tab “Complexity”) finds C(x) from 2L bits.</translation>
+    </message>
+    <message>
+        <source>Первые %1 битов выхода — ячейки %1, %2, …, 1 начального значения: выход берётся из последней ячейки.</source>
+        <translation>The first %1 output bits are the cells %1, %2, …, 1 of the start value: the output is taken from the last cell.</translation>
+    </message>
+    <message>
+        <source>Три регистра Фибоначчи (%1) объединены функцией z = %2. Вот %3 битов гаммы, первый слева: %4. Какой регистр выдаёт гамму — совпадает с ней заметно чаще половины, — и каково его начальное значение?</source>
+        <translation>Three Fibonacci registers (%1) are combined by the function z = %2. Here are %3 keystream bits, the first on the left: %4. Which register gives the keystream away (agrees with it clearly more often than half the time), and what is its start value?</translation>
+    </message>
+    <message>
+        <source>Один вход стоит в формуле отдельным слагаемым: с ним z совпадает в трёх случаях из четырёх.</source>
+        <translation>One input stands alone as a term of the formula: z agrees with it three times in four.</translation>
+    </message>
+    <message>
+        <source>Окно «Комбинатор»: регистры и функция — как в задании (АНФ), биты — на вкладку «Корреляционная атака».</source>
+        <translation>The window “Combiner”: the registers and the function as in the task (ANF), the bits on the tab “Correlation attack”.</translation>
+    </message>
+    <message>
+        <source>Найди отводы</source>
+        <translation>Find the taps</translation>
+    </message>
+    <message>
+        <source>Мн&amp;огочлен C(x)</source>
+        <translation>Polynomial C(&amp;x)</translation>
+    </message>
+    <message>
+        <source>Какой регистр выдаёт гамму</source>
+        <translation>Which register gives the keystream away</translation>
+    </message>
+    <message>
+        <source>Н&amp;омер регистра</source>
+        <translation>Re&amp;gister number</translation>
+    </message>
+    <message>
+        <source>Начал&amp;ьное значение</source>
+        <translation>Start &amp;value</translation>
+    </message>
+    <message>
+        <source>Начальное значение (&amp;целое)</source>
+        <translation>Start &amp;value</translation>
+    </message>
 </context>
 <context>
     <name>Screenshots</name>
@@ -857,7 +905,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Номера ячеек регистра 1 — входы x1, x2, … фильтра, через запятую</source>
-        <translation>The cells of register 1 that are the filter's inputs x1, x2, …, separated by commas</translation>
+        <translation>The cells of register 1 that are the filter&apos;s inputs x1, x2, …, separated by commas</translation>
     </message>
     <message>
         <source>Многочлен C(x)</source>
@@ -885,7 +933,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Регистры — с начальных значений таблицы, счёт совпадений — с нуля</source>
-        <translation>The registers from the table's start values, the agreements counted from zero</translation>
+        <translation>The registers from the table&apos;s start values, the agreements counted from zero</translation>
     </message>
     <message>
         <source>В «&amp;Сложность»</source>
@@ -932,7 +980,7 @@ standard input.</translation>
     <name>TComplexityProfile</name>
     <message>
         <source>Биты вкладки</source>
-        <translation>The tab's bits</translation>
+        <translation>The tab&apos;s bits</translation>
     </message>
     <message>
         <source>Регистр</source>
@@ -1104,7 +1152,7 @@ standard input.</translation>
     </message>
     <message>
         <source>N битов гаммы регистров вкладки «Генератор» с их начальных значений</source>
-        <translation>N keystream bits of the «Generator» tab's registers from their start values</translation>
+        <translation>N keystream bits of the «Generator» tab&apos;s registers from their start values</translation>
     </message>
     <message>
         <source>Из &amp;лога скремблера</source>
@@ -1505,7 +1553,7 @@ standard input.</translation>
     <name>TForm_combiner</name>
     <message>
         <source>не многочлен регистра</source>
-        <translation>not a register's polynomial</translation>
+        <translation>not a register&apos;s polynomial</translation>
     </message>
     <message>
         <source>примитивен</source>
@@ -1529,7 +1577,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Совпадения каждого регистра с гаммой</source>
-        <translation>Each register's agreement with the keystream</translation>
+        <translation>Each register&apos;s agreement with the keystream</translation>
     </message>
     <message>
         <source>Регистр %1: «%2» — не многочлен регистра от 2 до 32 ячеек (x^k + … + 1)</source>
@@ -2605,7 +2653,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Многочлен C(x)</source>
-        <translation>Pol&amp;ynomial C(x)</translation>
+        <translation>Polynomial C(&amp;x)</translation>
     </message>
     <message>
         <source>Например x^8 + x^6 + x^5 + x^4 + 1; Enter применяет</source>
@@ -2641,7 +2689,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Выход регистра — алгоритму Берлекэмпа — Мэсси окна «Криптоанализ»</source>
-        <translation>The register's output to Berlekamp–Massey in the «Cryptanalysis» window</translation>
+        <translation>The register&apos;s output to Berlekamp–Massey in the «Cryptanalysis» window</translation>
     </message>
     <message>
         <source>В&amp;ыход</source>
@@ -2653,7 +2701,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Постулаты &amp;Голомба</source>
-        <translation>&amp;Golomb's postulates</translation>
+        <translation>&amp;Golomb&apos;s postulates</translation>
     </message>
     <message>
         <source>&amp;Диаграмма состояний</source>

@@ -1,6 +1,9 @@
 #include "core/berlekamp_massey.h"
 #include "core/correlation_attack.h"
+#include "core/answer_hash.h"
+#include "core/lesson_file.h"
 #include "core/register_tasks.h"
+#include "core/task_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,41 @@ TEST(FindCorrelatedTask, AnswersAreJudged)
     EXPECT_EQ(CheckFindCorrelated(task, std::to_string(task.Correlated), "0"), TVerdict::Wrong);
     EXPECT_EQ(CheckFindCorrelated(task, "4", start), TVerdict::Unreadable);
     EXPECT_EQ(CheckFindCorrelated(task, "1", ""), TVerdict::Unreadable);
+}
+
+// Both kinds in a lesson file and checked through their rows, with the
+// seed each student draws from.
+TEST(RegisterTaskKinds, TravelInTheLessonFileAndAreCheckedByTheirRows)
+{
+    TLesson lesson;
+    lesson.Title = "Регистры";
+    lesson.Salt = NewLessonSalt();
+    lesson.Tasks = { { { TTaskKind::FindTaps, 4, 77, true } }, { { TTaskKind::FindCorrelated, 6, 99 } } };
+    const TLesson read = ReadLesson(WriteLesson(lesson));
+    ASSERT_EQ(read.Tasks.size(), 2u);
+    EXPECT_EQ(read.Tasks[0].Spec.Kind, TTaskKind::FindTaps);
+    EXPECT_TRUE(read.Tasks[0].Spec.EachStudent);
+    EXPECT_EQ(read.Tasks[1].Spec.Kind, TTaskKind::FindCorrelated);
+    EXPECT_EQ(read.Tasks[1].Spec.Seed, 99u);
+    EXPECT_EQ(TaskKindRow(TTaskKind::FindTaps).FileName, "find-taps");
+    EXPECT_EQ(TaskKindRow(TTaskKind::FindCorrelated).FileName, "find-register");
+
+    const std::vector<std::uint8_t> bits;
+    const std::vector<std::string> chat;
+    const std::uint32_t seed = StudentSeed(read.Tasks[0].Spec, "ivanov");
+    const TTapsTask taps = TapsTaskOf(seed);
+    const TCheckInput tapsInput { read.Tasks[0].Spec, seed, lesson.Salt, bits, chat };
+    const std::string polynomial = PolynomialString(ConnectionPolynomial(taps.Cells, taps.Taps));
+    EXPECT_EQ(TaskKindRow(TTaskKind::FindTaps).Check(tapsInput, polynomial, std::to_string(taps.Start)),
+        TVerdict::Right);
+    EXPECT_EQ(TaskKindRow(TTaskKind::FindTaps).Check(tapsInput, polynomial, "0"), TVerdict::Wrong);
+
+    const TCorrelatedTask correlated = CorrelatedTaskOf(99);
+    const TCheckInput correlatedInput { read.Tasks[1].Spec, 99, lesson.Salt, bits, chat };
+    const std::string start
+        = std::to_string(correlated.Combiner.Registers[std::size_t(correlated.Correlated - 1)].State);
+    EXPECT_EQ(TaskKindRow(TTaskKind::FindCorrelated).Check(correlatedInput, std::to_string(correlated.Correlated), start),
+        TVerdict::Right);
 }
 
 } // namespace
