@@ -523,10 +523,10 @@ bool ShootRegisters(const QDir& out)
     TCorrelationTab& attack = combiner->AttackTab();
     attack.Button_generateClick();
     attack.Button_attackClick();
-    if (!RunUntil([&] { return !attack.Running(); }))
+    if (!WaitFor([&] { return !attack.Running(); }))
         return Fail("the correlation attack did not finish");
     attack.Button_successClick();
-    if (!RunUntil([&] { return !attack.Running(); }))
+    if (!WaitFor([&] { return !attack.Running(); }))
         return Fail("the success plot did not finish");
     ok = Save(*form, out, QStringLiteral("combiner-correlation-attack.png")) && ok;
 
