@@ -71,8 +71,8 @@ void Attack(const char* title, std::vector<const char*> polynomials, std::vector
             found = found && result.Starts[j] == truth.Registers[j].State;
     });
     const double bare = BestMilliseconds(3, [&] { BareTrials(lengths, (2000 + 63) / 64); });
-    std::printf("%-36s %10.1f ms   bare trials %10.1f ms   (%.2fx)   all three starts found: %s\n", title, attack,
-        bare, attack / bare, found ? "yes" : "NO");
+    std::printf("%-36s %10.1f ms   bare trials %10.1f ms   (%.2fx)   all three starts found: %s\n", title,
+        attack, bare, attack / bare, found ? "yes" : "NO");
 }
 
 } // namespace
@@ -84,7 +84,8 @@ int main()
     const double facts = BestMilliseconds(20, [&] { primitive = FactsOf(p32).Primitive; });
     const double factoring
         = BestMilliseconds(20, [&] { g_sink = PrimeFactors((std::uint64_t(1) << 32) - 1).size(); });
-    std::printf("period and primitivity, 32 cells        %8.1f us   bare factoring of 2^32-1 %8.1f us   primitive: %s\n",
+    std::printf("period and primitivity, 32 cells        %8.1f us   bare factoring of 2^32-1 %8.1f us   "
+                "primitive: %s\n",
         facts * 1000, factoring * 1000, primitive ? "yes" : "NO");
 
     constexpr int kSteps = 1000000;
@@ -105,11 +106,12 @@ int main()
         }
         g_sink = out;
     });
-    std::printf("10^6 steps, 32 cells                    %8.3f ms   bare shift-and-xor       %8.3f ms   speed %.2fx of bare\n",
+    std::printf("10^6 steps, 32 cells                    %8.3f ms   bare shift-and-xor       %8.3f ms   "
+                "speed %.2fx of bare\n",
         steps, bare, bare / steps);
 
-    Attack("attack, Geffe 13/15/17, 2,000 bits", { "x^13 + x^4 + x^3 + x + 1", "x^15 + x^14 + 1", "x^17 + x^14 + 1" },
-        { 15, 17, 13 });
-    Attack("attack, Geffe 17/19/23, 2,000 bits", { "x^17 + x^14 + 1", "x^19 + x^6 + x^2 + x + 1", "x^23 + x^18 + 1" },
-        { 19, 23, 17 });
+    Attack("attack, Geffe 13/15/17, 2,000 bits",
+        { "x^13 + x^4 + x^3 + x + 1", "x^15 + x^14 + 1", "x^17 + x^14 + 1" }, { 15, 17, 13 });
+    Attack("attack, Geffe 17/19/23, 2,000 bits",
+        { "x^17 + x^14 + 1", "x^19 + x^6 + x^2 + x + 1", "x^23 + x^18 + 1" }, { 19, 23, 17 });
 }

@@ -89,8 +89,8 @@ template <typename TVisit> bool EachStart(const std::vector<TWords>& basis, std:
     return true;
 }
 
-TRegisterRanking Rank(const TLfsr& shape, int index, double expected, const TWords& keystream,
-    std::size_t n, TTrialCounter& counter, bool& cancelled)
+TRegisterRanking Rank(const TLfsr& shape, int index, double expected, const TWords& keystream, std::size_t n,
+    TTrialCounter& counter, bool& cancelled)
 {
     TRegisterRanking ranking { index, expected, {} };
     const std::vector<TWords> basis = BasisSequences(shape, n);
@@ -103,7 +103,8 @@ TRegisterRanking Rank(const TLfsr& shape, int index, double expected, const TWor
         const std::size_t score = more ? agreement : n - agreement;
         if (best.size() < kRankedShown || score > worst) {
             best.emplace_back(score, start);
-            std::sort(best.begin(), best.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::sort(
+                best.begin(), best.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
             if (best.size() > kRankedShown)
                 best.pop_back();
             worst = best.back().first;
@@ -116,8 +117,8 @@ TRegisterRanking Rank(const TLfsr& shape, int index, double expected, const TWor
 }
 
 // f over 64 steps at once from its algebraic normal form.
-std::uint64_t CombinedWord(const std::vector<std::uint32_t>& monomials, const std::vector<const TWords*>& inputs,
-    std::size_t w)
+std::uint64_t CombinedWord(
+    const std::vector<std::uint32_t>& monomials, const std::vector<const TWords*>& inputs, std::size_t w)
 {
     std::uint64_t out = 0;
     for (const std::uint32_t m : monomials) {
@@ -236,7 +237,8 @@ TAttackResult CorrelationAttack(
         std::size_t differing = 0;
         for (std::size_t w = 0; w < words; ++w) {
             const std::uint64_t mask = w + 1 == words ? tail : ~std::uint64_t(0);
-            differing += std::size_t(std::popcount((CombinedWord(monomials, inputs, w) ^ keystream[w]) & mask));
+            differing
+                += std::size_t(std::popcount((CombinedWord(monomials, inputs, w) ^ keystream[w]) & mask));
         }
         return n - differing;
     };

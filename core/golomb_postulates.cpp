@@ -80,7 +80,8 @@ TGolombReport CheckGolomb(const std::vector<std::uint8_t>& period)
         for (std::size_t w = 0; w < fullWords; ++w)
             differing += std::size_t(std::popcount(words[w] ^ WordAt(words, t + 64 * w)));
         if (tailMask != 0)
-            differing += std::size_t(std::popcount((words[fullWords] ^ WordAt(words, t + 64 * fullWords)) & tailMask));
+            differing += std::size_t(
+                std::popcount((words[fullWords] ^ WordAt(words, t + 64 * fullWords)) & tailMask));
         report.Autocorrelation[t] = long(n) - 2 * long(differing);
     }
     report.TwoLevel = std::all_of(report.Autocorrelation.begin() + 1, report.Autocorrelation.end(),

@@ -58,7 +58,8 @@ inline std::uint32_t NextState(const TLfsr& reg, std::uint32_t state, std::uint3
     const std::uint32_t out = (state >> (reg.Cells - 1)) & 1u;
     const std::uint64_t shifted = std::uint64_t(state) << 1;
     if (reg.Form == TRegisterForm::Fibonacci)
-        return std::uint32_t((shifted | std::uint32_t(std::popcount(state & reg.Taps) & 1)) & CellMask(reg.Cells));
+        return std::uint32_t(
+            (shifted | std::uint32_t(std::popcount(state & reg.Taps) & 1)) & CellMask(reg.Cells));
     return std::uint32_t(shifted & CellMask(reg.Cells)) ^ (out ? galoisMask : 0u);
 }
 
@@ -71,7 +72,8 @@ inline std::uint8_t OutputBit(const TLfsr& reg)
 inline std::uint8_t Step(TLfsr& reg)
 {
     const std::uint8_t out = OutputBit(reg);
-    reg.State = NextState(reg, reg.State, reg.Form == TRegisterForm::Galois ? GaloisMask(reg.Cells, reg.Taps) : 0);
+    reg.State
+        = NextState(reg, reg.State, reg.Form == TRegisterForm::Galois ? GaloisMask(reg.Cells, reg.Taps) : 0);
     return out;
 }
 std::vector<std::uint8_t> OutputBits(TLfsr reg, std::size_t count);

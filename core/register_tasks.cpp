@@ -28,7 +28,8 @@ std::uint32_t NonZero(std::mt19937& draw, int cells)
 std::uint32_t PrimitiveTaps(std::mt19937& draw, int cells)
 {
     while (true) {
-        const std::uint32_t taps = (std::uint32_t(draw()) & CellMask(cells - 1)) | (std::uint32_t(1) << (cells - 1));
+        const std::uint32_t taps
+            = (std::uint32_t(draw()) & CellMask(cells - 1)) | (std::uint32_t(1) << (cells - 1));
         if (FactsOf(ConnectionPolynomial(cells, taps)).Primitive)
             return taps;
     }
@@ -43,7 +44,8 @@ TTapsTask TapsTaskOf(std::uint32_t seed)
     task.Cells = 4 + int(draw() % 5);
     task.Taps = PrimitiveTaps(draw, task.Cells);
     task.Start = NonZero(draw, task.Cells);
-    task.Bits = OutputBits({ task.Cells, task.Taps, TRegisterForm::Fibonacci, task.Start }, 2 * std::size_t(task.Cells));
+    task.Bits = OutputBits(
+        { task.Cells, task.Taps, TRegisterForm::Fibonacci, task.Start }, 2 * std::size_t(task.Cells));
     return task;
 }
 
@@ -63,7 +65,8 @@ TCorrelatedTask CorrelatedTaskOf(std::uint32_t seed)
     const int a = task.Correlated - 1;
     const int b = (a + 1) % 3;
     const int c = (a + 2) % 3;
-    task.Combiner.Function = FunctionOfAnf(3, (std::uint32_t(1) << (1 << a)) | (std::uint32_t(1) << ((1 << b) | (1 << c))));
+    task.Combiner.Function
+        = FunctionOfAnf(3, (std::uint32_t(1) << (1 << a)) | (std::uint32_t(1) << ((1 << b) | (1 << c))));
     task.Keystream = Keystream(task.Combiner, kCorrelatedTaskBits);
     return task;
 }

@@ -12,8 +12,8 @@
 
 #include "ui_combiner_window.h"
 
-#include <QHeaderView>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QTimer>
 
 namespace {
@@ -24,8 +24,9 @@ struct TFirstRegister {
     const char* Polynomial;
     const char* Start;
 };
-constexpr TFirstRegister kFirstRegisters[] = { { "x^13 + x^4 + x^3 + x + 1", "6957" }, { "x^15 + x^14 + 1", "15438" },
-    { "x^17 + x^14 + 1", "89953" }, { "x^11 + x^9 + 1", "1234" }, { "x^7 + x^6 + 1", "77" } };
+constexpr TFirstRegister kFirstRegisters[]
+    = { { "x^13 + x^4 + x^3 + x + 1", "6957" }, { "x^15 + x^14 + 1", "15438" },
+          { "x^17 + x^14 + 1", "89953" }, { "x^11 + x^9 + 1", "1234" }, { "x^7 + x^6 + 1", "77" } };
 
 enum TKindRow { kGeffe, kTruthTable, kAnf, kFilter };
 
@@ -36,8 +37,9 @@ QString RegisterFacts(const QString& text)
         return QCoreApplication::translate("TForm_combiner", "не многочлен регистра");
     const TPolynomialFacts facts = FactsOf(*reading.Polynomial);
     return facts.Primitive ? QCoreApplication::translate("TForm_combiner", "примитивен")
-        : facts.Irreducible ? QCoreApplication::translate("TForm_combiner", "неприводим, период %1").arg(*facts.Period)
-                            : QCoreApplication::translate("TForm_combiner", "приводим");
+        : facts.Irreducible
+        ? QCoreApplication::translate("TForm_combiner", "неприводим, период %1").arg(*facts.Period)
+        : QCoreApplication::translate("TForm_combiner", "приводим");
 }
 
 } // namespace
@@ -52,10 +54,11 @@ TForm_combiner::TForm_combiner(TWorkbench& workbench, QWidget* parent)
     setWindowTitle(tr("Комбинатор"));
     auto* content = new QWidget;
     m_ui->setupUi(content);
-    for (auto [label, field] : { std::pair<QLabel*, QWidget*> { m_ui->Label_registers, m_ui->SpinEdit_registers },
-             { m_ui->Label_form, m_ui->ComboBox_form }, { m_ui->Label_kind, m_ui->ComboBox_kind },
-             { m_ui->Label_function, m_ui->Edit_function }, { m_ui->Label_cells, m_ui->Edit_cells },
-             { m_ui->Label_keystream, m_ui->Memo_keystream } })
+    for (auto [label, field] :
+        { std::pair<QLabel*, QWidget*> { m_ui->Label_registers, m_ui->SpinEdit_registers },
+            { m_ui->Label_form, m_ui->ComboBox_form }, { m_ui->Label_kind, m_ui->ComboBox_kind },
+            { m_ui->Label_function, m_ui->Edit_function }, { m_ui->Label_cells, m_ui->Edit_cells },
+            { m_ui->Label_keystream, m_ui->Memo_keystream } })
         NameByLabel(label, field);
     m_ui->Table_registers->setAccessibleName(tr("Регистры: многочлен и начальное значение каждого"));
     m_ui->Table_agreement->setAccessibleName(tr("Совпадения каждого регистра с гаммой"));
@@ -73,28 +76,35 @@ TForm_combiner::TForm_combiner(TWorkbench& workbench, QWidget* parent)
     m_runTimer = new QTimer(this);
     m_runTimer->setInterval(16);
     connect(m_runTimer, &QTimer::timeout, this, [this] { Guarded([this] { RunSteps(kStepsPerFrame); }); });
-    connect(m_ui->SpinEdit_registers, &QSpinBox::valueChanged, this, [this] { Guarded([this] { RegistersChanged(); }); });
-    connect(m_ui->ComboBox_kind, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { KindChanged(); }); });
+    connect(m_ui->SpinEdit_registers, &QSpinBox::valueChanged, this,
+        [this] { Guarded([this] { RegistersChanged(); }); });
+    connect(m_ui->ComboBox_kind, &QComboBox::currentIndexChanged, this,
+        [this] { Guarded([this] { KindChanged(); }); });
     connect(m_ui->Table_registers, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == 0)
             if (QTableWidgetItem* facts = m_ui->Table_registers->item(item->row(), 3)) {
                 const TPolynomialReading reading = ReadPolynomial(item->text().toStdString());
                 facts->setText(RegisterFacts(item->text()));
                 if (QTableWidgetItem* cells = m_ui->Table_registers->item(item->row(), 2))
-                    cells->setText(reading.Polynomial ? QString::number(Degree(*reading.Polynomial)) : QString());
+                    cells->setText(
+                        reading.Polynomial ? QString::number(Degree(*reading.Polynomial)) : QString());
             }
     });
-    connect(m_ui->Button_run, &QPushButton::clicked, this, [this] { Guarded([this] { Button_runClick(); }); });
-    connect(m_ui->Button_reset, &QPushButton::clicked, this, [this] { Guarded([this] { Button_resetClick(); }); });
+    connect(
+        m_ui->Button_run, &QPushButton::clicked, this, [this] { Guarded([this] { Button_runClick(); }); });
+    connect(m_ui->Button_reset, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_resetClick(); }); });
     connect(m_ui->Button_to_complexity, &QPushButton::clicked, this,
         [this] { Guarded([this] { Button_to_complexityClick(); }); });
-    connect(m_ui->Button_to_attack, &QPushButton::clicked, this, [this] { Guarded([this] { Button_to_attackClick(); }); });
+    connect(m_ui->Button_to_attack, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_to_attackClick(); }); });
 
     RegistersChanged();
     KindChanged();
     SetShrinkingContent(*this, content);
-    // The client area of a 1024 × 768 screen; placing shrinks it further.
-    resize(kOpenSize);
+    // Whole where the client area holds it; placing shrinks it to the
+    // client area of a small screen, which then scrolls.
+    resize(kOpenWidth, content->sizeHint().height() + kFrameHeight);
 }
 
 TForm_combiner::~TForm_combiner() = default;
@@ -149,13 +159,17 @@ TCombiner TForm_combiner::ReadCombiner() const
 {
     TCombiner combiner;
     const int kind = m_ui->ComboBox_kind->currentIndex();
-    combiner.Kind = kind == kGeffe ? TCombinerKind::Geffe : kind == kFilter ? TCombinerKind::Filter : TCombinerKind::Function;
-    const TRegisterForm form = m_ui->ComboBox_form->currentIndex() == 1 ? TRegisterForm::Galois : TRegisterForm::Fibonacci;
+    combiner.Kind = kind == kGeffe ? TCombinerKind::Geffe
+        : kind == kFilter          ? TCombinerKind::Filter
+                                   : TCombinerKind::Function;
+    const TRegisterForm form
+        = m_ui->ComboBox_form->currentIndex() == 1 ? TRegisterForm::Galois : TRegisterForm::Fibonacci;
     const QTableWidget* table = m_ui->Table_registers;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString polynomial = table->item(row, 0)->text();
         const TPolynomialReading reading = ReadPolynomial(polynomial.toStdString());
-        const std::optional<std::uint32_t> taps = reading.Polynomial ? TapsOf(*reading.Polynomial) : std::nullopt;
+        const std::optional<std::uint32_t> taps
+            = reading.Polynomial ? TapsOf(*reading.Polynomial) : std::nullopt;
         if (!taps)
             throw TAppError(tr("Регистр %1: «%2» — не многочлен регистра от 2 до 32 ячеек (x^k + … + 1)")
                                 .arg(row + 1)
@@ -163,14 +177,17 @@ TCombiner TForm_combiner::ReadCombiner() const
         const int cells = Degree(*reading.Polynomial);
         const std::optional<std::uint32_t> start = ReadStartValue(table->item(row, 1)->text().toStdString());
         if (!start || *start == 0 || *start > CellMask(cells))
-            throw TAppError(tr("Регистр %1: начальное значение — целое число от 1 до %2").arg(row + 1).arg(CellMask(cells)));
+            throw TAppError(tr("Регистр %1: начальное значение — целое число от 1 до %2")
+                                .arg(row + 1)
+                                .arg(CellMask(cells)));
         combiner.Registers.push_back({ cells, *taps, form, *start });
     }
     const std::string function = m_ui->Edit_function->text().toStdString();
     if (kind == kTruthTable) {
         const std::optional<TBooleanFunction> f = ReadTruthTable(function);
         if (!f)
-            throw TAppError(tr("Таблица истинности — 2, 4, 8, 16 или 32 цифры 0 и 1, по одной на набор входов"));
+            throw TAppError(
+                tr("Таблица истинности — 2, 4, 8, 16 или 32 цифры 0 и 1, по одной на набор входов"));
         combiner.Function = *f;
     } else if (kind != kGeffe) {
         int inputs = int(combiner.Registers.size());
@@ -179,7 +196,8 @@ TCombiner TForm_combiner::ReadCombiner() const
                 bool ok = false;
                 combiner.FilterCells.push_back(cell.trimmed().toInt(&ok));
                 if (!ok)
-                    throw TAppError(tr("Ячейки фильтра — номера через запятую: «%1» не номер").arg(cell.trimmed()));
+                    throw TAppError(
+                        tr("Ячейки фильтра — номера через запятую: «%1» не номер").arg(cell.trimmed()));
             }
             inputs = int(combiner.FilterCells.size());
         }
@@ -197,12 +215,14 @@ TCombiner TForm_combiner::ReadCombiner() const
         break;
     case TCombinerFault::RegisterCount:
         throw TAppError(combiner.Kind == TCombinerKind::Geffe ? tr("Генератору Геффе нужны три регистра")
-                : combiner.Kind == TCombinerKind::Filter      ? tr("Фильтр работает на одном регистре")
-                                                              : tr("Функция объединяет от двух до пяти регистров"));
+                : combiner.Kind == TCombinerKind::Filter
+                ? tr("Фильтр работает на одном регистре")
+                : tr("Функция объединяет от двух до пяти регистров"));
     case TCombinerFault::InputCount:
         throw TAppError(tr("У функции %1 входов, а регистров (или ячеек фильтра) %2")
                             .arg(combiner.Function.Inputs)
-                            .arg(combiner.Kind == TCombinerKind::Filter ? combiner.FilterCells.size() : combiner.Registers.size()));
+                            .arg(combiner.Kind == TCombinerKind::Filter ? combiner.FilterCells.size()
+                                                                        : combiner.Registers.size()));
     case TCombinerFault::FilterCell:
         throw TAppError(tr("Ячейки фильтра — от 1 до %1").arg(combiner.Registers[0].Cells));
     }

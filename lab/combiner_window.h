@@ -26,7 +26,8 @@ public:
     static constexpr int kStepsPerFrame = 200;
     static constexpr std::size_t kMostKeptBits = 100000;
     static constexpr int kShownBits = 512;
-    static constexpr QSize kOpenSize { 1000, 640 };
+    static constexpr int kOpenWidth = 1000;
+    static constexpr int kFrameHeight = 40;
 
     explicit TForm_combiner(TWorkbench& workbench, QWidget* parent = nullptr);
     ~TForm_combiner() override;

@@ -77,7 +77,8 @@ TComplexityProfile::TComplexityProfile(QWidget* parent)
     Button_random->setObjectName(QStringLiteral("Button_random"));
     Button_random->setToolTip(tr("Профиль случайной последовательности той же длины: он держится у n/2"));
     layout->addWidget(Button_random, 0, Qt::AlignLeft);
-    connect(Button_random, &QPushButton::clicked, this, [this] { Guarded([this] { Button_randomClick(); }); });
+    connect(
+        Button_random, &QPushButton::clicked, this, [this] { Guarded([this] { Button_randomClick(); }); });
     Redraw();
 }
 
@@ -117,18 +118,19 @@ void TComplexityProfile::Redraw()
         plot.Series.push_back(std::move(line));
     }
     if (longest > 0)
-        plot.Series.push_back({ tr("n/2"), QColor(128, 128, 128), { { 0.0, 0.0 }, { double(longest), double(longest) / 2 } },
-            false, true });
+        plot.Series.push_back({ tr("n/2"), QColor(128, 128, 128),
+            { { 0.0, 0.0 }, { double(longest), double(longest) / 2 } }, false, true });
     Plot->SetPlot(std::move(plot));
 }
 
-void HandToComplexity(
-    QWidget& from, const TWindowRegistry& registry, const std::vector<std::uint8_t>& bits, TProfileSeries series)
+void HandToComplexity(QWidget& from, const TWindowRegistry& registry, const std::vector<std::uint8_t>& bits,
+    TProfileSeries series)
 {
     auto* window = registry.Labs.Find<TForm_cryptanalysis>();
     if (!window)
         if (QWidget* main = from.window())
-            if (auto* open = main->findChild<QAction*>(QStringLiteral("ACryptanalysis")); open && open->isEnabled())
+            if (auto* open = main->findChild<QAction*>(QStringLiteral("ACryptanalysis"));
+                open && open->isEnabled())
                 open->trigger();
     window = registry.Labs.Find<TForm_cryptanalysis>();
     if (!window)

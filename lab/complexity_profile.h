@@ -50,5 +50,5 @@ constexpr std::size_t kMostHandedBits = 2000;
 // cryptanalysis lab, opened through the main window's action when it is
 // closed, and draws their profile as series. Throws TAppError when that
 // window cannot be opened.
-void HandToComplexity(
-    QWidget& from, const TWindowRegistry& registry, const std::vector<std::uint8_t>& bits, TProfileSeries series);
+void HandToComplexity(QWidget& from, const TWindowRegistry& registry, const std::vector<std::uint8_t>& bits,
+    TProfileSeries series);

@@ -61,11 +61,16 @@ TCorrelationTab::TCorrelationTab(QWidget* parent)
     m_poll = new QTimer(this);
     m_poll->setInterval(16);
     connect(m_poll, &QTimer::timeout, this, [this] { Guarded([this] { Poll(); }); });
-    connect(m_ui->Button_generate, &QPushButton::clicked, this, [this] { Guarded([this] { Button_generateClick(); }); });
-    connect(m_ui->Button_from_log, &QPushButton::clicked, this, [this] { Guarded([this] { Button_from_logClick(); }); });
-    connect(m_ui->Button_attack, &QPushButton::clicked, this, [this] { Guarded([this] { Button_attackClick(); }); });
-    connect(m_ui->Button_cancel, &QPushButton::clicked, this, [this] { Guarded([this] { Button_cancelClick(); }); });
-    connect(m_ui->Button_success, &QPushButton::clicked, this, [this] { Guarded([this] { Button_successClick(); }); });
+    connect(m_ui->Button_generate, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_generateClick(); }); });
+    connect(m_ui->Button_from_log, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_from_logClick(); }); });
+    connect(m_ui->Button_attack, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_attackClick(); }); });
+    connect(m_ui->Button_cancel, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_cancelClick(); }); });
+    connect(m_ui->Button_success, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_successClick(); }); });
 }
 
 // A window closed mid-attack stops it and waits for the worker's next check.
@@ -105,7 +110,8 @@ std::vector<std::uint8_t> TCorrelationTab::Bits() const
         if (c == u'0' || c == u'1')
             bits.push_back(c == u'1');
         else if (!c.isSpace())
-            throw TAppError(tr("«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1").arg(c).arg(i + 1));
+            throw TAppError(
+                tr("«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1").arg(c).arg(i + 1));
     }
     if (bits.empty())
         throw TAppError(tr("Нет битов гаммы: впишите их, возьмите из генератора или из лога"));
@@ -144,12 +150,13 @@ void TCorrelationTab::ShowCost(const TCombiner& combiner)
             cells += combiner.Registers[std::size_t(j)].Cells;
         terms << QStringLiteral("2^%1").arg(cells);
     }
-    m_ui->Label_cost->setText(tr("Перебор всего ключа: 2^%1 ≈ %2 проб. Атака: %3 = %4 проб — в %5 раз меньше.")
-                                  .arg(cost.WholeKeyLog2)
-                                  .arg(Power(std::ldexp(1.0, cost.WholeKeyLog2)))
-                                  .arg(terms.join(QStringLiteral(" + ")))
-                                  .arg(Power(cost.Attack))
-                                  .arg(Power(std::ldexp(1.0, cost.WholeKeyLog2) / cost.Attack)));
+    m_ui->Label_cost->setText(
+        tr("Перебор всего ключа: 2^%1 ≈ %2 проб. Атака: %3 = %4 проб — в %5 раз меньше.")
+            .arg(cost.WholeKeyLog2)
+            .arg(Power(std::ldexp(1.0, cost.WholeKeyLog2)))
+            .arg(terms.join(QStringLiteral(" + ")))
+            .arg(Power(cost.Attack))
+            .arg(Power(std::ldexp(1.0, cost.WholeKeyLog2) / cost.Attack)));
 }
 
 void TCorrelationTab::Button_attackClick()
@@ -162,7 +169,8 @@ void TCorrelationTab::Button_attackClick()
     ShowCost(job->Combiner);
     job->Total = CostOf(job->Combiner).Attack;
     if (job->Total > kMostTrials)
-        throw TAppError(tr("Атаке нужно %1 проб — больше, чем успеть на уроке: уменьшите регистры").arg(Power(job->Total)));
+        throw TAppError(tr("Атаке нужно %1 проб — больше, чем успеть на уроке: уменьшите регистры")
+                            .arg(Power(job->Total)));
     Start(job);
 }
 
@@ -181,9 +189,10 @@ void TCorrelationTab::Button_successClick()
     ShowCost(job->Combiner);
     job->Total = CostOf(job->Combiner).Attack * job->Runs * kSuccessPoints;
     if (job->Total > kMostTrials)
-        throw TAppError(tr("Для графика нужно %1 проб — больше, чем успеть на уроке: уменьшите регистры или число "
-                           "попыток")
-                            .arg(Power(job->Total)));
+        throw TAppError(
+            tr("Для графика нужно %1 проб — больше, чем успеть на уроке: уменьшите регистры или число "
+               "попыток")
+                .arg(Power(job->Total)));
     Start(job);
 }
 
@@ -195,7 +204,8 @@ void TCorrelationTab::Start(std::shared_ptr<TJob> job)
     m_worker = std::thread([job] {
         if (job->Success) {
             for (const std::size_t n : job->Points) {
-                job->Counts.push_back(SuccessRate(job->Combiner, n, job->Runs, job->Seed + std::uint32_t(n), &job->Progress));
+                job->Counts.push_back(
+                    SuccessRate(job->Combiner, n, job->Runs, job->Seed + std::uint32_t(n), &job->Progress));
                 if (job->Progress.Cancel)
                     break;
             }
@@ -259,7 +269,9 @@ void TCorrelationTab::ShowAttack(const TJob& job)
                 agreement = ranking.Best.front().Agreement;
         const QStringList cells { QString::number(j + 1), QString::number(plan.Expected[j], 'f', 3),
             ranked ? tr("шаг 1: по совпадениям") : tr("шаг 2: вместе с остальными"),
-            QString::number(result.Starts[j]), ranked ? QStringLiteral("%1 (%2)").arg(agreement).arg(double(agreement) / double(n), 0, 'f', 3) : QString() };
+            QString::number(result.Starts[j]),
+            ranked ? QStringLiteral("%1 (%2)").arg(agreement).arg(double(agreement) / double(n), 0, 'f', 3)
+                   : QString() };
         for (int column = 0; column < cells.size(); ++column)
             m_ui->Table_result->setItem(int(j), column, new QTableWidgetItem(cells[column]));
     }
@@ -272,7 +284,8 @@ void TCorrelationTab::ShowAttack(const TJob& job)
         for (std::size_t place = 0; place < ranking.Best.size(); ++place, ++row) {
             const TCandidate& c = ranking.Best[place];
             const QStringList cells { QString::number(ranking.Register + 1), QString::number(place + 1),
-                QString::number(c.Start), QStringLiteral("%1 (%2)").arg(c.Agreement).arg(double(c.Agreement) / double(n), 0, 'f', 3) };
+                QString::number(c.Start),
+                QStringLiteral("%1 (%2)").arg(c.Agreement).arg(double(c.Agreement) / double(n), 0, 'f', 3) };
             for (int column = 0; column < cells.size(); ++column)
                 m_ui->Table_candidates->setItem(row, column, new QTableWidgetItem(cells[column]));
         }
@@ -289,7 +302,8 @@ void TCorrelationTab::ShowSuccess(const TJob& job)
     TPlotSeries series { tr("доля успехов"), QColor(200, 60, 40), {}, false, false };
     for (std::size_t i = 0; i < job.Counts.size(); ++i)
         if (job.Counts[i].Runs > 0)
-            series.Points.emplace_back(double(job.Points[i]), double(job.Counts[i].Successes) / job.Counts[i].Runs);
+            series.Points.emplace_back(
+                double(job.Points[i]), double(job.Counts[i].Successes) / job.Counts[i].Runs);
     m_ui->Plot_success->SetPlot({ tr("N, битов"), tr("успехов"), { std::move(series) }, 0, 1 });
     m_ui->ProgressBar->setValue(job.Progress.Cancel ? m_ui->ProgressBar->value() : 100);
     m_ui->Label_result->setText(job.Progress.Cancel ? tr("График прерван: показаны готовые точки.")

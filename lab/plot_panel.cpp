@@ -20,7 +20,7 @@ constexpr int kBottom = 30;
 QString Number(double value)
 {
     return std::abs(value - std::round(value)) < 1e-9 ? QString::number(std::llround(value))
-                                                       : QString::number(value, 'g', 4);
+                                                      : QString::number(value, 'g', 4);
 }
 
 } // namespace
@@ -64,16 +64,20 @@ void TPlotCanvas::paintEvent(QPaintEvent*)
         painter.drawText(rect(), Qt::AlignCenter, tr("Нет данных"));
         return;
     }
-    // Bars stand on their x, so the first and last need half a slot of room.
-    if (std::any_of(m_plot.Series.begin(), m_plot.Series.end(), [](const TPlotSeries& s) { return s.Bars; })) {
-        xLow -= 0.5;
-        xHigh += 0.5;
+    // Bars stand on their x, so the first and last need room beside the frame.
+    double pad = 0;
+    if (std::any_of(
+            m_plot.Series.begin(), m_plot.Series.end(), [](const TPlotSeries& s) { return s.Bars; })) {
+        pad = std::max(0.5, (xHigh - xLow) * 0.02);
+        xLow -= pad;
+        xHigh += pad;
     }
     if (xHigh == xLow)
         xHigh = xLow + 1;
     if (yHigh == yLow)
         yHigh = yLow + 1;
-    const QRectF area(kLeft, kTop, std::max(10, width() - kLeft - kRight), std::max(10, height() - kTop - kBottom));
+    const QRectF area(
+        kLeft, kTop, std::max(10, width() - kLeft - kRight), std::max(10, height() - kTop - kBottom));
     const auto at = [&](QPointF p) {
         return QPointF(area.left() + (p.x() - xLow) / (xHigh - xLow) * area.width(),
             area.bottom() - (p.y() - yLow) / (yHigh - yLow) * area.height());
@@ -86,13 +90,12 @@ void TPlotCanvas::paintEvent(QPaintEvent*)
     painter.setPen(ink);
     const QFontMetrics metrics(font());
     painter.drawText(QRectF(0, area.top() - 2, kLeft - 4, metrics.height()), Qt::AlignRight, Number(yHigh));
+    painter.drawText(QRectF(0, area.bottom() - metrics.height() + 2, kLeft - 4, metrics.height()),
+        Qt::AlignRight, Number(yLow));
     painter.drawText(
-        QRectF(0, area.bottom() - metrics.height() + 2, kLeft - 4, metrics.height()), Qt::AlignRight, Number(yLow));
-    const bool bars = std::any_of(m_plot.Series.begin(), m_plot.Series.end(), [](const TPlotSeries& s) { return s.Bars; });
-    painter.drawText(QRectF(area.left(), area.bottom() + 2, 80, metrics.height()), Qt::AlignLeft,
-        Number(bars ? xLow + 0.5 : xLow));
+        QRectF(area.left(), area.bottom() + 2, 80, metrics.height()), Qt::AlignLeft, Number(xLow + pad));
     painter.drawText(QRectF(area.right() - 80, area.bottom() + 2, 80, metrics.height()), Qt::AlignRight,
-        Number(bars ? xHigh - 0.5 : xHigh));
+        Number(xHigh - pad));
     painter.drawText(QRectF(area.left(), area.bottom() + 2, area.width(), metrics.height()), Qt::AlignHCenter,
         m_plot.XName);
     painter.drawText(QPointF(4, metrics.ascent() + 2), m_plot.YName);
@@ -125,7 +128,8 @@ void TPlotCanvas::paintEvent(QPaintEvent*)
             for (const auto& [column, reach] : columns) {
                 const qreal top = std::min(reach.first, zero);
                 const qreal bottom = std::max(reach.second, zero);
-                painter.fillRect(QRectF(column - barWidth / 2, top, barWidth, std::max(1.0, bottom - top)), series.Colour);
+                painter.fillRect(
+                    QRectF(column - barWidth / 2, top, barWidth, std::max(1.0, bottom - top)), series.Colour);
             }
             continue;
         }

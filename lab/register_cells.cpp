@@ -135,7 +135,8 @@ void TRegisterCells::paintEvent(QPaintEvent*)
                 painter.drawLine(x, cellTop, x, kFeedbackTop);
                 painter.drawEllipse(QPoint(x, kFeedbackTop), 3, 3);
             }
-        painter.drawLine(kMargin - 6, kFeedbackTop, kMargin + (n - 1) * kCellWidth + kCellWidth / 2, kFeedbackTop);
+        painter.drawLine(
+            kMargin - 6, kFeedbackTop, kMargin + (n - 1) * kCellWidth + kCellWidth / 2, kFeedbackTop);
         painter.drawLine(kMargin - 6, kFeedbackTop, kMargin - 6, rowY);
         painter.drawLine(kMargin - 6, rowY, kMargin, rowY);
     } else {

@@ -79,26 +79,34 @@ TForm_register_designer::TForm_register_designer(TWorkbench& workbench, QWidget*
             ShapeChanged();
         });
     });
-    connect(m_ui->ComboBox_form, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ShapeChanged(); }); });
+    connect(m_ui->ComboBox_form, &QComboBox::currentIndexChanged, this,
+        [this] { Guarded([this] { ShapeChanged(); }); });
     connect(m_ui->Cells, &TRegisterCells::TapsEdited, this, [this] { Guarded([this] { ShapeChanged(); }); });
     connect(m_ui->Edit_polynomial, &QLineEdit::returnPressed, this,
         [this] { Guarded([this] { Edit_polynomialEntered(); }); });
-    connect(m_ui->Edit_start, &QLineEdit::returnPressed, this, [this] { Guarded([this] { Button_loadClick(); }); });
-    connect(m_ui->Button_load, &QPushButton::clicked, this, [this] { Guarded([this] { Button_loadClick(); }); });
-    connect(m_ui->Button_step, &QPushButton::clicked, this, [this] { Guarded([this] { Button_stepClick(); }); });
-    connect(m_ui->Button_run, &QPushButton::clicked, this, [this] { Guarded([this] { Button_runClick(); }); });
+    connect(m_ui->Edit_start, &QLineEdit::returnPressed, this,
+        [this] { Guarded([this] { Button_loadClick(); }); });
+    connect(
+        m_ui->Button_load, &QPushButton::clicked, this, [this] { Guarded([this] { Button_loadClick(); }); });
+    connect(
+        m_ui->Button_step, &QPushButton::clicked, this, [this] { Guarded([this] { Button_stepClick(); }); });
+    connect(
+        m_ui->Button_run, &QPushButton::clicked, this, [this] { Guarded([this] { Button_runClick(); }); });
     connect(m_ui->CheckBox_animation, &QCheckBox::toggled, this, [this] {
         if (m_runTimer->isActive())
             m_runTimer->start(m_ui->CheckBox_animation->isChecked() ? kAnimationPauseMs : 16);
     });
-    connect(m_ui->Button_measure, &QPushButton::clicked, this, [this] { Guarded([this] { Button_measureClick(); }); });
+    connect(m_ui->Button_measure, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_measureClick(); }); });
     connect(m_ui->Button_to_complexity, &QPushButton::clicked, this,
         [this] { Guarded([this] { Button_to_complexityClick(); }); });
 
     ShapeChanged();
     SetShrinkingContent(*this, content);
-    // Room for all 32 cells within the client area of a 1024 × 768 screen.
-    resize(kOpenSize);
+    // Room for all 32 cells within the client area of a 1024 × 768 screen,
+    // and the whole height where the client area holds it (placing shrinks
+    // it to a small screen's, which then scrolls).
+    resize(kOpenWidth, content->sizeHint().height() + kFrameHeight);
 }
 
 TForm_register_designer::~TForm_register_designer() = default;
@@ -114,7 +122,8 @@ void TForm_register_designer::ShapeChanged()
     StopRunning();
     m_register.Cells = m_ui->Cells->Cells();
     m_register.Taps = m_ui->Cells->Taps();
-    m_register.Form = m_ui->ComboBox_form->currentIndex() == 1 ? TRegisterForm::Galois : TRegisterForm::Fibonacci;
+    m_register.Form
+        = m_ui->ComboBox_form->currentIndex() == 1 ? TRegisterForm::Galois : TRegisterForm::Fibonacci;
     m_ui->Cells->SetGalois(m_register.Form == TRegisterForm::Galois);
     m_ui->Edit_polynomial->setText(
         QString::fromStdString(PolynomialString(ConnectionPolynomial(m_register.Cells, m_register.Taps))));
@@ -134,13 +143,15 @@ void TForm_register_designer::Edit_polynomialEntered()
     const std::string text = m_ui->Edit_polynomial->text().toStdString();
     const TPolynomialReading reading = ReadPolynomial(text);
     if (!reading.Polynomial)
-        throw TAppError(tr("«%1» — не многочлен: ждём члены 1, x, x^k через «+», например x^8 + x^6 + x^5 + x^4 + 1 "
-                           "(непонятно с знака %2)")
+        throw TAppError(
+            tr("«%1» — не многочлен: ждём члены 1, x, x^k через «+», например x^8 + x^6 + x^5 + x^4 + 1 "
+               "(непонятно с знака %2)")
                 .arg(m_ui->Edit_polynomial->text())
                 .arg(QString::fromUtf8(text.substr(0, reading.ErrorAt)).size() + 1));
     const std::optional<std::uint32_t> taps = TapsOf(*reading.Polynomial);
     if (!taps)
-        throw TAppError(tr("У регистра от 2 до 32 ячеек, и многочлен кончается членом 1: степень от 2 до 32"));
+        throw TAppError(
+            tr("У регистра от 2 до 32 ячеек, и многочлен кончается членом 1: степень от 2 до 32"));
     const int cells = Degree(*reading.Polynomial);
     {
         const QSignalBlocker quiet(m_ui->SpinEdit_cells);
@@ -156,7 +167,7 @@ void TForm_register_designer::Button_loadClick()
     const std::optional<std::uint32_t> start = ReadStartValue(m_ui->Edit_start->text().toStdString());
     if (!start || *start > CellMask(m_register.Cells))
         throw TAppError(tr("Начальное значение — целое число от 0 до %1 (шестнадцатеричное после $ или 0x)")
-                .arg(CellMask(m_register.Cells)));
+                            .arg(CellMask(m_register.Cells)));
     m_start = *start;
     ShapeChanged();
 }
@@ -213,12 +224,14 @@ void TForm_register_designer::ShowFacts()
     const std::uint64_t most = (std::uint64_t(1) << n) - 1;
     QString text;
     if (facts.Primitive)
-        text = tr("Многочлен примитивен: любое ненулевое начальное значение проходит все 2^%1 − 1 = %2 ненулевых "
-                  "состояний (m-последовательность).")
+        text = tr(
+            "Многочлен примитивен: любое ненулевое начальное значение проходит все 2^%1 − 1 = %2 ненулевых "
+            "состояний (m-последовательность).")
                    .arg(n)
                    .arg(most);
     else if (facts.Irreducible)
-        text = tr("Многочлен неприводим, но не примитивен: период %1, делитель 2^%2 − 1 = %3, для любого ненулевого "
+        text = tr("Многочлен неприводим, но не примитивен: период %1, делитель 2^%2 − 1 = %3, для любого "
+                  "ненулевого "
                   "начального значения.")
                    .arg(*facts.Period)
                    .arg(n)
@@ -251,7 +264,8 @@ void TForm_register_designer::ShowGolomb()
     const std::optional<std::uint64_t> period = MeasuredPeriod(reg, kMostGolombPeriod);
     if (!period) {
         m_ui->Label_golomb->setText(
-            tr("Период длиннее %1: постулаты проверяются на периоде не длиннее этого.").arg(kMostGolombPeriod));
+            tr("Период длиннее %1: постулаты проверяются на периоде не длиннее этого.")
+                .arg(kMostGolombPeriod));
         m_ui->Plot_autocorrelation->SetPlot({});
         return;
     }
@@ -259,11 +273,21 @@ void TForm_register_designer::ShowGolomb()
     const auto mark = [](bool kept) { return kept ? QStringLiteral("✓") : QStringLiteral("✗"); };
     QStringList lines;
     lines << tr("Период %1.").arg(*period);
-    lines << tr("%1 1. Баланс: единиц %2, нулей %3.").arg(mark(report.Balanced)).arg(report.Ones).arg(report.Zeros);
+    lines << tr("%1 1. Баланс: единиц %2, нулей %3.")
+                 .arg(mark(report.Balanced))
+                 .arg(report.Ones)
+                 .arg(report.Zeros);
     QStringList runs;
     for (const TRunCount& count : report.Runs)
-        runs << tr("длины %1 — %2 (%3 нулей, %4 единиц)").arg(count.Length).arg(count.Zeros + count.Ones).arg(count.Zeros).arg(count.Ones);
-    lines << tr("%1 2. Серии: всего %2; %3.").arg(mark(report.RunsKept)).arg(report.RunTotal).arg(runs.join(QStringLiteral("; ")));
+        runs << tr("длины %1 — %2 (%3 нулей, %4 единиц)")
+                    .arg(count.Length)
+                    .arg(count.Zeros + count.Ones)
+                    .arg(count.Zeros)
+                    .arg(count.Ones);
+    lines << tr("%1 2. Серии: всего %2; %3.")
+                 .arg(mark(report.RunsKept))
+                 .arg(report.RunTotal)
+                 .arg(runs.join(QStringLiteral("; ")));
     lines << (report.TwoLevel && *period > 1
             ? tr("%1 3. Автокорреляция двухуровневая: C(0) = %2, C(τ) = %3 при τ ≠ 0.")
                   .arg(mark(true))
@@ -296,8 +320,9 @@ void TForm_register_designer::ShowStates()
     for (std::size_t c = 0; c < sorted.size(); ++c)
         for (const std::uint32_t state : sorted[c]) {
             const int row = int(state);
-            const QStringList cells { QString::number(state), QString::number(NextState(m_register, state, galois)),
-                QString::number(c + 1), QString::number(sorted[c].size()) };
+            const QStringList cells { QString::number(state),
+                QString::number(NextState(m_register, state, galois)), QString::number(c + 1),
+                QString::number(sorted[c].size()) };
             for (int column = 0; column < cells.size(); ++column)
                 m_ui->Table_states->setItem(row, column, new QTableWidgetItem(cells[column]));
         }
@@ -309,6 +334,6 @@ void TForm_register_designer::Button_to_complexityClick()
     if (m_output.size() < needed)
         throw TAppError(tr("Регистр длины L определяют 2L = %1 битов выхода: сделайте ещё %n шагов.", nullptr,
             int(needed - m_output.size()))
-                .arg(needed));
+                            .arg(needed));
     HandToComplexity(*this, m_workbench.Registry, m_output, TProfileSeries::Register);
 }

@@ -26,7 +26,8 @@ public:
     // Without animation, the steps one screen frame runs.
     static constexpr int kStepsPerFrame = 1000;
     static constexpr int kShownOutputBits = 1024;
-    static constexpr QSize kOpenSize { 1000, 640 };
+    static constexpr int kOpenWidth = 1000;
+    static constexpr int kFrameHeight = 40;
     // The steps "Измерить период" takes at most before it gives up.
     static constexpr std::uint64_t kMostMeasuredSteps = std::uint64_t(1) << 24;
 

@@ -26,7 +26,8 @@ TStateDiagram::TStateDiagram(QWidget* parent)
 
 void TStateDiagram::SetCycles(std::vector<std::vector<std::uint32_t>> cycles, int cells)
 {
-    std::stable_sort(cycles.begin(), cycles.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::stable_sort(
+        cycles.begin(), cycles.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     m_cycles = std::move(cycles);
     m_cells = cells;
     updateGeometry();
@@ -55,11 +56,12 @@ void TStateDiagram::paintEvent(QPaintEvent*)
         const auto& cycle = m_cycles[c];
         painter.setFont(font());
         painter.setPen(ink);
-        painter.drawText(QPoint(kMargin, y + 13),
-            tr("Цикл %1: %n состояний", nullptr, int(cycle.size())).arg(c + 1));
+        painter.drawText(
+            QPoint(kMargin, y + 13), tr("Цикл %1: %n состояний", nullptr, int(cycle.size())).arg(c + 1));
         y += kCaption;
         painter.setFont(small);
-        const QColor fill = cycle.size() == 1 ? QColor(230, 230, 230) : QColor::fromHsv(int(c * 47 % 360), 50, 250);
+        const QColor fill
+            = cycle.size() == 1 ? QColor(230, 230, 230) : QColor::fromHsv(int(c * 47 % 360), 50, 250);
         for (std::size_t i = 0; i < cycle.size(); ++i) {
             const int row = int(i) / kBoxesPerRow;
             const int column = int(i) % kBoxesPerRow;

@@ -2653,7 +2653,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Многочлен C(x)</source>
-        <translation>Polynomial C(&amp;x)</translation>
+        <translation>Pol&amp;ynomial C(x)</translation>
     </message>
     <message>
         <source>Например x^8 + x^6 + x^5 + x^4 + 1; Enter применяет</source>

@@ -69,8 +69,8 @@ TEST(BooleanFunction, NormalFormAndTruthTableReadBackToTheSameFunction)
 
 TEST(Combiner, GeffesOuterRegistersAgreeWithTheKeystreamThreeTimesInFour)
 {
-    TCombiner combiner
-        = Geffe({ "x^17 + x^14 + 1", "x^19 + x^6 + x^2 + x + 1", "x^23 + x^18 + 1" }, { 0x1234, 0x5678, 0x9ABC });
+    TCombiner combiner = Geffe(
+        { "x^17 + x^14 + 1", "x^19 + x^6 + x^2 + x + 1", "x^23 + x^18 + 1" }, { 0x1234, 0x5678, 0x9ABC });
     TAgreementCount count;
     count.Same.assign(3, 0);
     for (int i = 0; i < 100000; ++i)
@@ -100,8 +100,8 @@ TEST(Combiner, FaultsNameWhatDoesNotFit)
 
 TEST(CorrelationAttack, RecoversEveryStartOfAGeffeGenerator)
 {
-    const TCombiner truth = Geffe({ "x^13 + x^4 + x^3 + x + 1", "x^15 + x^14 + 1", "x^17 + x^14 + 1" },
-        { 0x1B2D, 0x3C4E, 0x15F61 });
+    const TCombiner truth = Geffe(
+        { "x^13 + x^4 + x^3 + x + 1", "x^15 + x^14 + 1", "x^17 + x^14 + 1" }, { 0x1B2D, 0x3C4E, 0x15F61 });
     const TAttackResult result = CorrelationAttack(truth, Keystream(truth, 2000));
     ASSERT_EQ(result.Rankings.size(), 2u);
     EXPECT_EQ(result.Rankings[0].Register, 1);
@@ -159,7 +159,8 @@ TEST(CorrelationAttack, TooFewBitsRankAWrongStartFirst)
 
 TEST(CorrelationAttack, StopsWhenCancelledAndCountsItsTrials)
 {
-    const TCombiner truth = Geffe({ "x^13 + x^4 + x^3 + x + 1", "x^15 + x^14 + 1", "x^17 + x^14 + 1" }, { 1, 2, 3 });
+    const TCombiner truth
+        = Geffe({ "x^13 + x^4 + x^3 + x + 1", "x^15 + x^14 + 1", "x^17 + x^14 + 1" }, { 1, 2, 3 });
     const std::vector<std::uint8_t> bits = Keystream(truth, 2000);
     TAttackProgress whole;
     CorrelationAttack(truth, bits, &whole);

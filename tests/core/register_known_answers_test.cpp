@@ -64,7 +64,8 @@ TEST(PolynomialFacts, TheGroupOrderIsFactoredIntoItsPrimes)
     const TPolynomialFacts facts = FactsOf(*ReadPolynomial("x^32 + x^22 + x^2 + x + 1").Polynomial);
     EXPECT_EQ(facts.GroupOrderFactors, (std::vector<std::uint64_t> { 3, 5, 17, 257, 65537 }));
     EXPECT_EQ(PrimeFactors((std::uint64_t(1) << 31) - 1), (std::vector<std::uint64_t> { 2147483647 }));
-    EXPECT_EQ(PrimeFactors((std::uint64_t(1) << 24) - 1), (std::vector<std::uint64_t> { 3, 5, 7, 13, 17, 241 }));
+    EXPECT_EQ(
+        PrimeFactors((std::uint64_t(1) << 24) - 1), (std::vector<std::uint64_t> { 3, 5, 7, 13, 17, 241 }));
 }
 
 TEST(PolynomialFacts, APolynomialWithoutItsConstantTermIsNoRegister)
@@ -128,10 +129,11 @@ TEST(Lfsr, BothFormsRunThroughThePeriodThePolynomialPredicts)
 
 TEST(Lfsr, BerlekampMasseyFindsThePolynomialOfEitherFormFromTwoLBits)
 {
-    for (const char* text : { "x^8 + x^6 + x^5 + x^4 + 1", "x^5 + x^2 + 1", "x^17 + x^14 + 1",
-             "x^32 + x^22 + x^2 + x + 1" })
+    for (const char* text :
+        { "x^8 + x^6 + x^5 + x^4 + 1", "x^5 + x^2 + 1", "x^17 + x^14 + 1", "x^32 + x^22 + x^2 + x + 1" })
         for (const TRegisterForm form : { TRegisterForm::Fibonacci, TRegisterForm::Galois }) {
-            const TLfsr reg = RegisterOf(text, form, 0x5A5A5A5Bu & CellMask(Degree(*ReadPolynomial(text).Polynomial)));
+            const TLfsr reg
+                = RegisterOf(text, form, 0x5A5A5A5Bu & CellMask(Degree(*ReadPolynomial(text).Polynomial)));
             const TLinearRecurrence found = BerlekampMassey(OutputBits(reg, 2 * std::size_t(reg.Cells)));
             ASSERT_EQ(found.L, reg.Cells) << text;
             TGf2Polynomial c = 0;
@@ -144,7 +146,8 @@ TEST(Lfsr, BerlekampMasseyFindsThePolynomialOfEitherFormFromTwoLBits)
 TEST(Lfsr, TheFibonacciFormGivesOutItsStartCellsFirstNewestLast)
 {
     // 1 + x^2 + x^3 over cells 1..3 = 0b011: out cell 3 (0), cell 2 (1), cell 1 (1).
-    const std::vector<std::uint8_t> bits = OutputBits(RegisterOf("x^3 + x^2 + 1", TRegisterForm::Fibonacci, 3), 7);
+    const std::vector<std::uint8_t> bits
+        = OutputBits(RegisterOf("x^3 + x^2 + 1", TRegisterForm::Fibonacci, 3), 7);
     EXPECT_EQ(bits, (std::vector<std::uint8_t> { 0, 1, 1, 1, 0, 0, 1 }));
 }
 

@@ -1,6 +1,6 @@
+#include "core/answer_hash.h"
 #include "core/berlekamp_massey.h"
 #include "core/correlation_attack.h"
-#include "core/answer_hash.h"
 #include "core/lesson_file.h"
 #include "core/register_tasks.h"
 #include "core/task_kinds.h"
@@ -27,7 +27,8 @@ TEST(FindTapsTask, BerlekampMasseyOnTheBitsGivenSolvesIt)
         EXPECT_TRUE(FactsOf(ConnectionPolynomial(task.Cells, task.Taps)).Primitive);
         const TLinearRecurrence found = BerlekampMassey(task.Bits);
         ASSERT_EQ(found.L, task.Cells) << seed;
-        EXPECT_EQ(CheckFindTaps(task, PolynomialOfRecurrence(found), std::to_string(task.Start)), TVerdict::Right)
+        EXPECT_EQ(
+            CheckFindTaps(task, PolynomialOfRecurrence(found), std::to_string(task.Start)), TVerdict::Right)
             << seed;
     }
 }
@@ -38,11 +39,14 @@ TEST(FindTapsTask, AnswersAreJudged)
     const std::string right = PolynomialString(ConnectionPolynomial(task.Cells, task.Taps));
     const std::string start = std::to_string(task.Start);
     EXPECT_EQ(TapsTaskOf(12345).Bits, task.Bits); // the same task on every copy
-    EXPECT_EQ(CheckFindTaps(task, right, "$" + [&] {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%X", task.Start);
-        return std::string(hex);
-    }()),
+    EXPECT_EQ(CheckFindTaps(
+                  task, right,
+                  "$" +
+                      [&] {
+                          char hex[16];
+                          std::snprintf(hex, sizeof hex, "%X", task.Start);
+                          return std::string(hex);
+                      }()),
         TVerdict::Right);
     EXPECT_EQ(CheckFindTaps(task, right, std::to_string(task.Start ^ 1)), TVerdict::Wrong);
     EXPECT_EQ(CheckFindTaps(task, "x^" + std::to_string(task.Cells + 1) + " + 1", start), TVerdict::Wrong);
@@ -60,7 +64,8 @@ TEST(FindCorrelatedTask, OnlyTheRegisterAskedForLeaksAndTheAttackFindsItsStart)
         ASSERT_EQ(plan.Ranked, (std::vector<int> { task.Correlated - 1 })) << seed;
         const TAttackResult result = CorrelationAttack(task.Combiner, task.Keystream);
         const std::uint32_t found = result.Rankings.front().Best.front().Start;
-        EXPECT_EQ(CheckFindCorrelated(task, std::to_string(task.Correlated), std::to_string(found)), TVerdict::Right)
+        EXPECT_EQ(CheckFindCorrelated(task, std::to_string(task.Correlated), std::to_string(found)),
+            TVerdict::Right)
             << seed;
     }
 }
@@ -108,7 +113,8 @@ TEST(RegisterTaskKinds, TravelInTheLessonFileAndAreCheckedByTheirRows)
     const TCheckInput correlatedInput { read.Tasks[1].Spec, 99, lesson.Salt, bits, chat };
     const std::string start
         = std::to_string(correlated.Combiner.Registers[std::size_t(correlated.Correlated - 1)].State);
-    EXPECT_EQ(TaskKindRow(TTaskKind::FindCorrelated).Check(correlatedInput, std::to_string(correlated.Correlated), start),
+    EXPECT_EQ(TaskKindRow(TTaskKind::FindCorrelated)
+                  .Check(correlatedInput, std::to_string(correlated.Correlated), start),
         TVerdict::Right);
 }
 

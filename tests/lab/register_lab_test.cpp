@@ -1,4 +1,5 @@
 #include "common/error_report.h"
+#include "common/interface_language.h"
 #include "core/correlation_attack.h"
 #include "lab/combiner_window.h"
 #include "lab/complexity_profile.h"
@@ -145,7 +146,7 @@ TEST_F(RegisterLab, GolombsPostulatesAndTheStatesAreShownForTheRegister)
     EXPECT_EQ(Cell(states, 0, 3), QStringLiteral("1")); // 0 stays 0
     EXPECT_EQ(Cell(states, 1, 3), QStringLiteral("255"));
 
-    // x^6 + x^3 + 1: seven cycles of nine and the zero state; period 9 fails balance... of runs.
+    // x^6 + x^3 + 1: seven cycles of nine and the zero state; a period of nine is no m-sequence.
     auto* polynomial = Child<QLineEdit>(form, "Edit_polynomial");
     polynomial->setText(QStringLiteral("x^6 + x^3 + 1"));
     form->Edit_polynomialEntered();
@@ -212,7 +213,8 @@ TEST_F(RegisterLab, TheCombinersOuterRegistersAgreeThreeTimesInFourAsItRuns)
     // Live: a run updates the counts a frame at a time.
     auto* run = Child<QPushButton>(form, "Button_run");
     run->click();
-    ASSERT_TRUE(WaitFor([&] { return form->Agreement().Bits >= 100000 + 4 * TForm_combiner::kStepsPerFrame; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return form->Agreement().Bits >= 100000 + 4 * TForm_combiner::kStepsPerFrame; }));
     run->click();
     EXPECT_EQ(Cell(agreement, 0, 1).toULongLong(), form->Agreement().Same[0]);
     EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join(u'\n').toStdString();
@@ -353,43 +355,52 @@ TEST_F(RegisterLab, TypedBitsAreAttackedAndOthersRefused)
 // mnemonic letter serves two controls of one window.
 TEST_F(RegisterLab, InputsAreNamedReachedByTabAndMnemonicsAreUnique)
 {
-    const std::vector<QWidget*> windows { Open<TForm_register_designer>(), Open<TForm_combiner>() };
-    for (QWidget* window : windows) {
-        QMap<QChar, QString> mnemonics;
-        const auto mnemonic = [&](const QString& text, const QString& owner) {
-            static const QRegularExpression mark(QStringLiteral("&([^&])"));
-            const QRegularExpressionMatch m = mark.match(text);
-            if (!m.hasMatch())
-                return;
-            const QChar key = m.captured(1).at(0).toLower();
-            EXPECT_FALSE(mnemonics.contains(key)) << window->objectName().toStdString() << ": '"
-                                                  << QString(key).toStdString() << "' of " << owner.toStdString()
-                                                  << " and " << mnemonics.value(key).toStdString();
-            mnemonics.insert(key, owner);
-        };
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            mnemonic(button->text(), button->objectName());
-        for (QLabel* label : window->findChildren<QLabel*>())
-            mnemonic(label->text(), label->objectName());
-        for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
-            for (int i = 0; i < tabs->count(); ++i)
-                mnemonic(tabs->tabText(i), tabs->objectName());
+    for (const char* language : { "ru", "en" }) {
+        const TInterfaceTranslation translation(QString::fromLatin1(language));
+        const std::vector<QWidget*> windows { Open<TForm_register_designer>(), Open<TForm_combiner>() };
+        EXPECT_EQ(windows[1]->windowTitle(),
+            QString::fromUtf8(language == std::string("en") ? "Combiner" : "Комбинатор"));
+        for (QWidget* window : windows) {
+            QMap<QChar, QString> mnemonics;
+            const auto mnemonic = [&](const QString& text, const QString& owner) {
+                static const QRegularExpression mark(QStringLiteral("&([^&])"));
+                const QRegularExpressionMatch m = mark.match(text);
+                if (!m.hasMatch())
+                    return;
+                const QChar key = m.captured(1).at(0).toLower();
+                EXPECT_FALSE(mnemonics.contains(key))
+                    << window->objectName().toStdString() << ": '" << QString(key).toStdString() << "' of "
+                    << owner.toStdString() << " and " << mnemonics.value(key).toStdString();
+                mnemonics.insert(key, owner);
+            };
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                mnemonic(button->text(), button->objectName());
+            for (QLabel* label : window->findChildren<QLabel*>())
+                mnemonic(label->text(), label->objectName());
+            for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    mnemonic(tabs->tabText(i), tabs->objectName());
 
-        for (QWidget* input : window->findChildren<QWidget*>()) {
-            const bool field = qobject_cast<QLineEdit*>(input) || qobject_cast<QAbstractSpinBox*>(input)
-                || qobject_cast<QComboBox*>(input) || qobject_cast<QPlainTextEdit*>(input)
-                || qobject_cast<QTableWidget*>(input) || qobject_cast<QAbstractButton*>(input);
-            if (!field || qobject_cast<QLineEdit*>(input->parentWidget()) || input->objectName().startsWith(u"qt_")
-                || !input->parentWidget() || qobject_cast<QAbstractSpinBox*>(input->parentWidget())
-                || qobject_cast<QComboBox*>(input->parentWidget())
-                || qobject_cast<QAbstractItemView*>(input->parentWidget()))
-                continue;
-            const auto* button = qobject_cast<QAbstractButton*>(input);
-            const QString name = input->accessibleName().isEmpty() && button ? button->text() : input->accessibleName();
-            EXPECT_FALSE(name.isEmpty()) << window->objectName().toStdString() << ": " << input->objectName().toStdString()
-                                         << " (" << input->metaObject()->className() << ")";
-            EXPECT_TRUE(input->focusPolicy() & Qt::TabFocus)
-                << window->objectName().toStdString() << ": " << input->objectName().toStdString();
+            for (QWidget* input : window->findChildren<QWidget*>()) {
+                const bool field = qobject_cast<QLineEdit*>(input) || qobject_cast<QAbstractSpinBox*>(input)
+                    || qobject_cast<QComboBox*>(input) || qobject_cast<QPlainTextEdit*>(input)
+                    || qobject_cast<QTableWidget*>(input) || qobject_cast<QAbstractButton*>(input);
+                if (!field || qobject_cast<QLineEdit*>(input->parentWidget())
+                    || input->objectName().startsWith(u"qt_") || !input->parentWidget()
+                    || qobject_cast<QAbstractSpinBox*>(input->parentWidget())
+                    || qobject_cast<QComboBox*>(input->parentWidget())
+                    || qobject_cast<QAbstractItemView*>(input->parentWidget()))
+                    continue;
+                const auto* button = qobject_cast<QAbstractButton*>(input);
+                const QString name
+                    = input->accessibleName().isEmpty() && button ? button->text() : input->accessibleName();
+                EXPECT_FALSE(name.isEmpty())
+                    << window->objectName().toStdString() << ": " << input->objectName().toStdString() << " ("
+                    << input->metaObject()->className() << ")";
+                EXPECT_TRUE(input->focusPolicy() & Qt::TabFocus)
+                    << window->objectName().toStdString() << ": " << input->objectName().toStdString();
+            }
+            delete window;
         }
     }
 }
