@@ -241,6 +241,7 @@ void TForm_register_designer::ShowFacts()
                    .arg(n)
                    .arg(most);
     text += QLatin1Char(' ') + tr("2^%1 − 1 = %2.").arg(n).arg(PrimeProduct(most));
+    m_facts = text;
     m_ui->Label_facts->setText(text);
 }
 
@@ -249,8 +250,7 @@ void TForm_register_designer::Button_measureClick()
     TLfsr reg = m_register;
     reg.State = m_start;
     const std::optional<std::uint64_t> period = MeasuredPeriod(reg, kMostMeasuredSteps);
-    const QString facts = m_ui->Label_facts->text().section(QStringLiteral(" Измерено"), 0, 0);
-    m_ui->Label_facts->setText(facts + QLatin1Char(' ')
+    m_ui->Label_facts->setText(m_facts + QLatin1Char(' ')
         + (period ? tr("Измерено от начального значения %1: период %2.").arg(m_start).arg(*period)
                   : tr("Измерено от начального значения %1: за %2 шагов состояние не повторилось.")
                         .arg(m_start)

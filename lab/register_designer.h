@@ -67,5 +67,6 @@ private:
     std::uint32_t m_start = 1;
     std::uint64_t m_steps = 0;
     std::vector<std::uint8_t> m_output;
+    QString m_facts; // what the polynomial says, before any measurement
     QTimer* m_runTimer = nullptr;
 };

@@ -133,6 +133,12 @@ TEST_F(RegisterLab, StepsLightTheCellsAndTheOutputFollowsTheRecurrence)
 TEST_F(RegisterLab, GolombsPostulatesAndTheStatesAreShownForTheRegister)
 {
     auto* form = Open<TForm_register_designer>();
+    // The period measured from the start value, once however often it is asked for.
+    auto* measure = Child<QPushButton>(form, "Button_measure");
+    measure->click();
+    measure->click();
+    const QString facts = Child<QLabel>(form, "Label_facts")->text();
+    EXPECT_EQ(facts.count(QStringLiteral("период 255")), 1) << facts.toStdString();
     auto* golomb = Child<QLabel>(form, "Label_golomb");
     EXPECT_EQ(golomb->text().count(QStringLiteral("✓")), 3) << golomb->text().toStdString();
     auto* plot = Child<TPlotPanel>(form, "Plot_autocorrelation");
