@@ -175,7 +175,7 @@ QString CorrelatedHint(const TTaskSpec&, std::uint32_t, int n)
         "Окно «Комбинатор»: регистры и функция — как в задании (АНФ), биты — на вкладку «Корреляционная атака»."));
 }
 
-const char* const kMismatch = QT_TRANSLATE_NOOP(
+constexpr const char* kMismatch = QT_TRANSLATE_NOOP(
     "Practicum", "Принятый текст не совпадает с заданием: значение неверно или часть битов не дошла.");
 
 constexpr std::array<TTaskKindTexts, kTaskKindCount> kTexts { {
