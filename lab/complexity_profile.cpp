@@ -71,7 +71,7 @@ TComplexityProfile::TComplexityProfile(QWidget* parent)
     Plot = new TPlotPanel(this);
     Plot->setObjectName(QStringLiteral("Plot_profile"));
     Plot->SetName(tr("Профиль линейной сложности: L после n битов"));
-    Plot->setMinimumHeight(240);
+    
     layout->addWidget(Plot);
     Button_random = new QPushButton(tr("Сравнить со случайной"), this);
     Button_random->setObjectName(QStringLiteral("Button_random"));

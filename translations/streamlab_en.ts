@@ -270,6 +270,10 @@ The ports differ: the class will not hear one another</translation>
         <source>В логе гибрида пока нет ни одного сообщения</source>
         <translation>The hybrid log holds no messages yet</translation>
     </message>
+    <message>
+        <source>Эта копия ещё не приняла ни одного байта: биты приходят от скремблера на другом конце</source>
+        <translation>This copy has not received a single byte yet: the bits come from the scrambler at the other end</translation>
+    </message>
 </context>
 <context>
     <name>Multicast</name>
@@ -833,6 +837,10 @@ standard input.</translation>
         <source>Таблица замен</source>
         <translation>Substitution table</translation>
     </message>
+    <message>
+        <source>Шифртекст чата (сообщение в строке)</source>
+        <translation>Chat cipher text (one message per line)</translation>
+    </message>
 </context>
 <context>
     <name>TClassWindowClient</name>
@@ -1138,6 +1146,18 @@ standard input.</translation>
     <message>
         <source>Назад регистр не идёт: его последний коэффициент cL равен 0, и биты до известных не следуют.</source>
         <translation>The register does not run backwards: its last coefficient cL is 0, and the bits before the known ones do not follow.</translation>
+    </message>
+    <message>
+        <source>Принятые этой копией биты как шифртекст вкладки «Скремблер», гамма из её известного текста</source>
+        <translation>The bits this copy received as the cipher text of the “Scrambler” tab, the keystream from its known text</translation>
+    </message>
+    <message>
+        <source>Из принятого</source>
+        <translation>From received</translation>
+    </message>
+    <message>
+        <source>Принятый шифртекст стоит теперь на вкладке «Скремблер». Впишите там известный открытый текст и его смещение: каждый его символ даёт 8 битов гаммы.</source>
+        <translation>The received cipher text is now on the “Scrambler” tab. Enter the known plain text and its offset there: each of its characters gives 8 keystream bits.</translation>
     </message>
 </context>
 <context>
@@ -2240,6 +2260,22 @@ standard input.</translation>
         <source>Новый ключ учителя</source>
         <translation>New teacher&apos;s key</translation>
     </message>
+    <message>
+        <source>Файл ключа</source>
+        <translation>Key file</translation>
+    </message>
+    <message>
+        <source>Открытый ключ (TrustKey учеников)</source>
+        <translation>Public key (the students&apos; TrustKey)</translation>
+    </message>
+    <message>
+        <source>Отпечаток (прочтите классу)</source>
+        <translation>Fingerprint (read it out to the class)</translation>
+    </message>
+    <message>
+        <source>Доверенные ключи (TrustKey)</source>
+        <translation>Trusted keys (TrustKey)</translation>
+    </message>
 </context>
 <context>
     <name>TKeystreamStrip</name>
@@ -2934,6 +2970,21 @@ standard input.</translation>
         <source>Шаги восстановления регистра</source>
         <translation>Register recovery steps</translation>
     </message>
+    <message>
+        <source>Биты, которые приняла эта копия, по восемь в байт</source>
+        <translation>The bits this copy received, eight to a byte</translation>
+    </message>
+    <message>
+        <source>Из принятого</source>
+        <translation>From received</translation>
+    </message>
+    <message numerus="yes">
+        <source>Взяты принятые биты (%1), по восемь в байт с первого: %n байт. Потерянный или лишний бит сдвигает все байты после себя.</source>
+        <translation>
+            <numerusform>Took the received bits (%1), eight to a byte from the first: %n byte. A lost or extra bit shifts every byte after it.</numerusform>
+            <numerusform>Took the received bits (%1), eight to a byte from the first: %n bytes. A lost or extra bit shifts every byte after it.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TStateDiagram</name>
@@ -2959,6 +3010,10 @@ standard input.</translation>
 <context>
     <name>UserFolder</name>
     <message>
+        <source>ПРОЧТИ.txt</source>
+        <translation>README.txt</translation>
+    </message>
+    <message>
         <source>Папка Streamlab
 ===============
 
@@ -2971,7 +3026,7 @@ standard input.</translation>
 Войти может только пользователь из login.psw. Первого пользователя
 добавьте в терминале:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd ИМЯ
 
 Пароль спрашивается дважды и не отображается. Так же добавляются другие
@@ -3009,7 +3064,7 @@ Users
 Only a user listed in login.psw can log in. Add the first user in a
 terminal:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd NAME
 
 The password is asked for twice and is not shown. Further users are added
@@ -3036,10 +3091,6 @@ The firewall of both machines must let UDP through on ServerPort.
 
 Full guide: %1
 </translation>
-    </message>
-    <message>
-        <source>ПРОЧТИ.txt</source>
-        <translation>README.txt</translation>
     </message>
 </context>
 </TS>
