@@ -5,6 +5,7 @@
 #include "lab/practicum.h"
 #include "lab/practicum_composer.h"
 #include "lab/practicum_student_page.h"
+#include "net/lesson_key.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
@@ -454,4 +455,43 @@ TEST(PracticumWindow, ALessonFromANewAddressAsksBeforeItReplacesTheCurrentOne)
     ASSERT_TRUE(stranger.SendTo(port, lessonTitled("Урок 6", 'c')));
     ASSERT_TRUE(WaitFor([&] { return session.Lesson().Title == "Урок 6"; }));
     EXPECT_EQ(student.Form->findChild<QMessageBox*>(), nullptr);
+}
+
+// In a signed class the loss task's byte goes to the student's own copy
+// alone, which takes it without a signature: its descrambler sees the
+// byte with the bit lost, and the other copy Host names sees nothing.
+TEST(PracticumWindow, TheLossTaskSendsToThisCopyAloneAndItTakesItsOwnBitsInASignedClass)
+{
+    TCopy other("другой");
+    TCopy student("s");
+    student.Host.Settings.TrustKey = KeyHex(PublicKeyOf(NewKeySeed()));
+    student.Host.Link.RestartService(student.Host.Link.ServicePort());
+    student.Host.Settings.HostPort = other.Host.Link.ServicePort();
+    TLesson lesson;
+    lesson.Title = "Урок";
+    lesson.Salt = std::string(16, 'l');
+    lesson.Tasks.push_back({ { TTaskKind::FindLoss, 3, 41 } });
+    student.Form->Tasks->ShowLesson(lesson, std::nullopt);
+    TForm_scrembler* scrembler = student.Host.OpenScrembler();
+    student.Host.OpenDescrembler();
+
+    student.Form->Tasks->SelectTask(0);
+    Click(student.Form->Tasks->Button_start);
+    const TLossTask loss = LossOf(student.Form->Tasks->Session().SeedOf(0));
+    scrembler->PageControl1->setCurrentIndex(0);
+    scrembler->Edit1->setText(FromWin1251(std::string(1, static_cast<char>(loss.Plain))));
+    QTest::keyClick(scrembler->Edit1, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !scrembler->Busy(); }));
+    // The letter and the closing 13, less the lost bit.
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Tasks->Session().BitsReceived() >= 15; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(student.Form->Tasks->Session().BitsReceived(), 15u);
+    EXPECT_EQ(other.Host.BitsDispatched, 0) << "nothing to the group";
+    EXPECT_EQ(student.Host.Link.RefusedDatagrams(), 0u);
+
+    Answer(student.Form, 0, QString::number(loss.Position));
+    EXPECT_EQ(student.Form->Tasks->Label_result->text(), kRight);
+    // Checked: the copy sends to Host again.
+    student.Host.Link.SendBit(1);
+    EXPECT_TRUE(WaitFor([&] { return other.Host.BitsDispatched == 1; }));
 }
