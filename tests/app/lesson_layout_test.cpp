@@ -6,6 +6,7 @@
 #include "windows/scrembler.h"
 
 #include <QMdiArea>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -113,7 +114,10 @@ TEST_F(LessonLayoutWindow, AFloatingLogTakesAPlaceOfItsOwn)
     ASSERT_TRUE(log->isFloating());
 
     ArrangeForLesson(*f.mdiArea, f.Registry());
-    ASSERT_TRUE(WaitFor([&] { return f.isMaximized(); }));
+    // Maximised, the main window lies at the top left of the screen's room.
+    ASSERT_TRUE(WaitFor([&] {
+        return f.isMaximized() && f.frameGeometry().topLeft() == f.screen()->availableGeometry().topLeft();
+    }));
     QWidget* viewport = f.mdiArea->viewport();
     const QRect scrembler(
         viewport->mapToGlobal(f.Registry().Form_scrembler->pos()), f.Registry().Form_scrembler->size());
