@@ -115,6 +115,7 @@ struct TLabScreenCase {
     const char* name;
     QSize screen;
     bool scrollsDown; // whether the screen leaves room only with vertical scrolling
+    const char* language = "ru";
 };
 
 void PrintTo(const TLabScreenCase& c, std::ostream* out)
@@ -127,13 +128,14 @@ class LabWindows : public ::testing::TestWithParam<TLabScreenCase> { };
 // With both register windows open, the labs open where a user works with
 // them at once: every button and field of "Канал" and of each tab of
 // "Криптоанализ" lies inside its window as it opened, nothing scrolls
-// sideways, and only the smallest screen may scroll down to some.
+// sideways, and only the smallest screen may scroll down to some; in
+// either language.
 TEST_P(LabWindows, OpenWithEveryControlInView)
 {
     const TLabScreenCase& c = GetParam();
     const TRects rects = Probe(c.screen,
-        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("AChannel"),
-            QStringLiteral("ACryptanalysis") });
+        { QStringLiteral("--lang=") + QString::fromLatin1(c.language), QStringLiteral("AScrembler"),
+            QStringLiteral("ADeScrembler"), QStringLiteral("AChannel"), QStringLiteral("ACryptanalysis") });
     EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(rects.value(QStringLiteral("main"))))
         << Shown(rects.value(QStringLiteral("main")));
     for (const QString& view : { QStringLiteral("channel/0"), QStringLiteral("cryptanalysis/0"),
@@ -165,7 +167,10 @@ TEST_P(LabWindows, OpenWithEveryControlInView)
 INSTANTIATE_TEST_SUITE_P(Screens, LabWindows,
     ::testing::Values(TLabScreenCase { "1920x1080", QSize(1920, 1080), false },
         TLabScreenCase { "1366x768", QSize(1366, 768), false },
-        TLabScreenCase { "1024x768", QSize(1024, 768), true }),
+        TLabScreenCase { "1024x768", QSize(1024, 768), true },
+        TLabScreenCase { "1920x1080_en", QSize(1920, 1080), false, "en" },
+        TLabScreenCase { "1366x768_en", QSize(1366, 768), false, "en" },
+        TLabScreenCase { "1024x768_en", QSize(1024, 768), true, "en" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // "Расположить для урока" maximises the main window and puts every open

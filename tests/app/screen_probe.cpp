@@ -6,6 +6,7 @@
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
+#include "common/interface_language.h"
 #include "lab/channel.h"
 #include "lab/cryptanalysis.h"
 #include "tests/support/wait.h"
@@ -109,13 +110,18 @@ void PrintControls(const char* name, QMdiSubWindow* window)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // --lang=LANGUAGE first, for the interface's language.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const bool languageGiven
+        = !arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--lang="));
+    const TInterfaceTranslation translation(languageGiven ? arguments.first().mid(7) : QStringLiteral("ru"));
     InstallApplicationFont();
     TForm_main form;
     form.Strip().SetDelays({ 30, 60000, 0 });
     form.show();
     form.SetLoggedIn(true);
     QString shot;
-    for (const QString& name : QApplication::arguments().mid(1)) {
+    for (const QString& name : arguments.mid(languageGiven ? 1 : 0)) {
         if (name.startsWith(QStringLiteral("--shot=")))
             shot = name.mid(7);
         else if (auto* action = form.findChild<QAction*>(name))
