@@ -8,7 +8,9 @@
 #include "app/main_window.h"
 #include "common/interface_language.h"
 #include "lab/channel.h"
+#include "lab/class_window.h"
 #include "lab/cryptanalysis.h"
+#include "lab/practicum.h"
 #include "tests/support/wait.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
@@ -67,6 +69,8 @@ void PrintControls(const char* name, QMdiSubWindow* window)
     if (!scroll || !window->isVisible())
         return;
     auto* tabs = qobject_cast<QTabWidget*>(scroll->widget());
+    if (!tabs)
+        tabs = scroll->widget()->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
         if (tabs) {
             tabs->setCurrentIndex(tab);
@@ -153,6 +157,8 @@ int main(int argc, char** argv)
         PrintWidget("descrembler_start", registry.Form_descrembler->JvSpinEdit_Start_Reg);
     PrintControls("channel", registry.Labs.Find<TForm_channel>());
     PrintControls("cryptanalysis", registry.Labs.Find<TForm_cryptanalysis>());
+    PrintControls("practicum", registry.Labs.Find<TForm_practicum>());
+    PrintControls("class", registry.Labs.Find<TForm_class>());
     QTabBar* tabs = form.Strip().Tabs();
     if (tabs->count() > 0 && tabs->isVisible())
         Print("log_tab", QRect(tabs->mapToGlobal(tabs->tabRect(0).topLeft()), tabs->tabRect(0).size()));
