@@ -46,7 +46,7 @@ void TForm_chat::CreateControls()
     auto* client = new QWidget;
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    Memo1 = new QPlainTextEdit(client);
+    Memo1 = new TLongLineMemo(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(tr("Полученные сообщения"));
     // An undo history would keep every line the box has let go.
