@@ -110,7 +110,9 @@ void TForm_class::closeEvent(QCloseEvent* event)
 
 void TForm_class::ReceiveResult(TEndpoint from, const TResultReport& result)
 {
-    m_roll.Take(from, result, QDateTime::currentDateTime());
+    // Universal time costs a clock read only; local time would look the
+    // time zone up again for every result. The table shows it local.
+    m_roll.Take(from, result, QDateTime::currentDateTimeUtc());
     ++m_results;
     if (!m_frame->isActive())
         m_frame->start();
@@ -124,7 +126,7 @@ void TForm_class::ShowFrame()
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const TRollRow& row = rows[static_cast<std::size_t>(r)];
         const QString name = FromWin1251(row.Name);
-        const QString heard = row.LastHeard.toString(QStringLiteral("HH:mm:ss"));
+        const QString heard = row.LastHeard.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
         const QString note = row.Conflict ? tr("конфликт: это имя пришло с другого адреса") : QString();
         QTableWidgetItem* items[ColumnCount] = {
             new QTableWidgetItem(name),
