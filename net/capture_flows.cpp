@@ -39,6 +39,12 @@ void TCaptureFlows::Grow()
 
 std::uint32_t TCaptureFlows::FlowIndex(TEndpoint from, TEndpoint to)
 {
+    // A lesson's datagrams come in runs of one flow.
+    if (!m_entries.empty()) {
+        const std::uint32_t last = m_entries.back().Flow;
+        if (m_flows[last].From == from && m_flows[last].To == to)
+            return last;
+    }
     if ((m_flows.size() + 1) * 2 > m_slots.size())
         Grow();
     const std::size_t mask = m_slots.size() - 1;
