@@ -166,8 +166,9 @@ int main(int argc, char** argv)
     const auto receiving = link.Receivers().Add<TChatReceiver>(bare);
     link.RestartService(0);
     const auto [bareSeconds, bareGap] = Flood(link.ServicePort(), [&] { return bare.Last == "last"; });
-    std::printf("bare link: last line after %.2f s (%d of %d flood lines received), longest wait %.3f s\n",
-        bareSeconds, bare.Received - 1, kFlood, bareGap);
+    std::printf("bare link: last line after %.2f s (%d of %d flood lines received, %llu lost in the system), "
+                "longest wait %.3f s\n",
+        bareSeconds, bare.Received - 1, kFlood, static_cast<unsigned long long>(link.LostDatagrams()), bareGap);
 
     TWorkbenchHost host;
     TForm_chat* chat = host.OpenChat();
@@ -179,9 +180,9 @@ int main(int argc, char** argv)
         return end.text().isEmpty() && end.previous().text() == QStringLiteral("last");
     });
     std::printf(
-        "chat and descrambler windows: last line shown after %.2f s (%d datagrams dispatched), longest "
-        "wait of the user interface %.3f s; memory %ld -> %ld KiB (+%ld), box %d lines\n",
-        seconds, host.ChatsDispatched, gap, before, ResidentKiB(), ResidentKiB() - before,
+        "chat and descrambler windows: last line shown after %.2f s (%d datagrams dispatched, %llu lost in the "
+        "system), longest wait of the user interface %.3f s; memory %ld -> %ld KiB (+%ld), box %d lines\n",
+        seconds, host.ChatsDispatched, static_cast<unsigned long long>(host.Link.LostDatagrams()), gap, before, ResidentKiB(), ResidentKiB() - before,
         static_cast<int>(MemoText(chat->Memo1).count(QStringLiteral("\r\n"))));
     LargeLines();
     return 0;

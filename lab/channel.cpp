@@ -99,6 +99,7 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
     m_faults.End();
     m_faults.ResetCounters();
     m_faults.SetSeed(static_cast<std::uint32_t>(SpinEdit_seed->value()));
+    m_lostBefore = workbench.Link.LostDatagrams();
     m_workbench.Link.BitStage().SetWatcher(this);
     ShowCounters();
     ShowArmed();
@@ -184,6 +185,7 @@ void TForm_channel::CreateControls()
     auto* counters = new QGroupBox(tr(" Счётчики "));
     Label_sent = CounterLabel("Label_sent");
     Label_datagrams = CounterLabel("Label_datagrams");
+    Label_system_lost = CounterLabel("Label_system_lost");
     Button_reset_counters = Button("Button_reset_counters", tr("Сбросить счётчики"));
     auto* counterRow = new QHBoxLayout(counters);
     // No fixed width: a counter squeezed below its text would lose its number.
@@ -191,6 +193,7 @@ void TForm_channel::CreateControls()
     counterRow->addWidget(Label_datagrams);
     for (const TFaultControls& row : kFaultControls)
         counterRow->addWidget(this->*row.Counter);
+    counterRow->addWidget(Label_system_lost);
     counterRow->setSpacing(16);
     counterRow->addStretch(1);
     counterRow->addWidget(Button_reset_counters);
@@ -297,6 +300,7 @@ void TForm_channel::Button_reset_countersClick()
         return;
     m_faults.ResetCounters();
     m_faults.SetSeed(static_cast<std::uint32_t>(SpinEdit_seed->value()));
+    m_lostBefore = m_workbench.Link.LostDatagrams();
     ShowCounters();
 }
 
@@ -434,6 +438,10 @@ void TForm_channel::ShowCounters()
     Label_datagrams->setText(tr("Датаграмм отправлено: %1").arg(counters.Datagrams));
     for (const TFaultControls& row : kFaultControls)
         (this->*row.Counter)->setText(tr(row.Counted).arg(counters.Of(row.Fault)));
+    // Not a fault of the lab's: datagrams the receiving side had no room for.
+    const std::uint64_t lost = m_workbench.Link.LostDatagrams() - m_lostBefore;
+    Label_system_lost->setText(lost ? tr("Потеряно в системе: %1").arg(lost) : QString());
+    Label_system_lost->setVisible(lost != 0);
 }
 
 void TForm_channel::ShowArmed()

@@ -58,6 +58,9 @@ public:
     QLabel* Label_lost = nullptr;
     QLabel* Label_inverted = nullptr;
     QLabel* Label_repeated = nullptr;
+    // Shown once the system or the link's queue lost datagrams on the way
+    // in since the counters were reset.
+    QLabel* Label_system_lost = nullptr;
     QPushButton* Button_reset_counters = nullptr;
     QPushButton* Button_reassembly = nullptr;
     QComboBox* ComboBox_kind = nullptr;
@@ -95,6 +98,7 @@ private:
     QTimer* m_frame = nullptr;
     std::uint64_t m_datagramsSent = 0;
     std::uint64_t m_bitsReceived = 0;
+    std::uint64_t m_lostBefore = 0; // the link's lost datagrams at the counters' reset
     // For each lost bit, how many datagrams had left before it.
     std::deque<std::uint64_t> m_gapsDue;
     // The client area whose windows come and go: the descrambler among them.

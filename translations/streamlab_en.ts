@@ -1040,6 +1040,10 @@ standard input.</translation>
         <source>Датаграмм отправлено: %1</source>
         <translation>Datagrams sent: %1</translation>
     </message>
+    <message>
+        <source>Потеряно в системе: %1</source>
+        <translation>Lost in the system: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm_chat</name>
@@ -1959,6 +1963,10 @@ standard input.</translation>
     <message>
         <source>слишком старая датаграмма</source>
         <translation>too old a datagram</translation>
+    </message>
+    <message>
+        <source>Потеряно в системе: %1</source>
+        <translation>Lost in the system: %1</translation>
     </message>
 </context>
 <context>
