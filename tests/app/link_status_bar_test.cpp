@@ -151,8 +151,11 @@ TEST_F(LinkStatusBarTest, DatagramsTheSystemDroppedAreShownAsLost)
     bar.Refresh();
     EXPECT_TRUE(Shown(bar.Label_loss).isEmpty());
     ASSERT_TRUE(LoseDatagramsInTheSystem(link));
-    bar.Refresh();
-    EXPECT_EQ(Shown(bar.Label_loss), QStringLiteral("Потеряно в системе: %1").arg(link.LostDatagrams()));
+    // The count may still grow while the last of the flood is told.
+    EXPECT_TRUE(WaitFor([&] {
+        bar.Refresh();
+        return Shown(bar.Label_loss) == QStringLiteral("Потеряно в системе: %1").arg(link.LostDatagrams());
+    })) << Shown(bar.Label_loss).toStdString();
     EXPECT_EQ(bar.Label_loss->accessibleName(), bar.Label_loss->text());
 }
 

@@ -196,9 +196,12 @@ TEST_F(ChannelWire, DatagramsTheSystemDroppedAreCountedAsLostInTheSystem)
 {
     EXPECT_FALSE(channel->Label_system_lost->isVisible());
     ASSERT_TRUE(LoseDatagramsInTheSystem(host.Link));
-    const QString lost = QStringLiteral("Потеряно в системе: %1").arg(host.Link.LostDatagrams());
-    SendLine(QStringLiteral("I"));
-    EXPECT_TRUE(Shows(channel->Label_system_lost, lost)) << channel->Label_system_lost->text().toStdString();
+    // The count may still grow while the last of the flood is told.
+    const auto lost = [&] { return QStringLiteral("Потеряно в системе: %1").arg(host.Link.LostDatagrams()); };
+    EXPECT_TRUE(WaitFor([&] {
+        SendLine(QStringLiteral("I"));
+        return channel->Label_system_lost->text() == lost();
+    })) << channel->Label_system_lost->text().toStdString();
     EXPECT_TRUE(channel->Label_system_lost->isVisible());
     Click(channel->Button_reset_counters);
     EXPECT_FALSE(channel->Label_system_lost->isVisible());
