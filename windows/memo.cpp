@@ -20,11 +20,12 @@ constexpr int kLineBlock = 2;
 
 // An added line is held in blocks of about this many characters, so that
 // adding or showing it lays out the blocks in view only, however long the
-// line is.
-constexpr qsizetype kBlockCharacters = 100;
+// line is (a block takes well under a millisecond). Shorter blocks would
+// cost a flood of ordinary lines more in blocks than they save.
+constexpr qsizetype kBlockCharacters = 1000;
 // A block ends after the last blank of its last this many characters, if
 // there is one, so that words stay whole where they can.
-constexpr qsizetype kBreakSearch = 20;
+constexpr qsizetype kBreakSearch = 100;
 
 bool ContinuesLine(const QTextBlock& block)
 {
@@ -132,14 +133,18 @@ void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines)
 {
     const TProgramEdit edit(memo);
     QTextDocument* document = memo->document();
-    const QTextBlock last = document->lastBlock();
-    const bool endsWithBreak = last.length() == 1;
-    const int lastPosition = last.position();
-    // The text of every new block, joined by line breaks; beside it
-    // whether each continues the line of the block before.
-    QString text;
-    std::vector<bool> continues;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    // Line by line, so that a flood of lines never needs all of them again
+    // in one piece.
     for (const QString& line : lines) {
+        const QTextBlock last = document->lastBlock();
+        const bool endsWithBreak = last.length() == 1;
+        const int lastPosition = last.position();
+        // The text of every new block, joined by line breaks; beside it
+        // whether each continues the line of the block before.
+        QString text;
+        std::vector<bool> continues;
         const QString shown = InBoxForm(line);
         for (const QStringView row : QStringView(shown).split(QLatin1Char('\n'))) {
             qsizetype from = 0;
@@ -152,21 +157,19 @@ void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines)
                 from += length;
             } while (from < row.size());
         }
+        if (endsWithBreak) {
+            text += QLatin1Char('\n');
+            continues.push_back(false);
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+        QTextBlock block = document->findBlock(lastPosition);
+        if (!endsWithBreak)
+            block = block.next();
+        for (std::size_t i = 0; i < continues.size() && block.isValid(); ++i, block = block.next())
+            block.setUserState(continues[i] ? kLineBlock : -1);
     }
-    if (continues.empty())
-        return;
-    if (endsWithBreak) {
-        text += QLatin1Char('\n');
-        continues.push_back(false);
-    }
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    QTextBlock block = document->findBlock(lastPosition);
-    if (!endsWithBreak)
-        block = block.next();
-    for (std::size_t i = 0; i < continues.size() && block.isValid(); ++i, block = block.next())
-        block.setUserState(continues[i] ? kLineBlock : -1);
+    cursor.endEditBlock();
     memo->moveCursor(QTextCursor::End);
 }
 

@@ -18,7 +18,7 @@ void SetMemoText(QPlainTextEdit* memo, const QString& text);
 
 // Adds line as a new line under the text box's rule, editing the end of the
 // text only, so the cost does not grow with the box. A long line is held in
-// blocks of about 100 characters, each shown from the start of a row, so
+// blocks of about 1,000 characters, each shown from the start of a row, so
 // that adding and showing it lays out only the blocks in view; MemoText and
 // a TLongLineMemo's copies give it whole.
 void MemoAddLine(QPlainTextEdit* memo, const QString& line);

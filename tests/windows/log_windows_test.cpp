@@ -213,11 +213,11 @@ TEST(LongLines, AreHeldInShortBlocksAndGivenWhole)
         QString line;
     } lines[] = {
         { "no blanks, a datagram's size", QString(65504, QLatin1Char('L')) },
-        { "words", QStringLiteral("word ").repeated(300) },
-        { "Cyrillic", QStringLiteral("Привет, как дела? ").repeated(40) },
-        { "surrogate pairs on every boundary", QLatin1Char('x') + emoji.repeated(300) },
-        { "exactly one block", QString(100, QLatin1Char('e')) },
-        { "one more", QString(101, QLatin1Char('o')) },
+        { "words", QStringLiteral("word ").repeated(3000) },
+        { "Cyrillic", QStringLiteral("Привет, как дела? ").repeated(400) },
+        { "surrogate pairs on every boundary", QLatin1Char('x') + emoji.repeated(1500) },
+        { "exactly one block", QString(1000, QLatin1Char('e')) },
+        { "one more", QString(1001, QLatin1Char('o')) },
     };
     for (const auto& c : lines) {
         TLongLineMemo memo;
@@ -229,7 +229,7 @@ TEST(LongLines, AreHeldInShortBlocksAndGivenWhole)
         for (QPlainTextEdit* box : { static_cast<QPlainTextEdit*>(&memo), log.Memo1 }) {
             EXPECT_EQ(MemoText(box), QStringLiteral("first\r\n") + c.line + QStringLiteral("\r\n")) << c.name;
             for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
-                ASSERT_LE(block.text().size(), 100) << c.name;
+                ASSERT_LE(block.text().size(), 1000) << c.name;
                 ASSERT_FALSE(!block.text().isEmpty() && block.text().front().isLowSurrogate()) << c.name;
             }
             box->selectAll();
@@ -237,7 +237,7 @@ TEST(LongLines, AreHeldInShortBlocksAndGivenWhole)
             EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("first\n") + c.line + QLatin1Char('\n'))
                 << c.name;
         }
-        EXPECT_EQ(memo.document()->blockCount() > 3, c.line.size() > 100) << c.name;
+        EXPECT_EQ(memo.document()->blockCount() > 3, c.line.size() > 1000) << c.name;
         MemoKeepLastLines(&memo, 1);
         EXPECT_EQ(MemoText(&memo), c.line + QStringLiteral("\r\n")) << c.name;
     }
@@ -250,12 +250,12 @@ TEST(LongLines, CountAsOneLineInTheLogsRule)
     TForm_log_chat log;
     log.AddLogLine(QStringLiteral("first"));
     for (int i = 0; i < 120; ++i)
-        log.AddLogLine(QString::number(i) + QLatin1Char(' ') + QString(1000, QLatin1Char('w')));
+        log.AddLogLine(QString::number(i) + QLatin1Char(' ') + QString(3000, QLatin1Char('w')));
     const QStringList lines = BoxLines(log);
     ASSERT_EQ(lines.size(), 101);
     EXPECT_EQ(lines[0], QStringLiteral("first"));
-    EXPECT_EQ(lines[1], QStringLiteral("20 ") + QString(1000, QLatin1Char('w')));
-    EXPECT_EQ(lines[100], QStringLiteral("119 ") + QString(1000, QLatin1Char('w')));
+    EXPECT_EQ(lines[1], QStringLiteral("20 ") + QString(3000, QLatin1Char('w')));
+    EXPECT_EQ(lines[100], QStringLiteral("119 ") + QString(3000, QLatin1Char('w')));
 }
 
 TEST(LogWindows, CaptionsSizesScrollBarsAndTheirBox)
