@@ -86,9 +86,9 @@ TVerdict CheckFindLoss(const TLossTask& task, std::string_view position);
 
 // The received bits are descrambled from the start value given, at every
 // place in the stream where the sentence may begin; right when one run of
-// Length bytes has the task's hash. Wrong for any other start value that
-// gives no match: both read as NotReceived when nothing matches, since
-// this copy cannot tell a wrong value from bits it missed.
+// Length bytes has the task's hash. Wrong when another start value makes
+// the sentence of the bits received (near their start), NotReceived when
+// none does: then bits are missing, whatever the value.
 TVerdict CheckFindStart(const TTaskSpec& task, std::string_view salt, const std::vector<std::uint8_t>& bits,
     std::string_view start);
 // Right when typed, letter case and blanks at the ends aside, is one of the

@@ -87,9 +87,11 @@ void TCaptureReplay::Feed()
     bool full = false;
     while (!m_walk->AtEnd() && DueMs() <= now && fed < kBatch) {
         const TEndpoint from = m_capture->Flows()[m_walk->Flow()].From;
-        full = !m_link.InjectDatagram(std::string(m_walk->Payload()), from);
-        if (full)
-            break;
+        if (!m_divert || !m_divert(m_walk->Payload(), from, m_walk->TimeUs())) {
+            full = !m_link.InjectDatagram(std::string(m_walk->Payload()), from);
+            if (full)
+                break;
+        }
         m_walk->Next();
         ToChosen();
         ++m_replayed;

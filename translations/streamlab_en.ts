@@ -133,10 +133,6 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>folder</translation>
     </message>
     <message>
-        <source>Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
-        <translation>Work in the folder ~/Streamlab; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
-    </message>
-    <message>
         <source>лишний аргумент &quot;%1&quot;.</source>
         <translation>unexpected argument &quot;%1&quot;.</translation>
     </message>
@@ -208,6 +204,10 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>--new-key и --user-folder нельзя задать вместе.</source>
         <translation>--new-key and --user-folder cannot be given together.</translation>
     </message>
+    <message>
+        <source>Работать в папке %1; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
+        <translation>Work in the folder %1; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -250,6 +250,13 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>В net.cfg ключ TrustKey должен быть 64 шестнадцатеричными цифрами (несколько - через запятую), а не &quot;%1&quot;.</source>
         <translation>In net.cfg the key TrustKey must be 64 hexadecimal digits (several separated by commas), not &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>LessonLayout</name>
+    <message>
+        <source>Не хватило места, лежат поверх других: %1</source>
+        <translation>No room left; lying over the others: %1</translation>
     </message>
 </context>
 <context>
@@ -808,6 +815,30 @@ standard input.</translation>
         <source>Сохранить CS&amp;V…</source>
         <translation>Save CS&amp;V…</translation>
     </message>
+    <message>
+        <source>&amp;Загрузить список класса…</source>
+        <translation>Load the &amp;class list…</translation>
+    </message>
+    <message>
+        <source>&amp;Разделитель:</source>
+        <translation>Se&amp;parator:</translation>
+    </message>
+    <message>
+        <source>Разделитель</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>запятая</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>точка с запятой</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>Сохранить для &amp;журнала…</source>
+        <translation>Save for the &amp;gradebook…</translation>
+    </message>
 </context>
 <context>
     <name>TComplexityTab</name>
@@ -1176,6 +1207,69 @@ standard input.</translation>
     <message>
         <source>Таблицы CSV (*.csv)</source>
         <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Класс: запись «%1»</source>
+        <translation>Class: recording “%1”</translation>
+    </message>
+    <message>
+        <source>принято не всё</source>
+        <translation>not all received</translation>
+    </message>
+    <message>
+        <source>не в списке</source>
+        <translation>not on the list</translation>
+    </message>
+    <message>
+        <source>отсутствует</source>
+        <translation>absent</translation>
+    </message>
+    <message>
+        <source>отклонено: %1</source>
+        <translation>refused: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ещё %n имён без строки в таблице: %1</source>
+        <translation>
+            <numerusform>One more name has no row in the table: %1</numerusform>
+            <numerusform>%n more names have no row in the table: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Не записаны в журнал (конфликт имени или нет в списке): %1</source>
+        <translation>Not written to the gradebook (a name in conflict, or not on the list): %1</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не принят: %2.</source>
+        <translation>The file “%1” was refused: %2.</translation>
+    </message>
+    <message>
+        <source>он пуст</source>
+        <translation>it is empty</translation>
+    </message>
+    <message>
+        <source>нет столбца с именем пользователя, адресом почты или номером</source>
+        <translation>there is no username, e-mail address or ID number column</translation>
+    </message>
+    <message>
+        <source>Сохранить для журнала</source>
+        <translation>Save for the gradebook</translation>
+    </message>
+    <message>
+        <source>журнал</source>
+        <translation>gradebook</translation>
+    </message>
+    <message>
+        <source>Загрузить список класса</source>
+        <translation>Load the class list</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV tables (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Total</translation>
     </message>
 </context>
 <context>
