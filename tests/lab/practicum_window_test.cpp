@@ -143,8 +143,9 @@ TEST(PracticumWindow, TheClassShowsWhenAStudentWasLastHeardInLocalTime)
     tzset();
     TCopy teacher("учитель");
     TForm_class* roll = teacher.OpenClass();
+    const std::uint32_t lesson = GiveLesson(teacher, 1, 3);
     const QDateTime before = QDateTime::currentDateTime();
-    roll->ReceiveResult({ 0x7F000001u, 7000 }, { 1, 1, true, 3, "student" });
+    roll->ReceiveResult({ 0x7F000001u, 7000 }, { lesson, 1, true, 3, "student" });
     const QDateTime after = QDateTime::currentDateTime();
     ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 1; }));
     const QString heard = Cell(roll, 0, TForm_class::ColLastHeard);
