@@ -18,10 +18,12 @@ enum class TTaskKind : std::uint8_t {
     FindStart, // the secret start value of a sentence received
     ReadChat, // the plain text of a chat line received
     FindLoss, // the position of the bit the channel lost
+    FindTaps, // a register's polynomial and start from 2L of its bits
+    FindCorrelated, // which register of a combiner leaks into its keystream, and its start
 };
 // One more than the last kind: a new kind goes before it is counted here,
 // and the kind tables refuse to compile without its row.
-constexpr std::size_t kTaskKindCount = static_cast<std::size_t>(TTaskKind::FindLoss) + 1;
+constexpr std::size_t kTaskKindCount = static_cast<std::size_t>(TTaskKind::FindCorrelated) + 1;
 
 struct TTaskSpec {
     TTaskKind Kind = TTaskKind::RegisterStep;
