@@ -1529,6 +1529,10 @@ standard input.</translation>
         <source>Датаграмм отправлено: %1</source>
         <translation>Datagrams sent: %1</translation>
     </message>
+    <message>
+        <source>Потеряно в системе: %1</source>
+        <translation>Lost in the system: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm_chat</name>
@@ -2478,6 +2482,10 @@ standard input.</translation>
     <message>
         <source>слишком старая датаграмма</source>
         <translation>too old a datagram</translation>
+    </message>
+    <message>
+        <source>Потеряно в системе: %1</source>
+        <translation>Lost in the system: %1</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -134,6 +136,27 @@ int RowOf(const TForm_class* form, const QString& name)
 }
 
 } // namespace
+
+// The teacher reads when each student was last heard on his own clock,
+// whatever the time zone.
+TEST(PracticumWindow, TheClassShowsWhenAStudentWasLastHeardInLocalTime)
+{
+    qputenv("TZ", "<+10>-10");
+    tzset();
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    const std::uint32_t lesson = GiveLesson(teacher, 1, 3);
+    const QDateTime before = QDateTime::currentDateTime();
+    roll->ReceiveResult({ 0x7F000001u, 7000 }, { lesson, 1, true, 3, "student" });
+    const QDateTime after = QDateTime::currentDateTime();
+    ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 1; }));
+    const QString heard = Cell(roll, 0, TForm_class::ColLastHeard);
+    EXPECT_TRUE(heard == before.toString(QStringLiteral("HH:mm:ss"))
+        || heard == after.toString(QStringLiteral("HH:mm:ss")))
+        << heard.toStdString() << " at " << before.toString(Qt::ISODate).toStdString();
+    qunsetenv("TZ");
+    tzset();
+}
 
 TEST(PracticumWindow, AClassOfThreeSolvesFromWhatEachReceivedAndTheTeacherSeesIt)
 {
