@@ -1,5 +1,6 @@
 #include "common/app_error.h"
 #include "common/win1251.h"
+#include "core/class_list.h"
 #include "core/scrembler_engine.h"
 #include "lab/class_window.h"
 #include "lab/practicum.h"
@@ -517,4 +518,21 @@ TEST(PracticumWindow, TheLossTaskSendsToThisCopyAloneAndItTakesItsOwnBitsInASign
     // Checked: the copy sends to Host again.
     student.Host.Link.SendBit(1);
     EXPECT_TRUE(WaitFor([&] { return other.Host.BitsDispatched == 1; }));
+}
+
+// A list that identifies students by e-mail: a result under the whole
+// address and one under its first part are the same student's row.
+TEST(PracticumWindow, AStudentOfTheListHasOneRowWhicheverLoginOfHisCame)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    const std::uint32_t id = GiveLesson(teacher, 2, 3);
+    TClassList list = ReadClassList("First name,Last name,Email address\nАнна,Иванова,anna@school.example\n");
+    roll->SetClassList(std::move(list));
+    const auto port = static_cast<std::uint16_t>(teacher.Host.Link.ServicePort());
+    TLoopbackSocket student("127.0.0.1");
+    ASSERT_TRUE(student.SendTo(port, ResultDatagram({ id, 1, true, 3, "anna" })));
+    ASSERT_TRUE(student.SendTo(port, ResultDatagram({ id, 2, true, 2, "anna@school.example" })));
+    ASSERT_TRUE(WaitFor([&] { return roll->Roll().Rows().size() == 1 && roll->Roll().Rows()[0].Checks == 2; }));
+    EXPECT_EQ(roll->Roll().Rows()[0].Points, 5);
 }
