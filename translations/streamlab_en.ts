@@ -1160,6 +1160,18 @@ standard input.</translation>
         <source>Расшифрованный текст</source>
         <translation>Decrypted text</translation>
     </message>
+    <message>
+        <source>Сбросить регистр</source>
+        <translation>Reset the register</translation>
+    </message>
+    <message>
+        <source> Начальные установки </source>
+        <translation> Initial settings </translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра</source>
+        <translation>Register start value</translation>
+    </message>
 </context>
 <context>
     <name>TForm_first_user</name>
@@ -1804,6 +1816,18 @@ standard input.</translation>
         <source>Строка для отправки</source>
         <translation>Line to send</translation>
     </message>
+    <message>
+        <source>Сбросить регистр</source>
+        <translation>Reset the register</translation>
+    </message>
+    <message>
+        <source> Начальные установки </source>
+        <translation> Initial settings </translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра</source>
+        <translation>Register start value</translation>
+    </message>
 </context>
 <context>
     <name>TForm_teacher_key</name>
@@ -1977,21 +2001,6 @@ standard input.</translation>
     <message>
         <source>гамма</source>
         <translation>keystream</translation>
-    </message>
-</context>
-<context>
-    <name>TRegisterWindow</name>
-    <message>
-        <source> Начальные установки </source>
-        <translation> Initial settings </translation>
-    </message>
-    <message>
-        <source>Начальное значение регистра</source>
-        <translation>Register start value</translation>
-    </message>
-    <message>
-        <source>Сбросить регистр</source>
-        <translation>Reset the register</translation>
     </message>
 </context>
 <context>

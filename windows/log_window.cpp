@@ -8,11 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMargin = 4;
 
 // Removes the time-zone fields ("t" outside quotes) and the blanks that
 // went with them.
@@ -60,14 +57,8 @@ TLogWindow::TLogWindow(const QString& caption, QSize outerSize, bool verticalScr
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
 
     auto* client = new QWidget;
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    Memo1 = new QPlainTextEdit;
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setupUi(client);
     Memo1->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(Memo1);
     setWidget(client);
     setFocusProxy(Memo1);
     resize(outerSize);
