@@ -68,20 +68,9 @@ TForm_main::~TForm_main()
 
 void TForm_main::CreateLayout()
 {
-    setObjectName(QStringLiteral("Form_main"));
-    setWindowTitle(tr("Метод потоковой шифрации"));
+    setupUi(this);
     move(kMainWindowStartPos);
     resize(kMainWindowUsualSize);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea->setBackground(QColor(255, 251, 240));
-    // On a screen too small for the scrambler window and the strip, the
-    // client area is shorter than the scrambler window; scrolling keeps its
-    // lower part within reach.
-    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdiArea);
 }
 
 // Every action from its row of WindowKinds(); the lesson recording's two
@@ -172,7 +161,7 @@ void TForm_main::CreateLessonRecording()
     LessonRecording = new TLessonRecording(*this, m_link);
     LessonReplay = new TLessonReplay(*this, m_workbench);
     connect(LessonReplay, &TLessonReplay::Opened, this,
-        [this](QWidget* window) { PlaceOverClientArea(*mdiArea, *window, m_registry); });
+        [this](QWidget* window) { PlaceOverClientArea(*MdiArea, *window, m_registry); });
 }
 
 void TForm_main::FormCreate()
@@ -241,9 +230,9 @@ void TForm_main::AExecute(QAction* action)
 
 void TForm_main::ShowChild(QWidget* form)
 {
-    mdiArea->addSubWindow(form);
+    MdiArea->addSubWindow(form);
     form->show();
-    PlaceChildWindow(*mdiArea, *form, m_registry);
+    PlaceChildWindow(*MdiArea, *form, m_registry);
 }
 
 void TForm_main::OfferFirstUser()

@@ -5,6 +5,7 @@
 #include "net/net_settings.h"
 #include "net/netlink.h"
 #include "windows/workbench.h"
+#include "ui_main_window.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,7 +13,6 @@
 
 class QAction;
 class QDockWidget;
-class QMdiArea;
 class QMenu;
 class TAutoHideStrip;
 class TLessonRecording;
@@ -23,7 +23,7 @@ struct TWindowKind;
 // windows, the actions that open them, the login flag that gates the
 // actions, the network link and the window registry through which the
 // windows and the link find each other.
-class TForm_main final : public QMainWindow, public TDatagramReceivers {
+class TForm_main final : public QMainWindow, public Ui::TForm_main, public TDatagramReceivers {
     Q_OBJECT
 
 public:
@@ -67,8 +67,6 @@ public:
     const std::string& UserName() const { return m_userName; }
     const TNetSettings& Settings() const { return m_settings; }
     TAutoHideStrip& Strip() { return *m_strip; }
-
-    QMdiArea* mdiArea = nullptr;
 
     QAction* ALogin = nullptr;
     QAction* ALogout = nullptr;

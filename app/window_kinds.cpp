@@ -168,7 +168,7 @@ const TWindowKind kWindowKinds[] = {
     LabWindow<TForm_class>("AClass", QT_TRANSLATE_NOOP("TForm_main", "Класс"), 0, &M::AClass),
     Command(
         "AArrangeLesson", QT_TRANSLATE_NOOP("TForm_main", "Расположить для урока"), TMenuPlace::Lab,
-        TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.mdiArea, main.Registry()); },
+        TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.MdiArea, main.Registry()); },
         &M::AArrangeLesson),
     Adopted(
         "ARecordLesson", TMenuPlace::Lab, kOnToolBar, [](M& main) { return main.LessonRecording->ARecord; },

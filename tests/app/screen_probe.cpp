@@ -41,7 +41,7 @@ void PrintWidget(const char* name, const QWidget* widget)
 void PrintChild(const char* name, const TForm_main& form, const QWidget* window)
 {
     if (window && window->isVisible())
-        Print(name, window->geometry().translated(form.mdiArea->viewport()->mapToGlobal(QPoint())));
+        Print(name, window->geometry().translated(form.MdiArea->viewport()->mapToGlobal(QPoint())));
 }
 
 } // namespace
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     Print("screen", form.screen()->availableGeometry());
     Print("main", form.frameGeometry());
     out << "maximised " << (form.isMaximized() ? 1 : 0) << " 0 0 0\n";
-    PrintWidget("client", form.mdiArea->viewport());
+    PrintWidget("client", form.MdiArea->viewport());
     const TWindowRegistry& registry = form.Registry();
     PrintChild("scrembler", form, registry.Form_scrembler);
     PrintChild("descrembler", form, registry.Form_descrembler);
