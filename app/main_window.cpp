@@ -5,6 +5,7 @@
 #include "app/child_place.h"
 #include "app/first_user_window.h"
 #include "app/link_status_bar.h"
+#include "app/main_window_keys.h"
 #include "app/mnemonics.h"
 #include "app/start_size.h"
 #include "app/window_kinds.h"
@@ -16,12 +17,14 @@
 #include "net/net_config.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
+#include "windows/keyboard_conventions.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +55,8 @@ TForm_main::TForm_main(QWidget* parent)
     SetUpDocking();
     FormCreate();
     new TLinkStatusBar(*statusBar(), m_link);
+    new TMainWindowKeys(*this);
+    InstallKeyboardConventions();
     // Last, once every row around the client area is there.
     FitStartSize(*this, screen()->availableGeometry());
 }
@@ -86,6 +91,13 @@ void TForm_main::CreateActions()
             action->setObjectName(QString::fromLatin1(kind.Action));
             if (kind.Flags & kAboutRole)
                 action->setMenuRole(QAction::AboutRole);
+            if (kind.Keys) {
+                // Anywhere in the program, and told where the action shows.
+                action->setShortcut(QKeySequence(QString::fromLatin1(kind.Keys)));
+                action->setShortcutContext(Qt::ApplicationShortcut);
+                action->setToolTip(QStringLiteral("%1 (%2)").arg(
+                    action->text(), action->shortcut().toString(QKeySequence::NativeText)));
+            }
             connect(action, &QAction::triggered, this, [this, action] { AExecute(action); });
         }
         if (kind.Member)

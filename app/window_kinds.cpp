@@ -117,6 +117,12 @@ constexpr TWindowKind Adopted(const char* action, TMenuPlace place, unsigned fla
     return { action, nullptr, place, TGate::LoggedIn, flags, nullptr, nullptr, adopt, member };
 }
 
+constexpr TWindowKind WithKeys(TWindowKind kind, const char* keys)
+{
+    kind.Keys = keys;
+    return kind;
+}
+
 using R = TWindowRegistry;
 using M = TForm_main;
 
@@ -157,9 +163,11 @@ const TWindowKind kWindowKinds[] = {
             SaveNetSettings(main.Settings(), main.Link());
         },
         &M::ANet),
-    // The menu offers no item for "Мой шифр"; the tool bar is where users reach it.
-    Child<&R::Form_mycrypt>(
-        "AMyCrypt", QT_TRANSLATE_NOOP("TForm_main", "Мой шифр"), TMenuPlace::None, kOnToolBar, &M::AMyCrypt),
+    // The menu offers no item for "Мой шифр"; the tool bar and its key are
+    // where users reach it.
+    WithKeys(Child<&R::Form_mycrypt>(
+                 "AMyCrypt", QT_TRANSLATE_NOOP("TForm_main", "Мой шифр"), TMenuPlace::None, kOnToolBar, &M::AMyCrypt),
+        "Ctrl+Shift+M"),
     LabWindow<TForm_channel>("AChannel", QT_TRANSLATE_NOOP("TForm_main", "Канал"), kOnToolBar, &M::AChannel),
     LabWindow<TForm_cryptanalysis>(
         "ACryptanalysis", QT_TRANSLATE_NOOP("TForm_main", "Криптоанализ"), kOnToolBar, &M::ACryptanalysis),

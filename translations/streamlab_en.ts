@@ -679,6 +679,10 @@ standard input.</translation>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Свёрнутые логи</source>
+        <translation>Folded logs</translation>
+    </message>
 </context>
 <context>
     <name>TBitTapeView</name>
@@ -2175,6 +2179,17 @@ standard input.</translation>
     <message>
         <source>Шаги восстановления регистра</source>
         <translation>Register recovery steps</translation>
+    </message>
+</context>
+<context>
+    <name>TStartRegEdit</name>
+    <message>
+        <source>больше</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>меньше</source>
+        <translation>down</translation>
     </message>
 </context>
 <context>

@@ -3,8 +3,10 @@
 #include "windows/accessibility.h"
 #include "windows/fixed_font.h"
 #include "windows/lamp.h"
+#include "windows/start_reg_edit.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -28,8 +30,12 @@ void SetUpForm(QWidget& root)
         if (widget->property("fitsText").toBool())
             widget->adjustSize();
         if (const auto* label = qobject_cast<QLabel*>(widget))
-            if (QWidget* field = label->buddy(); field && field->accessibleName().isEmpty())
+            if (QWidget* field = label->buddy(); field && field->accessibleName().isEmpty()) {
                 field->setAccessibleName(SpokenText(*label));
+                // The start value's line inside its box is read as the box.
+                if (auto* box = qobject_cast<TStartRegEdit*>(field))
+                    box->Editor()->setAccessibleName(field->accessibleName());
+            }
         if (auto* lamp = qobject_cast<TLamp*>(widget); lamp && lamp->accessibleName().isEmpty())
             lamp->setAccessibleName(LampAccessibleName(lamp->objectName()));
     }

@@ -63,9 +63,11 @@ bool TForm_mycrypt::eventFilter(QObject* watched, QEvent* event)
     if (watched != Memo_input || event->type() != QEvent::KeyPress)
         return QMdiSubWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    // Tab moves the focus, Alt chords are accelerators and Delete is an
-    // editing key (X11 gives it the text DEL): none of them is a character.
-    const bool movesFocus = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    // Tab moves the focus (Ctrl+Tab comes as a Tab that does not), Alt
+    // chords are accelerators and Delete is an editing key (X11 gives it the
+    // text DEL): none of them is a character.
+    const bool movesFocus
+        = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && Memo_input->tabChangesFocus();
     const bool altChord
         = key->modifiers().testFlag(Qt::AltModifier) && !key->modifiers().testFlag(Qt::ControlModifier);
     if (!movesFocus && !altChord && key->key() != Qt::Key_Delete) {

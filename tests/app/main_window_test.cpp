@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -188,8 +189,10 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     for (const auto& [action, caption] : captions)
         EXPECT_EQ(action->iconText(), QString::fromUtf16(caption));
 
-    // "Мой шифр" has no menu item and no shortcut; the tool bar offers it.
-    EXPECT_TRUE(f.AMyCrypt->shortcut().isEmpty());
+    // "Мой шифр" has no menu item; the tool bar offers it and its tool tip
+    // tells its key.
+    EXPECT_EQ(f.AMyCrypt->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    EXPECT_TRUE(f.AMyCrypt->toolTip().contains(QStringLiteral("Ctrl+Shift+M"))) << f.AMyCrypt->toolTip().toStdString();
     auto* bar = f.findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(f.toolBarArea(bar), Qt::TopToolBarArea);
