@@ -349,7 +349,7 @@ void TAutoHideStrip::PutInPanel(QDockWidget* dock)
         static_cast<QVBoxLayout*>(layout)->addWidget(dock, 1);
     dock->show();
     // Tab goes from the log to the header's buttons.
-    QWidget* last = FocusTarget(dock);
+    QWidget* last = dock->focusProxy() ? dock->focusProxy() : FocusTarget(dock);
     for (QToolButton* button : m_panel->findChildren<QToolButton*>()) {
         QWidget::setTabOrder(last, button);
         last = button;
