@@ -1,6 +1,7 @@
 #include "windows/descrembler.h"
 
 #include "common/error_report.h"
+#include "common/text_box.h"
 #include "net/netlink.h"
 #include "windows/circuit_picture.h"
 #include "windows/descrambled_text.h"
@@ -16,7 +17,43 @@
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+
+namespace {
+
+// The box comes to hold text the way the text's rules changed it: the rows
+// they dropped go from its front and what came is appended, so assistive
+// technology hears the new characters alone. Text that does not continue
+// what the box shows (the user edited it) replaces all of it.
+void ShowAsEdit(QPlainTextEdit* memo, const QString& text)
+{
+    QString wanted = TextBox::NormalizeLineBreaks(text);
+    wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextDocument* document = memo->document();
+    const QString shown = document->toPlainText();
+    qsizetype cut = 0;
+    while (!QStringView(wanted).startsWith(QStringView(shown).mid(cut)))
+        ++cut;
+    if (cut == 0 && wanted.size() == shown.size())
+        return;
+    const TProgramEdit edit(memo);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (cut > 0) {
+        cursor.setPosition(static_cast<int>(cut), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(wanted.mid(shown.size() - cut));
+    cursor.endEditBlock();
+    memo->moveCursor(QTextCursor::End);
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+}
+
+} // namespace
 
 TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
@@ -107,7 +144,7 @@ bool TForm_descrembler::TextPending() const
 void TForm_descrembler::ShowText()
 {
     m_showing = true;
-    SetMemoText(Memo1, m_text->Text());
+    ShowAsEdit(Memo1, m_text->Text());
     m_showing = false;
 }
 
