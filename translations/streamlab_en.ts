@@ -1217,7 +1217,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Закрыть</source>
-        <translation>&amp;Close</translation>
+        <translation>C&amp;lose</translation>
     </message>
 </context>
 <context>

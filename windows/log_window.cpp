@@ -59,6 +59,7 @@ TLogWindow::TLogWindow(const QString& caption, QSize outerSize, bool verticalScr
     auto* client = new QWidget;
     setupUi(client);
     Memo1->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Memo1->setAccessibleName(caption);
     setWidget(client);
     setFocusProxy(Memo1);
     resize(outerSize);
