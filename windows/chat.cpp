@@ -36,6 +36,7 @@ TForm_chat::TForm_chat(TWorkbench& workbench, QWidget* parent)
     Edit1->setFocus();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_receivedFrame);
     resize(kOuterSize);
+    m_receiving = workbench.Link.Receivers().Add<TChatReceiver>(*this);
 }
 
 void TForm_chat::Edit1KeyPress(char key)
