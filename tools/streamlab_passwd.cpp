@@ -5,6 +5,7 @@
 // not a terminal or --stdin is given.
 
 #include "common/app_error.h"
+#include "common/command_line_help.h"
 #include "common/file_io.h"
 #include "common/interface_language.h"
 #include "common/namevalue_file.h"
@@ -114,9 +115,9 @@ void AddUser(const QString& argument, const QString& path, bool fromStandardInpu
 }
 
 // Exit status 2: the command line itself is wrong.
-int UsageError(const QCommandLineParser& parser, const QString& problem)
+int UsageError(const QString& problem)
 {
-    std::cerr << "streamlab-passwd: " << qPrintable(problem) << "\n\n" << qPrintable(parser.helpText());
+    std::cerr << qPrintable(UsageErrorText(QStringLiteral("streamlab-passwd"), problem));
     return 2;
 }
 
@@ -145,9 +146,9 @@ int Run(QCoreApplication& application)
         QCoreApplication::translate("StreamlabPasswd", "[ФАЙЛ]"));
 
     if (!parser.parse(application.arguments()))
-        return UsageError(parser, parser.errorText());
+        return UsageError(parser.errorText());
     if (parser.isSet(help)) {
-        std::cout << qPrintable(parser.helpText());
+        std::cout << qPrintable(HelpText(parser, QStringLiteral("streamlab-passwd")));
         return 0;
     }
     if (parser.isSet(version)) {
@@ -156,11 +157,10 @@ int Run(QCoreApplication& application)
     }
     const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty() || arguments.size() > 2)
-        return UsageError(
-            parser, QCoreApplication::translate("StreamlabPasswd", "нужны ИМЯ и не больше одного ФАЙЛА"));
+        return UsageError(QCoreApplication::translate("StreamlabPasswd", "нужны ИМЯ и не больше одного ФАЙЛА"));
     for (const QString& language : parser.values(lang)) {
         if (!InterfaceLanguages().contains(language))
-            return UsageError(parser,
+            return UsageError(
                 QCoreApplication::translate("StreamlabPasswd", "--lang: нет языка \"%1\" (есть ru и en).")
                     .arg(language));
     }

@@ -208,6 +208,10 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>--new-key и --user-folder нельзя задать вместе.</source>
         <translation>--new-key and --user-folder cannot be given together.</translation>
     </message>
+    <message>
+        <source>Справка: %1 --help</source>
+        <translation>See %1 --help</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
