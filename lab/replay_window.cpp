@@ -1,10 +1,12 @@
 #include "lab/replay_window.h"
 
 #include "common/error_report.h"
+#include "lab/class_window.h"
 #include "lab/file_choice.h"
 #include "lab/flow_table_model.h"
 #include "net/capture_load.h"
 #include "net/capture_replay.h"
+#include "net/datagram_format.h"
 #include "windows/descrembler.h"
 #include "windows/workbench.h"
 
@@ -13,14 +15,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,10 +33,11 @@ constexpr int kLoadProgressMs = 50;
 TForm_replay::TForm_replay(QWidget* parent, TWorkbench& workbench, const QString& path)
     : QDialog(parent)
     , m_workbench(workbench)
+    , m_path(path)
 {
     setObjectName(QStringLiteral("Form_replay"));
     setAttribute(Qt::WA_DeleteOnClose);
-    CreateControls(path);
+    SetUpControls(path);
     m_load = std::make_unique<TCaptureLoad>(path);
     connect(m_load.get(), &TCaptureLoad::Finished, this, [this] { LoadFinished(); });
     m_loadTimer = new QTimer(this);
@@ -46,53 +48,11 @@ TForm_replay::TForm_replay(QWidget* parent, TWorkbench& workbench, const QString
 
 TForm_replay::~TForm_replay() = default;
 
-void TForm_replay::CreateControls(const QString& path)
+void TForm_replay::SetUpControls(const QString& path)
 {
+    setupUi(this);
     setWindowTitle(tr("Воспроизведение: %1").arg(QFileInfo(path).fileName()));
-    resize(700, 340);
-    auto* layout = new QVBoxLayout(this);
-
-    auto* loadRow = new QHBoxLayout;
-    ProgressBar_load = new QProgressBar(this);
-    ProgressBar_load->setRange(0, 1000);
-    ProgressBar_load->setAccessibleName(tr("Чтение записи"));
-    loadRow->addWidget(ProgressBar_load);
-    Button_cancel = new QPushButton(tr("Отмена"), this);
-    loadRow->addWidget(Button_cancel);
-    layout->addLayout(loadRow);
-
-    Table_flows = new QTableView(this);
-    Table_flows->setAccessibleName(tr("Потоки записи"));
-    Table_flows->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_flows->setSelectionMode(QAbstractItemView::SingleSelection);
-    Table_flows->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table_flows->verticalHeader()->hide();
     Table_flows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    layout->addWidget(Table_flows);
-
-    auto* row = new QHBoxLayout;
-    auto* paceLabel = new QLabel(tr("&Темп:"), this);
-    row->addWidget(paceLabel);
-    ComboBox_pace = new QComboBox(this);
-    ComboBox_pace->addItems({ QStringLiteral("×1"), QStringLiteral("×10"), tr("без пауз") });
-    ComboBox_pace->setAccessibleName(tr("Темп:"));
-    paceLabel->setBuddy(ComboBox_pace);
-    row->addWidget(ComboBox_pace);
-    CheckBox_from_byte_start = new QCheckBox(tr("С начала байта и регистра"), this);
-    CheckBox_from_byte_start->setChecked(true);
-    row->addWidget(CheckBox_from_byte_start);
-    row->addStretch();
-    Button_play = new QPushButton(tr("Воспроизвести"), this);
-    row->addWidget(Button_play);
-    Button_stop = new QPushButton(tr("Стоп"), this);
-    row->addWidget(Button_stop);
-    layout->addLayout(row);
-    Label_progress = new QLabel(this);
-    layout->addWidget(Label_progress);
-    Label_cut = new QLabel(this);
-    Label_cut->setWordWrap(true);
-    Label_cut->hide();
-    layout->addWidget(Label_cut);
 
     connect(Button_cancel, &QPushButton::clicked, this, [this] { close(); });
     connect(Button_play, &QPushButton::clicked, this, [this] { Guarded([this] { Play(); }); });
@@ -164,10 +124,49 @@ void TForm_replay::Play()
     m_replay = std::make_unique<TCaptureReplay>(m_workbench.Link, m_capture, m_model->Chosen(), pace);
     if (CheckBox_from_byte_start->isChecked())
         m_replay->SetBeforeFirst([this] { ResetDescrembler(); });
+    m_lessons.clear();
+    if (m_class)
+        m_class->Button_clearClick();
+    m_replay->SetDivert([this](std::string_view datagram, TEndpoint from, std::int64_t timeUs) {
+        return Divert(datagram, from, timeUs);
+    });
     connect(m_replay.get(), &TCaptureReplay::Progress, this, &TForm_replay::ShowProgress);
     connect(m_replay.get(), &TCaptureReplay::Finished, this, &TForm_replay::ShowProgress);
     m_replay->Start();
     ShowProgress();
+}
+
+TForm_class* TForm_replay::RecordedClass() const
+{
+    return m_class;
+}
+
+// Lessons go on to the practicum as any datagram; results only to the
+// recording's own "Класс", which grades them by the lessons replayed.
+bool TForm_replay::Divert(std::string_view datagram, TEndpoint from, std::int64_t timeUs)
+{
+    if (const auto lesson = LessonOf(datagram)) {
+        m_lessons.emplace_back(lesson->Lesson);
+        if (m_class)
+            m_class->TakeRecordedLesson(lesson->Lesson);
+        return false;
+    }
+    const auto result = ResultOf(datagram);
+    if (!result)
+        return datagram.starts_with('r');
+    if (!m_class) {
+        m_class = new TForm_class(m_workbench, m_path);
+        auto* area = qobject_cast<QMdiArea*>(parentWidget());
+        if (!area && parentWidget())
+            area = parentWidget()->findChild<QMdiArea*>();
+        if (area)
+            area->addSubWindow(m_class);
+        for (const std::string& lesson : m_lessons)
+            m_class->TakeRecordedLesson(lesson);
+        m_class->show();
+    }
+    m_class->TakeRecorded(from, *result, QDateTime::fromMSecsSinceEpoch(timeUs / 1000));
+    return true;
 }
 
 void TForm_replay::StopReplay()
