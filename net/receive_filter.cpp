@@ -26,7 +26,9 @@ std::optional<std::string_view> TReceiveFilter::Pass(TEndpoint from, TEndpoint t
     if (!senderAccepted)
         refusal = TRefusalReason::Sender;
     std::string_view plain = datagram;
-    if (senderAccepted && m_verifier && !own)
+    // Results carry their students' own signatures, which the class checks.
+    const bool result = datagram.starts_with('r');
+    if (senderAccepted && m_verifier && !own && !result)
         refusal = CheckAndStrip(datagram, plain);
     m_taps.Received(from, to, datagram, !refusal);
     if (refusal) {
