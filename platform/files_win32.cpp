@@ -19,9 +19,11 @@ HANDLE Native(const TSystemFile& file)
     return reinterpret_cast<HANDLE>(file.Handle());
 }
 
+// Whole paths: Wine's ReplaceFileW fails on a name relative to the
+// working folder with "Directory name invalid".
 std::wstring NativePath(const QString& path)
 {
-    return QDir::toNativeSeparators(path).toStdWString();
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
 }
 
 int LastError()
