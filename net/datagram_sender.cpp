@@ -10,6 +10,16 @@
 #include "net/peer_resolver.h"
 #include "net/sender_check.h"
 
+namespace {
+
+// Datagrams held beyond this many are handed over at once: a window that
+// makes bits faster than the system sends them then waits for the send
+// thread a batch at a time (about a millisecond each), within its frame,
+// rather than a frame's worth at its end.
+constexpr std::size_t kMostHeld = 512;
+
+} // namespace
+
 TDatagramSender::TDatagramSender(const TNetSettings& settings, TPeerResolver& resolver, TDatagramTaps& taps)
     : m_settings(settings)
     , m_resolver(resolver)
@@ -55,6 +65,8 @@ void TDatagramSender::Hold(std::string_view bytes)
         m_held.emplace_back(leaving);
     else
         m_held.push_back(std::move(storage));
+    if (m_held.size() >= kMostHeld)
+        Flush();
 }
 
 void TDatagramSender::Flush()
@@ -66,7 +78,11 @@ void TDatagramSender::Flush()
     if (batch.Tapped)
         batch.Source = SourceFor(address, port);
     {
-        const std::lock_guard lock(m_lock);
+        // One batch may wait while another leaves: a sender that draws
+        // faster than the system sends runs at most a frame ahead, rather
+        // than piling up bits the peer would get late.
+        std::unique_lock lock(m_lock);
+        m_taken.wait(lock, [this] { return m_batches.empty(); });
         m_batches.push_back(std::move(batch));
     }
     if (!m_thread.joinable())
@@ -77,7 +93,7 @@ void TDatagramSender::Flush()
 void TDatagramSender::WaitUntilSent()
 {
     std::unique_lock lock(m_lock);
-    m_allSent.wait(lock, [this] { return m_batches.empty() && !m_sending; });
+    m_taken.wait(lock, [this] { return m_batches.empty() && !m_sending; });
 }
 
 void TDatagramSender::RunSendThread()
@@ -90,12 +106,13 @@ void TDatagramSender::RunSendThread()
         const TBatch batch = std::move(m_batches.front());
         m_batches.pop_front();
         m_sending = true;
+        // The next frame may be handed over now.
+        m_taken.notify_all();
         lock.unlock();
         SendBatch(batch);
         lock.lock();
         m_sending = false;
-        if (m_batches.empty())
-            m_allSent.notify_all();
+        m_taken.notify_all();
     }
 }
 

@@ -40,7 +40,9 @@ public:
     void SendTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
     // Holds a datagram until Flush (or the next one sent), which hands every
     // one held to the send thread in one step; it sends them in one call
-    // into the system, in order, after those handed over before. Signed
+    // into the system, in order, after those handed over before (waiting,
+    // while one batch leaves, until the one handed over before it began
+    // to leave). Signed
     // now, so that the sequence numbers follow the order the datagrams were
     // held in. A batch the system refuses is lost like datagrams on a wire.
     void Hold(std::string_view bytes);
@@ -90,7 +92,7 @@ private:
     // The send thread, started at the first hand-over, and what it shares.
     std::mutex m_lock;
     std::condition_variable m_handedOver;
-    std::condition_variable m_allSent;
+    std::condition_variable m_taken; // a batch began to leave, or all left
     std::deque<TBatch> m_batches;
     bool m_sending = false; // a batch is leaving
     bool m_stop = false;
