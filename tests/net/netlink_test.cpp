@@ -612,7 +612,8 @@ TEST_F(NetLinkTest, AFramesBitsLeaveBesideTheCallerInOrder)
     const auto tap = std::make_shared<THeldSendTap>();
     link.AddTap(tap);
     std::vector<int> bits;
-    for (int i = 0; i < 3000; ++i)
+    // Two batches: one leaves, held, while the next one waits.
+    for (int i = 0; i < 1000; ++i)
         bits.push_back((i * 7 / 3) & 1);
     for (int bit : bits)
         link.SendBitInFrame(bit);

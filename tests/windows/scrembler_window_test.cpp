@@ -97,14 +97,18 @@ TEST_P(ScremblerWire, SendsEveryCipherBitAsOneDatagramInOrder)
     TypeLine(form, c.Line);
     ASSERT_TRUE(WaitFor([&] { return Idle(form); }));
 
-    // Loopback sends are in the socket before the sender goes on.
+    // The last frame's bits may still be leaving from the send thread.
     std::string received;
-    while (peer.hasPendingDatagrams()) {
-        const QByteArray datagram = peer.receiveDatagram().data();
-        ASSERT_EQ(datagram.size(), 2);
-        ASSERT_EQ(datagram[0], 's');
-        received += datagram[1];
-    }
+    const auto take = [&] {
+        while (peer.hasPendingDatagrams()) {
+            const QByteArray datagram = peer.receiveDatagram().data();
+            EXPECT_EQ(datagram.size(), 2);
+            EXPECT_TRUE(datagram.startsWith('s'));
+            received += datagram.size() == 2 ? datagram[1] : '?';
+        }
+        return received.size() >= c.Bits.size();
+    };
+    WaitFor(take);
     EXPECT_EQ(received, c.Bits);
     EXPECT_EQ(MemoText(form->Memo1), c.Line);
 }
