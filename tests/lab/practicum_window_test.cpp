@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -417,4 +418,63 @@ TEST(PracticumWindow, TheClassByItsListTakesOnlyResultsThatAddUpAndSavesTheGrade
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("ева;3;-;3;"))) << lines[1].toStdString();
     EXPECT_EQ(lines[2], QStringLiteral("вера;-;-;-;"));
     EXPECT_TRUE(roll->Label_more->text().contains(QStringLiteral("пётр")));
+}
+
+// Teacher= in net.cfg wins over the port a lesson names: a lesson sent by
+// someone else does not take the student's results away from the teacher.
+TEST(PracticumWindow, ResultsGoToTeacherOfNetCfgWhoeverSentTheLesson)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    TCopy other("другой");
+    TForm_class* otherRoll = other.OpenClass();
+    TCopy student("s");
+    student.Host.Settings.Teacher = "127.0.0.1:" + std::to_string(teacher.Host.Link.ServicePort());
+
+    other.Form->PageControl->setCurrentIndex(1);
+    ChooseKind(other.Form, TTaskKind::FindLoss);
+    Click(other.Form->Composer->Button_add);
+    other.Host.Settings.HostPort = student.Host.Link.ServicePort();
+    Click(other.Form->Composer->Button_send);
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Tasks->Session().HasLesson(); }));
+    Answer(student.Form, 0, QStringLiteral("3"));
+    // The teacher's copy heard it (and refused it: the lesson is not his).
+    ASSERT_TRUE(WaitFor([&] { return roll->Roll().Refused() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(otherRoll->Roll().Rows().empty());
+}
+
+// Unsigned, a lesson from a new address replaces the current one only when
+// the student agrees; one from the address the current lesson came from
+// replaces it at once.
+TEST(PracticumWindow, ALessonFromANewAddressAsksBeforeItReplacesTheCurrentOne)
+{
+    TCopy student("s");
+    const auto port = static_cast<std::uint16_t>(student.Host.Link.ServicePort());
+    const auto lessonTitled = [](const char* title, char salt) {
+        TLesson lesson;
+        lesson.Title = title;
+        lesson.Salt = std::string(16, salt);
+        lesson.Tasks.push_back({ { TTaskKind::FindLoss, 3, 1 } });
+        return LessonDatagram(5555, WriteLesson(lesson));
+    };
+    const TPracticumSession& session = student.Form->Tasks->Session();
+    TLoopbackSocket teacher("127.0.0.1");
+    TLoopbackSocket stranger("127.0.0.2");
+    ASSERT_TRUE(teacher.SendTo(port, lessonTitled("Урок 5", 'a')));
+    ASSERT_TRUE(WaitFor([&] { return session.HasLesson() && session.Lesson().Title == "Урок 5"; }));
+
+    QMessageBox* ask = nullptr;
+    for (const QMessageBox::StandardButton answer : { QMessageBox::No, QMessageBox::Yes }) {
+        ASSERT_TRUE(stranger.SendTo(port, lessonTitled("Подмена", 'b')));
+        ASSERT_TRUE(WaitFor([&] { return (ask = student.Form->findChild<QMessageBox*>()) != nullptr; }));
+        EXPECT_TRUE(ask->text().contains(QStringLiteral("127.0.0.2")));
+        EXPECT_EQ(session.Lesson().Title, "Урок 5") << "not before the student says so";
+        ask->button(answer)->click();
+        ASSERT_TRUE(WaitFor([&] { return student.Form->findChild<QMessageBox*>() == nullptr; }));
+    }
+    EXPECT_EQ(session.Lesson().Title, "Подмена");
+    ASSERT_TRUE(stranger.SendTo(port, lessonTitled("Урок 6", 'c')));
+    ASSERT_TRUE(WaitFor([&] { return session.Lesson().Title == "Урок 6"; }));
+    EXPECT_EQ(student.Form->findChild<QMessageBox*>(), nullptr);
 }
