@@ -57,7 +57,12 @@ endif()
 function(streamlab_add_test name)
   cmake_parse_arguments(ARG "QT_MAIN" "SCREEN" "SOURCES;LIBS" ${ARGN})
   set(platform offscreen)
-  if(ARG_SCREEN)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Under Wine the offscreen platform finds no fonts: the tests show
+    # their windows through the windows platform on the X server of the
+    # Wine session (tools/windows/wine-session.sh).
+    set(platform windows)
+  elseif(ARG_SCREEN)
     string(REPLACE "x" ";" screen_size ${ARG_SCREEN})
     list(GET screen_size 0 screen_width)
     list(GET screen_size 1 screen_height)
@@ -74,6 +79,11 @@ function(streamlab_add_test name)
   endif()
   if(STREAMLAB_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
+  endif()
+  # What Wine does otherwise than Windows or Linux, the tests ask through
+  # tests/support/wine_skip.h.
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    target_compile_definitions(${name} PRIVATE STREAMLAB_UNDER_WINE=1)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
