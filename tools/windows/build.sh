@@ -70,4 +70,4 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
 tools/windows/package.sh "$tree" "$prefix" "build/windows/streamlab-$version-win64"
 
 [ "$mode" = tests ] || exit 0
-tools/windows/wine-tests.sh "$tree" "$prefix"
+tools/windows/wine-tests.sh "$tree" "$prefix" "build/windows/streamlab-$version-win64-setup.exe"

@@ -4,6 +4,9 @@
 ; files only. The user's working folder (Documents\Streamlab, made by the
 ; program's first start) stays.
 Unicode true
+; A 64-bit installer for a 64-bit program (and Wine runs it without its
+; 32-bit part).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
