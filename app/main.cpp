@@ -9,6 +9,7 @@
 #include "common/save_files.h"
 #include "common/win1251.h"
 #include "net/lesson_key.h"
+#include "platform/files.h"
 #include "users/login.h"
 
 #include <QApplication>

@@ -71,7 +71,7 @@ TRun Run(TLab lab)
         if (!channel)
             return bits;
         const TChannelCounters& c = host.Link.BitStage().Faults().Counters();
-        return static_cast<int>(c.Sent - c.Lost + c.Repeated);
+        return static_cast<int>(c.Datagrams);
     };
 
     QElapsedTimer clock;

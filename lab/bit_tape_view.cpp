@@ -14,7 +14,7 @@ namespace {
 
 int CellWidth(const TTapeCell& cell)
 {
-    return cell.Fault == TChannelFault::Repeated ? 2 * TBitTapeView::kCellWidth : TBitTapeView::kCellWidth;
+    return std::max(1, EffectOf(cell.Fault).Copies) * TBitTapeView::kCellWidth;
 }
 
 void DrawCell(QPainter& painter, const QRect& rect, const TTapeCell& cell)

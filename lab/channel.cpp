@@ -58,6 +58,31 @@ QLabel* CounterLabel(const char* name)
     return label;
 }
 
+// The lab's side of each fault but None: the button that arms it for the
+// next bit and the counter of the bits it took.
+struct TFaultControls {
+    TChannelFault Fault;
+    QPushButton* TForm_channel::*Button;
+    const char* ButtonName;
+    const char* Caption;
+    QLabel* TForm_channel::*Counter;
+    const char* CounterName;
+    const char* Counted; // %1: how many
+};
+
+const TFaultControls kFaultControls[] = {
+    { TChannelFault::Lost, &TForm_channel::Button_lose, "Button_lose",
+        QT_TRANSLATE_NOOP("TForm_channel", "Потерять следующий бит"), &TForm_channel::Label_lost, "Label_lost",
+        QT_TRANSLATE_NOOP("TForm_channel", "Потеряно: %1") },
+    { TChannelFault::Inverted, &TForm_channel::Button_invert, "Button_invert",
+        QT_TRANSLATE_NOOP("TForm_channel", "Инвертировать следующий бит"), &TForm_channel::Label_inverted,
+        "Label_inverted", QT_TRANSLATE_NOOP("TForm_channel", "Инвертировано: %1") },
+    { TChannelFault::Repeated, &TForm_channel::Button_repeat, "Button_repeat",
+        QT_TRANSLATE_NOOP("TForm_channel", "Повторить следующий бит"), &TForm_channel::Label_repeated,
+        "Label_repeated", QT_TRANSLATE_NOOP("TForm_channel", "Повторено: %1") },
+};
+static_assert(std::size(kFaultControls) == kChannelFaultKinds - 1, "a row for every fault but None");
+
 } // namespace
 
 TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
@@ -98,14 +123,13 @@ void TForm_channel::CreateControls()
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     auto* oneShot = new QGroupBox(tr(" Сбой следующего бита "));
-    Button_lose = Button("Button_lose", tr("Потерять следующий бит"));
-    Button_invert = Button("Button_invert", tr("Инвертировать следующий бит"));
-    Button_repeat = Button("Button_repeat", tr("Повторить следующий бит"));
-    Label_armed = CounterLabel("Label_armed");
     auto* oneShotRow = new QHBoxLayout(oneShot);
-    oneShotRow->addWidget(Button_lose);
-    oneShotRow->addWidget(Button_invert);
-    oneShotRow->addWidget(Button_repeat);
+    for (const TFaultControls& row : kFaultControls) {
+        this->*row.Button = Button(row.ButtonName, tr(row.Caption));
+        oneShotRow->addWidget(this->*row.Button);
+        this->*row.Counter = CounterLabel(row.CounterName);
+    }
+    Label_armed = CounterLabel("Label_armed");
     oneShotRow->addWidget(Label_armed, 1);
 
     auto* random = new QGroupBox(tr(" Случайные сбои "));
@@ -160,14 +184,13 @@ void TForm_channel::CreateControls()
     auto* counters = new QGroupBox(tr(" Счётчики "));
     Label_sent = CounterLabel("Label_sent");
     Label_datagrams = CounterLabel("Label_datagrams");
-    Label_lost = CounterLabel("Label_lost");
-    Label_inverted = CounterLabel("Label_inverted");
-    Label_repeated = CounterLabel("Label_repeated");
     Button_reset_counters = Button("Button_reset_counters", tr("Сбросить счётчики"));
     auto* counterRow = new QHBoxLayout(counters);
     // No fixed width: a counter squeezed below its text would lose its number.
-    for (QLabel* label : { Label_sent, Label_datagrams, Label_lost, Label_inverted, Label_repeated })
-        counterRow->addWidget(label);
+    counterRow->addWidget(Label_sent);
+    counterRow->addWidget(Label_datagrams);
+    for (const TFaultControls& row : kFaultControls)
+        counterRow->addWidget(this->*row.Counter);
     counterRow->setSpacing(16);
     counterRow->addStretch(1);
     counterRow->addWidget(Button_reset_counters);
@@ -226,9 +249,10 @@ void TForm_channel::CreateControls()
     const auto guard = [this](void (TForm_channel::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
     };
-    connect(Button_lose, &QPushButton::clicked, this, guard(&TForm_channel::Button_loseClick));
-    connect(Button_invert, &QPushButton::clicked, this, guard(&TForm_channel::Button_invertClick));
-    connect(Button_repeat, &QPushButton::clicked, this, guard(&TForm_channel::Button_repeatClick));
+    for (const TFaultControls& row : kFaultControls) {
+        const TChannelFault fault = row.Fault;
+        connect(this->*row.Button, &QPushButton::clicked, this, [this, fault] { Guarded([this, fault] { Arm(fault); }); });
+    }
     connect(SpinEdit_loss, &QDoubleSpinBox::valueChanged, this, guard(&TForm_channel::SpinEdit_lossChange));
     connect(SpinEdit_inversion, &QDoubleSpinBox::valueChanged, this,
         guard(&TForm_channel::SpinEdit_inversionChange));
@@ -237,21 +261,6 @@ void TForm_channel::CreateControls()
         guard(&TForm_channel::Button_reset_countersClick));
     connect(Button_reassembly, &QPushButton::clicked, this, guard(&TForm_channel::Button_reassemblyClick));
     connect(ComboBox_kind, &QComboBox::currentIndexChanged, this, guard(&TForm_channel::ComboBox_kindChange));
-}
-
-void TForm_channel::Button_loseClick()
-{
-    Arm(TChannelFault::Lost);
-}
-
-void TForm_channel::Button_invertClick()
-{
-    Arm(TChannelFault::Inverted);
-}
-
-void TForm_channel::Button_repeatClick()
-{
-    Arm(TChannelFault::Repeated);
 }
 
 void TForm_channel::Arm(TChannelFault fault)
@@ -380,7 +389,7 @@ void TForm_channel::BitSent(const TChannelBit& bit)
     m_sent.Push(bit.Bit, bit.Fault);
     if (bit.Fault == TChannelFault::Lost)
         m_gapsDue.push_back(m_datagramsSent);
-    m_datagramsSent += bit.Fault == TChannelFault::Lost ? 0 : bit.Fault == TChannelFault::Repeated ? 2 : 1;
+    m_datagramsSent += static_cast<std::uint64_t>(bit.Copies);
     PlaceGaps();
     ScheduleFrame();
 }
@@ -422,12 +431,9 @@ void TForm_channel::ShowCounters()
 {
     const TChannelCounters& counters = m_faults.Counters();
     Label_sent->setText(tr("Отправлено: %1").arg(counters.Sent));
-    // What went on the wire: a lost bit left nothing, a repeated one two.
-    Label_datagrams->setText(
-        tr("Датаграмм отправлено: %1").arg(counters.Sent - counters.Lost + counters.Repeated));
-    Label_lost->setText(tr("Потеряно: %1").arg(counters.Lost));
-    Label_inverted->setText(tr("Инвертировано: %1").arg(counters.Inverted));
-    Label_repeated->setText(tr("Повторено: %1").arg(counters.Repeated));
+    Label_datagrams->setText(tr("Датаграмм отправлено: %1").arg(counters.Datagrams));
+    for (const TFaultControls& row : kFaultControls)
+        (this->*row.Counter)->setText(tr(row.Counted).arg(counters.Of(row.Fault)));
 }
 
 void TForm_channel::ShowArmed()

@@ -35,9 +35,7 @@ public:
     const TBitTape& ReceivedTape() const { return m_received; }
 
     // Handlers.
-    void Button_loseClick();
-    void Button_invertClick();
-    void Button_repeatClick();
+    void Arm(TChannelFault fault);
     void SpinEdit_lossChange();
     void SpinEdit_inversionChange();
     void SpinEdit_seedChange();
@@ -72,7 +70,6 @@ protected:
 
 private:
     void CreateControls();
-    void Arm(TChannelFault fault);
     // Ends the faults and stops watching; the stage is left as it would be
     // without the lab.
     void Detach();

@@ -148,7 +148,7 @@ void TForm_replay::ChooseFlows(const std::vector<char>& chosen)
         m_model->SetChosen(chosen);
 }
 
-void TForm_replay::ResetDescrambler()
+void TForm_replay::ResetDescrembler()
 {
     if (TForm_descrembler* descrembler = m_workbench.Registry.Form_descrembler)
         descrembler->ResetRegister();
@@ -163,7 +163,7 @@ void TForm_replay::Play()
                                                                 : TReplayPace::NoPauses;
     m_replay = std::make_unique<TCaptureReplay>(m_workbench.Link, m_capture, m_model->Chosen(), pace);
     if (CheckBox_from_byte_start->isChecked())
-        m_replay->SetBeforeFirst([this] { ResetDescrambler(); });
+        m_replay->SetBeforeFirst([this] { ResetDescrembler(); });
     connect(m_replay.get(), &TCaptureReplay::Progress, this, &TForm_replay::ShowProgress);
     connect(m_replay.get(), &TCaptureReplay::Finished, this, &TForm_replay::ShowProgress);
     m_replay->Start();

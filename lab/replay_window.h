@@ -55,7 +55,7 @@ private:
     void ShowLoadProgress();
     void LoadFinished();
     void ShowProgress();
-    void ResetDescrambler();
+    void ResetDescrembler();
 
     TWorkbench& m_workbench;
     std::unique_ptr<TCaptureLoad> m_load;

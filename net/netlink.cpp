@@ -205,7 +205,7 @@ void TNetLink::TImpl::PrepareMulticast(TIPv4 destination)
     if (MulticastSetUp == wanted)
         return;
     SetMulticastSending(
-        SendSocket.Descriptor(), Settings.MulticastTTL, GroupInterface(Settings.Interface, destination));
+        SendSocket.Handle(), Settings.MulticastTTL, GroupInterface(Settings.Interface, destination));
     MulticastSetUp = std::move(wanted);
     Source.reset();
 }
@@ -320,7 +320,7 @@ void TNetLink::RestartService(int port)
     m->Resolver.Refresh(m->Settings.Host);
     TUdpSocket socket = TUdpSocket::BoundTo(static_cast<std::uint16_t>(port & 0xFFFF));
     if (const std::optional<TIPv4> peer = m->Resolver.Peer(); peer && IsMulticast(*peer))
-        JoinGroup(socket.Descriptor(), *peer, GroupInterface(m->Settings.Interface, *peer));
+        JoinGroup(socket.Handle(), *peer, GroupInterface(m->Settings.Interface, *peer));
     m->Networks = LocalNetworks();
     // Runs on the receive thread; it never touches windows.
     auto handler = [impl = m.get(), self = this](TEndpoint from, TEndpoint to, std::string_view datagram) {

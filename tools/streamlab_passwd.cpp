@@ -8,7 +8,7 @@
 #include "common/file_io.h"
 #include "common/interface_language.h"
 #include "common/namevalue_file.h"
-#include "common/save_files.h"
+#include "platform/files.h"
 #include "tools/passwd_input.h"
 #include "users/password_hash.h"
 #include "users/user_list.h"

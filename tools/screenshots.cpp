@@ -23,6 +23,10 @@
 #include "lab/practicum.h"
 #include "lab/scrembler_attack_tab.h"
 #include "net/datagram_format.h"
+#include "tests/net/loopback_socket.h"
+#include "tests/support/key_typing.h"
+#include "tests/support/udp_port.h"
+#include "tests/support/wait.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
 #include "windows/lamp.h"
@@ -54,7 +58,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -70,17 +73,6 @@ void LetRun()
 {
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
-}
-
-template <typename Predicate> bool RunUntil(Predicate done)
-{
-    QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return done();
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 bool Save(QWidget& window, const QDir& dir, const QString& name)
@@ -102,17 +94,6 @@ bool Fail(const char* what)
     return false;
 }
 
-// One key per character, as a keyboard with that layout would send them.
-void TypeKeys(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
 void PressEnter(QWidget* widget)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -121,20 +102,12 @@ void PressEnter(QWidget* widget)
     QApplication::sendEvent(widget, &release);
 }
 
-// A UDP port on loopback that is free at this moment.
-quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
-    return probe.localPort();
-}
-
 // The program's peer is the program itself.
 bool WriteNetCfg()
 {
     QFile cfg(QStringLiteral("net.cfg"));
     const QByteArray text
-        = QStringLiteral("Host=localhost\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(FreePort()).toLatin1();
+        = QStringLiteral("Host=localhost\r\nHostPort=%1\r\nServerPort=%1\r\n").arg(FreeUdpPort()).toLatin1();
     return cfg.open(QIODevice::WriteOnly) && cfg.write(text) == text.size();
 }
 
@@ -220,7 +193,7 @@ bool ShootScremblerMidByte(const QDir& out)
         if (shot || ++steps != 3 * 8 + 5)
             return;
         shot = true;
-        if (!RunUntil([&] {
+        if (!WaitFor([&] {
                 return descrembler->Memo1->toPlainText() == line.left(3)
                     && SameRegister(*scrembler, *descrembler);
             }))
@@ -230,7 +203,7 @@ bool ShootScremblerMidByte(const QDir& out)
     });
     scrembler->Edit1->setText(line);
     PressEnter(scrembler->Edit1);
-    if (!RunUntil([&] { return shot && !scrembler->Busy(); }))
+    if (!WaitFor([&] { return shot && !scrembler->Busy(); }))
         return Fail("the scrambler did not finish its line");
     return ok;
 }
@@ -244,7 +217,7 @@ bool ShootChat(const QDir& out)
     chat->move(8, 8);
     TypeKeys(chat->Edit1, QCoreApplication::translate("Screenshots", "Привет! Как слышно?"));
     PressEnter(chat->Edit1);
-    if (!RunUntil([&] { return !chat->Memo1->toPlainText().isEmpty(); }))
+    if (!WaitFor([&] { return !chat->Memo1->toPlainText().isEmpty(); }))
         return Fail("the chat line did not come back");
     TypeKeys(chat->Edit1, QCoreApplication::translate("Screenshots", "Слышно хорошо"));
     form->Strip().SlideOut(form->Registry().Form_log_chat, false);
@@ -298,7 +271,7 @@ bool ShootChannel(const QDir& out, bool selfSync)
         scrembler->Edit1->setText(line);
         PressEnter(scrembler->Edit1);
         const QString sent = QCoreApplication::translate("TForm_channel", "Отправлено: %1");
-        return RunUntil([&] {
+        return WaitFor([&] {
             return !scrembler->Busy()
                 && channel->ReceivedTape().EndColumn() == channel->SentTape().EndColumn()
                 && channel->Label_sent->text() == sent.arg(form->Link().BitStage().Faults().Counters().Sent);
@@ -351,7 +324,7 @@ bool ShootCryptanalysis(const QDir& out)
     scrembler->Edit1->setText(
         QCoreApplication::translate("Screenshots", "Встречаемся завтра в десять у входа в библиотеку"));
     PressEnter(scrembler->Edit1);
-    if (!RunUntil([&] { return !scrembler->Busy(); }))
+    if (!WaitFor([&] { return !scrembler->Busy(); }))
         return Fail("the scrambler did not finish its line");
     scrembler->close();
 
@@ -370,7 +343,7 @@ bool ShootCryptanalysis(const QDir& out)
         const int before = chat->Memo1->blockCount();
         TypeKeys(chat->Edit1, line);
         PressEnter(chat->Edit1);
-        if (!RunUntil([&] { return chat->Memo1->blockCount() > before; }))
+        if (!WaitFor([&] { return chat->Memo1->blockCount() > before; }))
             return Fail("the chat line did not come back");
     }
     chat->close();
@@ -437,21 +410,21 @@ bool ShootPracticum(const QDir& out)
     bool ok = Save(*form, out, QStringLiteral("practicum-teacher.png"));
 
     practicum->Button_send->click();
-    if (!RunUntil([&] { return practicum->Session().HasLesson(); }))
+    if (!WaitFor([&] { return practicum->Session().HasLesson(); }))
         return Fail("the lesson did not come back");
     form->AScrembler->trigger();
     TForm_scrembler* scrembler = registry.Form_scrembler;
     scrembler->JvSpinEdit_Start_Reg->SetValue(77);
     scrembler->Edit1->setText(sentence);
     PressEnter(scrembler->Edit1);
-    if (!RunUntil([&] { return !scrembler->Busy(); }))
+    if (!WaitFor([&] { return !scrembler->Busy(); }))
         return Fail("the scrambler did not finish its line");
     scrembler->close();
     form->AChat->trigger();
     TForm_chat* chat = registry.Form_chat;
     TypeKeys(chat->Edit1, chatLine);
     PressEnter(chat->Edit1);
-    if (!RunUntil([&] { return !practicum->Session().ChatLines().empty(); }))
+    if (!WaitFor([&] { return !practicum->Session().ChatLines().empty(); }))
         return Fail("the chat line did not come back");
     chat->close();
 
@@ -483,7 +456,7 @@ bool ShootPracticum(const QDir& out)
 
     roll->showNormal();
     roll->move(practicum->width() / 3, practicum->height() / 3);
-    const quint16 port = static_cast<quint16>(form->Link().ServicePort());
+    const int port = form->Link().ServicePort();
     const std::uint32_t lesson = session.Lesson().Id();
     struct TOther {
         const char* Name;
@@ -500,14 +473,11 @@ bool ShootPracticum(const QDir& out)
         { QT_TRANSLATE_NOOP("Screenshots", "Вера"), "127.0.0.5", 1, true, 2 },
     };
     for (const TOther& other : others) {
-        QUdpSocket socket;
-        socket.bind(QHostAddress(QString::fromLatin1(other.Address)), 0);
-        const std::string datagram = ResultDatagram({ lesson, other.Task, other.Right, other.Points,
-            ToWin1251(QCoreApplication::translate("Screenshots", other.Name)) });
-        socket.writeDatagram(
-            datagram.data(), static_cast<qint64>(datagram.size()), QHostAddress::LocalHost, port);
+        const TLoopbackSocket socket(other.Address);
+        socket.SendTo(port, ResultDatagram({ lesson, other.Task, other.Right, other.Points,
+            ToWin1251(QCoreApplication::translate("Screenshots", other.Name)) }));
     }
-    if (!RunUntil([&] { return roll->Grid->rowCount() == 5; }))
+    if (!WaitFor([&] { return roll->Grid->rowCount() == 5; }))
         return Fail("the results did not arrive");
     roll->Grid->sortByColumn(TForm_class::ColPoints, Qt::DescendingOrder);
     roll->Grid->resizeColumnsToContents();
