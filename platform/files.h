@@ -66,8 +66,8 @@ int OpenFileToRead(const QString& path, TSystemFile& file, TFileStatus& status);
 int ReadFromFile(const TSystemFile& file, char* buffer, std::size_t size, std::size_t& got);
 
 // Creates a new file target's folder + "." + target's name + mark + six
-// random characters, readable and writable by its owner alone until
-// GiveAccess.
+// random characters (POSIX: mode 0600; Windows: the folder's access list),
+// to be given its access by GiveAccess before a byte is written.
 int CreateTemporaryBeside(const QString& target, const char* mark, TSystemFile& file, QString& temporaryPath);
 // Gives a file that is about to replace another (replaced) its access: the
 // replaced file's own, or for a new file the owner's alone (ownerOnly) or
