@@ -24,6 +24,13 @@ if(STREAMLAB_TESTS)
   target_compile_options(streamlab_options INTERFACE -Werror)
 endif()
 
+# A cross build's resources are compiled by the build machine's rcc, which
+# compresses with zstd where it can; a Qt built without zstd (as for
+# Windows) could not read them.
+if(NOT QT_FEATURE_zstd)
+  set(CMAKE_AUTORCC_OPTIONS --no-zstd)
+endif()
+
 # Debian's hardening of installed programs: read-only relocations bound at
 # start, a guarded stack, and checked buffer functions where the optimiser
 # runs (the sanitizers do their own checking). Windows programs have no ELF
@@ -53,6 +60,8 @@ if(STREAMLAB_SANITIZE)
   target_link_options(streamlab_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/WineTests.cmake)
+
 # Adds a GoogleTest executable and registers its tests with CTest.
 # Widget tests run on the offscreen platform so that no display is needed.
 # QT_MAIN gives the test a QApplication (tests/support/qt_test_main.cpp).
@@ -60,6 +69,10 @@ endif()
 # of its usual 800 x 600 (the main window fits itself to smaller screens).
 function(streamlab_add_test name)
   cmake_parse_arguments(ARG "QT_MAIN" "SCREEN" "SOURCES;LIBS" ${ARGN})
+  if(CMAKE_CROSSCOMPILING_EMULATOR AND DEFINED STREAMLAB_WINE_SKIP_${name})
+    streamlab_skip_under_wine(${name} "${STREAMLAB_WINE_SKIP_${name}}" ${ARG_SOURCES})
+    return()
+  endif()
   set(platform offscreen)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     # Under Wine the offscreen platform finds no fonts: the tests show

@@ -11,6 +11,8 @@
 #include <random>
 #include <utility>
 #include <windows.h>
+// windows.h names ReplaceFileW ReplaceFile, which is this layer's own function.
+#undef ReplaceFile
 
 namespace {
 
