@@ -102,7 +102,7 @@ void StageRun()
     TNetSettings settings;
     settings.Host = "127.0.0.1";
     settings.HostPort = 9; // discard: nobody listens, UDP reports nothing
-    TNetLink link(settings, nullptr);
+    TNetLink link(settings);
     double bare = 0;
     double staged = 0;
     for (int round = 0; round < 3; ++round) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "net/bit_send_stage.h"
+#include "net/datagram_receivers.h"
 #include "net/datagram_tap.h"
 #include "net/host_address.h"
 #include "net/net_settings.h"
+#include "net/receive_filter.h"
 
 #include <QObject>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,21 +15,12 @@
 #include <string>
 #include <string_view>
 
-class TDatagramReceivers;
-class TDatagramTap;
-
-// Why a received datagram was refused: its sender, or (with TrustKey set)
-// its signature.
-enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld };
-
-// Sends datagrams to Host:HostPort and runs the receiving service on a
-// local port. The receive thread only fills a bounded queue, so a busy user
-// interface loses nothing; the queue holds what the receivers take in about
-// a second (measured as they take it), so a flood never holds the link back
-// longer than that; datagrams are dispatched from it on the
-// user-interface thread, one at a time and in arrival order, also from
-// inside a nested event loop (never two at once: while a dispatch lets the
-// user interface run, the next datagram waits).
+// Sends datagrams to Host:HostPort (TDatagramSender) and runs the
+// receiving service on a local port, whose thread passes each datagram
+// through the receive filter (TReceiveFilter: the sender check and, with
+// TrustKey set, the signature check) into the dispatcher's bounded queue;
+// the dispatcher (TDatagramDispatcher) hands them to the receivers the
+// windows registered, on the user-interface thread.
 // Only datagrams from the address Host resolves to are accepted (any
 // 127.0.0.0/8 sender when that is a loopback address, any sender on this
 // machine's networks when it is a multicast group, which the service then
@@ -44,12 +36,13 @@ class TNetLink final : public QObject {
     Q_OBJECT
 
 public:
-    // settings is read at every send; receivers may be null (everything
-    // received is then dropped).
-    TNetLink(const TNetSettings& settings, TDatagramReceivers* receivers, QObject* parent = nullptr);
+    // settings is read at every send.
+    explicit TNetLink(const TNetSettings& settings, QObject* parent = nullptr);
     ~TNetLink() override;
 
-    void SetReceivers(TDatagramReceivers* receivers);
+    // Where the windows register for the kinds of datagram they consume;
+    // a kind nobody receives is dropped at its dispatch.
+    TDatagramReceivers& Receivers();
 
     // Any bits held for the frame leave first. Signed when SignKey is set
     // (its file is read when SignKey changes; a file that holds no key
@@ -135,11 +128,7 @@ public:
     TBitSendStage& BitStage() { return m_bitStage; }
 
 private:
-    void DispatchQueued();
-    void PostDispatch();
-    void BoundQueueByWork(int dispatched, std::chrono::nanoseconds took);
-
     struct TImpl;
-    std::unique_ptr<TImpl> m;
+    std::unique_ptr<TImpl> m_impl;
     TBitSendStage m_bitStage;
 };

@@ -21,6 +21,8 @@
 #include "lab/complexity_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/practicum.h"
+#include "lab/practicum_composer.h"
+#include "lab/practicum_student_page.h"
 #include "lab/scrembler_attack_tab.h"
 #include "net/datagram_format.h"
 #include "tests/net/loopback_socket.h"
@@ -387,30 +389,30 @@ bool ShootPracticum(const QDir& out)
     TForm_practicum* practicum = registry.Labs.Find<TForm_practicum>();
     practicum->move(0, 0);
     practicum->PageControl->setCurrentIndex(1);
-    practicum->Edit_title->setText(QCoreApplication::translate("Screenshots", "Урок 7: скремблер"));
+    practicum->Composer->Edit_title->setText(QCoreApplication::translate("Screenshots", "Урок 7: скремблер"));
     const QString sentence = QCoreApplication::translate("Screenshots", "Встречаемся в десять");
     const QString chatLine = QCoreApplication::translate("Screenshots", "Задача решена");
     const auto add = [&](TTaskKind kind, int points) {
-        practicum->ComboBox_kind->setCurrentIndex(practicum->ComboBox_kind->findData(static_cast<int>(kind)));
-        practicum->SpinEdit_points->setValue(points);
+        practicum->Composer->ComboBox_kind->setCurrentIndex(practicum->Composer->ComboBox_kind->findData(static_cast<int>(kind)));
+        practicum->Composer->SpinEdit_points->setValue(points);
         if (kind == TTaskKind::FindStart) {
-            practicum->Edit_sentence->setText(sentence);
-            practicum->SpinEdit_start->setValue(77);
+            practicum->Composer->Edit_sentence->setText(sentence);
+            practicum->Composer->SpinEdit_start->setValue(77);
         }
         if (kind == TTaskKind::ReadChat)
-            practicum->Edit_chat->setText(chatLine);
-        practicum->Button_add->click();
+            practicum->Composer->Edit_chat->setText(chatLine);
+        practicum->Composer->Button_add->click();
     };
     add(TTaskKind::RegisterStep, 2);
     add(TTaskKind::ByteByHand, 3);
     add(TTaskKind::FindStart, 5);
     add(TTaskKind::ReadChat, 4);
     add(TTaskKind::FindLoss, 3);
-    practicum->ComboBox_kind->setCurrentIndex(0);
+    practicum->Composer->ComboBox_kind->setCurrentIndex(0);
     bool ok = Save(*form, out, QStringLiteral("practicum-teacher.png"));
 
-    practicum->Button_send->click();
-    if (!WaitFor([&] { return practicum->Session().HasLesson(); }))
+    practicum->Composer->Button_send->click();
+    if (!WaitFor([&] { return practicum->Tasks->Session().HasLesson(); }))
         return Fail("the lesson did not come back");
     form->AScrembler->trigger();
     TForm_scrembler* scrembler = registry.Form_scrembler;
@@ -424,7 +426,7 @@ bool ShootPracticum(const QDir& out)
     TForm_chat* chat = registry.Form_chat;
     TypeKeys(chat->Edit1, chatLine);
     PressEnter(chat->Edit1);
-    if (!WaitFor([&] { return !practicum->Session().ChatLines().empty(); }))
+    if (!WaitFor([&] { return !practicum->Tasks->Session().ChatLines().empty(); }))
         return Fail("the chat line did not come back");
     chat->close();
 
@@ -433,25 +435,25 @@ bool ShootPracticum(const QDir& out)
     TForm_class* roll = registry.Labs.Find<TForm_class>();
     roll->showMinimized();
     practicum->PageControl->setCurrentIndex(0);
-    TPracticumSession& session = practicum->Session();
+    TPracticumSession& session = practicum->Tasks->Session();
     const TRegisterStep step = RegisterStepOf(session.SeedOf(0));
     QString next;
     for (int k = 7; k >= 0; --k)
         next += QString::number((step.Next >> k) & 1);
     const auto answer = [&](int task, const QString& first, const QString& second = {}) {
-        practicum->SelectTask(task);
-        practicum->Edit_answer1->setText(first);
-        practicum->Edit_answer2->setText(second);
-        practicum->Button_check->click();
+        practicum->Tasks->SelectTask(task);
+        practicum->Tasks->Edit_answer1->setText(first);
+        practicum->Tasks->Edit_answer2->setText(second);
+        practicum->Tasks->Button_check->click();
     };
     answer(0, QString::number(step.Output), next);
     answer(2, QStringLiteral("77"));
     answer(1, QStringLiteral("5A"));
-    practicum->Button_hint->click();
+    practicum->Tasks->Button_hint->click();
     ok = Save(*form, out, QStringLiteral("practicum-student.png")) && ok;
     answer(0, QString());
-    practicum->Edit_answer1->setText(QString::number(step.Output));
-    practicum->Edit_answer2->setText(next);
+    practicum->Tasks->Edit_answer1->setText(QString::number(step.Output));
+    practicum->Tasks->Edit_answer2->setText(next);
     ok = Save(*form, out, QStringLiteral("practicum-register-step.png")) && ok;
 
     roll->showNormal();

@@ -218,7 +218,7 @@ protected:
         const QString ts = m_scratch.filePath(QStringLiteral("streamlab_en.ts"));
         ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/translations/streamlab_en.ts"), ts));
         QStringList arguments = QStringLiteral(STREAMLAB_LUPDATE_OPTIONS).split(u',');
-        arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h") << QStringLiteral("-I")
+        arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h,ui") << QStringLiteral("-I")
                   << kSourceDir;
         for (const QString& folder : QStringLiteral(STREAMLAB_TRANSLATED_FOLDERS).split(u','))
             arguments << kSourceDir + u'/' + folder;

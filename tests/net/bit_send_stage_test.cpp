@@ -51,11 +51,11 @@ protected:
 
     TChannelFaults& Faults() { return link.BitStage().Faults(); }
 
-    TRecordingReceivers receivers;
     TRecordingWatcher watcher;
     TLoopbackSocket peer;
     TNetSettings settings;
-    TNetLink link { settings, &receivers };
+    TNetLink link { settings };
+    TRecordingReceivers receivers { link };
 };
 
 TEST_F(BitSendStageTest, FaultsShapeTheBitDatagramsOnTheWire)

@@ -490,9 +490,9 @@ protected:
         return flow;
     }
 
-    TRecordingReceivers receivers;
     TNetSettings settings; // sends nowhere: the sender check would refuse everything
-    TNetLink link { settings, &receivers };
+    TNetLink link { settings };
+    TRecordingReceivers receivers { link };
 };
 
 TEST_F(ReplayTest, EveryPaceDeliversTheFlowInOrderPastTheSenderCheck)

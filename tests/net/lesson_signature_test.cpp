@@ -158,11 +158,11 @@ protected:
     TNetSettings teacherSettings;
     TNetSettings studentSettings;
     TNetSettings plainSettings;
-    TRecordingReceivers studentWindows;
-    TRecordingReceivers plainWindows;
-    TNetLink teacher { teacherSettings, nullptr };
-    TNetLink student { studentSettings, &studentWindows };
-    TNetLink plain { plainSettings, &plainWindows };
+    TNetLink teacher { teacherSettings };
+    TNetLink student { studentSettings };
+    TNetLink plain { plainSettings };
+    TRecordingReceivers studentWindows { student };
+    TRecordingReceivers plainWindows { plain };
     TLoopbackSocket forger;
 };
 
@@ -239,7 +239,7 @@ TEST_F(SignedLink, AKeyFileThatHoldsNoKeyFailsTheSend)
     file.write("0123\r\n");
     file.close();
     teacherSettings.SignKey = dir.filePath(QStringLiteral("teacher.key")).toStdString();
-    TNetLink fresh { teacherSettings, nullptr };
+    TNetLink fresh { teacherSettings };
     EXPECT_THROW(fresh.SendBit(1), TAppError);
     teacherSettings.TrustKey = "not a key";
     EXPECT_THROW(fresh.RestartService(0), TAppError);
