@@ -18,7 +18,14 @@ work=$tree/wine-smoke
 rm -rf "$work"
 mkdir -p "$work/folder"
 
-fail() { echo "Wine smoke test: $*" >&2; exit 1; }
+# On a failure: what the screen shows, by the windows' captions and, where
+# ImageMagick is there, as a picture.
+fail() {
+  echo "Wine smoke test: $*" >&2
+  echo "Windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort -u | paste -sd '|')" >&2
+  command -v import >/dev/null && import -window root "$work/screen.png" 2>/dev/null && echo "Screen: $work/screen.png" >&2
+  exit 1
+}
 # Waits up to $1 seconds for the command after it to succeed.
 wait_until() {
   local deadline=$((SECONDS + $1))
@@ -28,7 +35,16 @@ wait_until() {
     sleep 0.2
   done
 }
-window() { xdotool search --name "^$1\$" | head -1; }
+# A shown window by its whole caption. Wine writes a Cyrillic caption only
+# into _NET_WM_NAME (WM_NAME holds question marks), which getwindowname
+# reads but search --name does not.
+window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
+  done
+  return 0
+}
 has_window() { [ -n "$(window "$1")" ]; }
 no_window() { [ -z "$(window "$1")" ]; }
 
@@ -37,8 +53,9 @@ cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; w
 trap cleanup EXIT
 
 # The native descrambler, start value 0 like the scrambler's, waiting for
-# the 16 bits of "AB".
-QT_QPA_PLATFORM=offscreen timeout 300 "$native/tests/support/scrembler_peer" 0 16 180000 \
+# the 24 bits of "AB" and the carriage return that Enter sends (the
+# descrambler shows it as a line break).
+QT_QPA_PLATFORM=offscreen timeout 200 "$native/tests/support/scrembler_peer" 0 24 90000 \
   >"$work/peer.out" 2>"$work/peer.err" &
 peer=$!
 pids+=("$peer")
@@ -48,7 +65,7 @@ port=$(sed -n 's/^port //p' "$work/peer.out")
 printf 'Host=127.0.0.1\r\nHostPort=%s\r\nServerPort=0\r\n' "$port" >"$work/folder/net.cfg"
 printf 'parol-123\n' | "$native/tools/streamlab-passwd" --stdin uchitel "$work/folder/login.psw" >/dev/null
 
-STREAMLAB_WINE_TIMEOUT=300 "$here/wine-run" "$prefix" "$tree/app/streamlab.exe" --dir "Z:${work//\//\\}\\folder" \
+STREAMLAB_WINE_TIMEOUT=300 "$here/wine-run" "$prefix" "$tree/app/streamlab.exe" --lang ru --dir "Z:${work//\//\\}\\folder" \
   >"$work/program.out" 2>&1 &
 pids+=("$!")
 main="Метод потоковой шифрации"
@@ -58,19 +75,28 @@ xdotool windowfocus --sync "$(window "$main")"
 # "Файл" → "Вход" by the keyboard: Alt opens the menu bar.
 xdotool key alt Down Return
 wait_until 30 has_window "Вход" || fail "the login dialog did not open"
+# There is no window manager: a click on its caption makes Wine activate
+# the dialog, so that the keyboard reaches it.
+xdotool mousemove --window "$(window "Вход")" 60 8 click 1
 xdotool type --delay 20 uchitel
 xdotool key Tab
 xdotool type --delay 20 parol-123
 xdotool key Tab space
 wait_until 30 no_window "Вход" || fail "the login dialog did not close"
 
-# "Шифрация" → "Скремблер", then the line to send.
-xdotool key alt Right Down Return Tab
+# "Шифрация" → "Скремблер". Its line to send, which Enter sends, lies
+# below the box of the text sent (which takes Tab as a character), at the
+# place the scrambler opens in the main window on this screen: a click
+# puts the keyboard there.
+xdotool windowfocus --sync "$(window "$main")"
+xdotool key alt Right Down Return
+xdotool mousemove --window "$(window "$main")" 155 161 click 1
 xdotool type --delay 100 AB
+xdotool key Return
 
 wait "$peer" || fail "the native peer failed: $(cat "$work/peer.err")"
 pids=("${pids[@]:1}")
-grep -q '^bits 16$' "$work/peer.out" || fail "the native descrambler received $(sed -n 's/^bits //p' "$work/peer.out") of 16 bits"
+grep -q '^bits 24$' "$work/peer.out" || fail "the native descrambler received $(sed -n 's/^bits //p' "$work/peer.out") of 24 bits"
 text=$(sed -n 's/^text //p' "$work/peer.out")
-[ "$text" = 4142 ] || fail "the native descrambler shows \"$(printf "$(sed "s/../\\\\x&/g" <<<"$text")")\", not \"AB\""
+[ "$text" = 41420d0a ] || fail "the native descrambler shows the bytes $text, not \"AB\" and a line's end (41420d0a)"
 echo "Wine smoke test: streamlab.exe under Wine sent \"AB\" to a native descrambler, which shows \"AB\""
