@@ -14,7 +14,7 @@ namespace {
 // road of a bit through its own port.
 constexpr std::string_view kNetCfg = "Host=localhost\r\nHostPort=7705\r\nServerPort=7705\r\n";
 
-QString ReadMeText(const QString& guidePath)
+QString ReadMeText(const QString& typedFolder, const QString& guidePath)
 {
     return QCoreApplication::translate("UserFolder",
         "Папка Streamlab\n"
@@ -29,7 +29,7 @@ QString ReadMeText(const QString& guidePath)
         "Войти может только пользователь из login.psw. Первого пользователя\n"
         "добавьте в терминале:\n"
         "\n"
-        "    cd ~/Streamlab\n"
+        "    cd %2\n"
         "    streamlab-passwd ИМЯ\n"
         "\n"
         "Пароль спрашивается дважды и не отображается. Так же добавляются другие\n"
@@ -54,7 +54,7 @@ QString ReadMeText(const QString& guidePath)
         "UDP на ServerPort.\n"
         "\n"
         "Подробное руководство: %1\n")
-        .arg(guidePath);
+        .arg(guidePath, typedFolder);
 }
 
 } // namespace
@@ -62,6 +62,14 @@ QString ReadMeText(const QString& guidePath)
 QString UserFolderPath(const QString& home)
 {
     return QDir(home).filePath(QStringLiteral("Streamlab"));
+}
+
+QString TypedUserFolder(const QString& home)
+{
+    if (home == QDir::homePath())
+        return QStringLiteral("~/Streamlab");
+    const QString native = QDir::toNativeSeparators(UserFolderPath(home));
+    return native.contains(u' ') ? u'"' + native + u'"' : native;
 }
 
 QString PrepareUserFolder(const QString& home, const QString& guidePath)
@@ -77,7 +85,7 @@ QString PrepareUserFolder(const QString& home, const QString& guidePath)
                             .arg(QDir::toNativeSeparators(folder), draft.errorString()));
     WriteFileAtomic(draft.filePath(QStringLiteral("net.cfg")), kNetCfg);
     WriteFileAtomic(draft.filePath(QCoreApplication::translate("UserFolder", "ПРОЧТИ.txt")),
-        ReadMeText(guidePath).toStdString());
+        ReadMeText(TypedUserFolder(home), guidePath).toStdString());
     if (QDir().rename(draft.path(), folder))
         draft.setAutoRemove(false);
     else if (!QFileInfo(folder).isDir()) // not made by a start at the same moment either

@@ -112,7 +112,7 @@ QString LossHint(const TTaskSpec&, std::uint32_t, int n)
     return Tr(QT_TRANSLATE_NOOP("Practicum", "Потеря сдвигает все следующие биты: ищите первое расхождение."));
 }
 
-const char* const kMismatch = QT_TRANSLATE_NOOP(
+constexpr const char* kMismatch = QT_TRANSLATE_NOOP(
     "Practicum", "Принятый текст не совпадает с заданием: значение неверно или часть битов не дошла.");
 
 constexpr std::array<TTaskKindTexts, kTaskKindCount> kTexts { {

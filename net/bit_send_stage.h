@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/channel_faults.h"
+#include "net/received_bits.h"
 #include "net/datagram_receivers.h"
 
 // Sees the bits of the scrambler stream at this copy's end of the line:
@@ -25,6 +26,8 @@ protected:
 class TBitSendStage final : public TBitReceiver {
 public:
     TChannelFaults& Faults() { return m_faults; }
+    // The bits of the bit datagrams this copy received, the latest kept.
+    const TReceivedBits& Received() const { return m_received; }
 
     // One watcher at a time; nullptr for none.
     void SetWatcher(TBitWatcher* watcher) { m_watcher = watcher; }
@@ -44,11 +47,13 @@ public:
 
     void ReceiveBit(int value) override
     {
+        m_received.Push(value);
         if (m_watcher)
             m_watcher->BitReceived(value);
     }
 
 private:
     TChannelFaults m_faults;
+    TReceivedBits m_received;
     TBitWatcher* m_watcher = nullptr;
 };

@@ -494,7 +494,6 @@ int main(int argc, char** argv)
     const TInterfaceTranslation translation(
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("ru"));
     InstallApplicationFont();
-    CheckWin1251Available();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
     QDir().mkpath(out.path());
 

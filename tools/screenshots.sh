@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsodium-dev \
+tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev \
   libpcap-dev xvfb xauth fonts-liberation fonts-dejavu-core fonts-freefont-ttf
 
 build=build/release

@@ -133,10 +133,6 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>folder</translation>
     </message>
     <message>
-        <source>Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
-        <translation>Work in the folder ~/Streamlab; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
-    </message>
-    <message>
         <source>лишний аргумент &quot;%1&quot;.</source>
         <translation>unexpected argument &quot;%1&quot;.</translation>
     </message>
@@ -208,6 +204,10 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>--new-key и --user-folder нельзя задать вместе.</source>
         <translation>--new-key and --user-folder cannot be given together.</translation>
     </message>
+    <message>
+        <source>Работать в папке %1; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
+        <translation>Work in the folder %1; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -269,6 +269,10 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>В логе гибрида пока нет ни одного сообщения</source>
         <translation>The hybrid log holds no messages yet</translation>
+    </message>
+    <message>
+        <source>Эта копия ещё не приняла ни одного байта: биты приходят от скремблера на другом конце</source>
+        <translation>This copy has not received a single byte yet: the bits come from the scrambler at the other end</translation>
     </message>
 </context>
 <context>
@@ -785,6 +789,10 @@ standard input.</translation>
         <source>Таблица замен</source>
         <translation>Substitution table</translation>
     </message>
+    <message>
+        <source>Шифртекст чата (сообщение в строке)</source>
+        <translation>Chat cipher text (one message per line)</translation>
+    </message>
 </context>
 <context>
     <name>TClassWindowClient</name>
@@ -916,6 +924,18 @@ standard input.</translation>
     <message>
         <source>Назад регистр не идёт: его последний коэффициент cL равен 0, и биты до известных не следуют.</source>
         <translation>The register does not run backwards: its last coefficient cL is 0, and the bits before the known ones do not follow.</translation>
+    </message>
+    <message>
+        <source>Принятые этой копией биты как шифртекст вкладки «Скремблер», гамма из её известного текста</source>
+        <translation>The bits this copy received as the cipher text of the “Scrambler” tab, the keystream from its known text</translation>
+    </message>
+    <message>
+        <source>Из принятого</source>
+        <translation>From received</translation>
+    </message>
+    <message>
+        <source>Принятый шифртекст стоит теперь на вкладке «Скремблер». Впишите там известный открытый текст и его смещение: каждый его символ даёт 8 битов гаммы.</source>
+        <translation>The received cipher text is now on the “Scrambler” tab. Enter the known plain text and its offset there: each of its characters gives 8 keystream bits.</translation>
     </message>
 </context>
 <context>
@@ -1632,6 +1652,22 @@ standard input.</translation>
         <source>Новый ключ учителя</source>
         <translation>New teacher&apos;s key</translation>
     </message>
+    <message>
+        <source>Файл ключа</source>
+        <translation>Key file</translation>
+    </message>
+    <message>
+        <source>Открытый ключ (TrustKey учеников)</source>
+        <translation>Public key (the students&apos; TrustKey)</translation>
+    </message>
+    <message>
+        <source>Отпечаток (прочтите классу)</source>
+        <translation>Fingerprint (read it out to the class)</translation>
+    </message>
+    <message>
+        <source>Доверенные ключи (TrustKey)</source>
+        <translation>Trusted keys (TrustKey)</translation>
+    </message>
 </context>
 <context>
     <name>TKeystreamStrip</name>
@@ -2198,6 +2234,21 @@ standard input.</translation>
         <source>Шаги восстановления регистра</source>
         <translation>Register recovery steps</translation>
     </message>
+    <message>
+        <source>Биты, которые приняла эта копия, по восемь в байт</source>
+        <translation>The bits this copy received, eight to a byte</translation>
+    </message>
+    <message>
+        <source>Из принятого</source>
+        <translation>From received</translation>
+    </message>
+    <message numerus="yes">
+        <source>Взяты принятые биты (%1), по восемь в байт с первого: %n байт. Потерянный или лишний бит сдвигает все байты после себя.</source>
+        <translation>
+            <numerusform>Took the received bits (%1), eight to a byte from the first: %n byte. A lost or extra bit shifts every byte after it.</numerusform>
+            <numerusform>Took the received bits (%1), eight to a byte from the first: %n bytes. A lost or extra bit shifts every byte after it.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TUserGridView</name>
@@ -2213,6 +2264,10 @@ standard input.</translation>
 <context>
     <name>UserFolder</name>
     <message>
+        <source>ПРОЧТИ.txt</source>
+        <translation>README.txt</translation>
+    </message>
+    <message>
         <source>Папка Streamlab
 ===============
 
@@ -2225,7 +2280,7 @@ standard input.</translation>
 Войти может только пользователь из login.psw. Первого пользователя
 добавьте в терминале:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd ИМЯ
 
 Пароль спрашивается дважды и не отображается. Так же добавляются другие
@@ -2263,7 +2318,7 @@ Users
 Only a user listed in login.psw can log in. Add the first user in a
 terminal:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd NAME
 
 The password is asked for twice and is not shown. Further users are added
@@ -2290,10 +2345,6 @@ The firewall of both machines must let UDP through on ServerPort.
 
 Full guide: %1
 </translation>
-    </message>
-    <message>
-        <source>ПРОЧТИ.txt</source>
-        <translation>README.txt</translation>
     </message>
 </context>
 </TS>

@@ -134,4 +134,33 @@ TEST_F(BitSendStageTest, WatcherHearsEachBitAsItLeftAndEachBitDatagramDispatched
     EXPECT_EQ(watcher.Sent.size(), 4u);
 }
 
+// The received bits are kept as bytes, least significant bit first; past
+// the bound the oldest whole byte goes, so the bytes keep their places,
+// and an unfinished last byte is left out.
+TEST(ReceivedBits, KeepTheLatestWholeBytesInTheirPlaces)
+{
+    TReceivedBits received;
+    EXPECT_EQ(received.Bytes(), "");
+    const auto push = [&](std::uint8_t byte) {
+        for (int i = 0; i < 8; ++i)
+            received.Push((byte >> i) & 1);
+    };
+    push(0x21);
+    received.Push(3); // a digit: its lowest bit counts
+    EXPECT_EQ(received.Bytes(), "\x21");
+    EXPECT_EQ(received.Size(), 9u);
+
+    TReceivedBits full;
+    for (std::size_t i = 0; i < TReceivedBits::kMaxBits / 8; ++i)
+        for (int bit = 0; bit < 8; ++bit)
+            full.Push((static_cast<int>(i % 256) >> bit) & 1);
+    for (const int bit : { 1, 0, 1 })
+        full.Push(bit);
+    EXPECT_EQ(full.Size(), TReceivedBits::kMaxBits - 5);
+    const std::string bytes = full.Bytes();
+    ASSERT_EQ(bytes.size(), TReceivedBits::kMaxBits / 8 - 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.front()), 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.back()), 255);
+}
+
 } // namespace

@@ -1,52 +1,21 @@
-// Draws the circuit pictures of the scrambler and descrambler windows
-// (241 × 369 SVG drawings, the labels outlined, so the program renders
-// them sharp at any device pixel ratio) so that every lamp of the windows
-// sits on its register cell, gate input or gate output. Each is drawn
-// for the additive kind and for the self-synchronising kind, whose
-// register is fed with the cipher bits, in each interface language.
-//
-//   draw_circuits FOLDER   writes FOLDER/<name>[-selfsync]-<language>.svg
-//
-// The lamp positions below are those of the windows' layouts (top-left
-// corners within the diagram panel, where the picture starts at 24, 24).
+#include "windows/circuit_drawing.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QGuiApplication>
+#include <QList>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-constexpr int kWidth = 241;
-constexpr int kHeight = 369;
 constexpr double kLampHalf = 17 / 2.0;
 constexpr double kCellHalf = 13;
 
 const QColor kInk(0, 0, 0);
 const QColor kCellFill(224, 236, 255);
 const QColor kGateFill(255, 248, 214);
-
-// The captions drawn into the pictures, per interface language.
-struct TCaptions {
-    const char* Language;
-    const char* Input;
-    const char* Output;
-    const char* Register;
-};
-const TCaptions kCaptions[] = {
-    { "ru", QT_TRANSLATE_NOOP("CircuitPicture", "Ввод"), QT_TRANSLATE_NOOP("CircuitPicture", "Выход"),
-        QT_TRANSLATE_NOOP("CircuitPicture", "Регистр") },
-    { "en", "Input", "Output", "Register" },
-};
-
-QString Caption(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The centre, in picture coordinates, of a lamp placed at x, y in the panel.
 QPointF Lamp(int x, int y)
@@ -60,7 +29,7 @@ public:
         : m_painter(&device)
     {
         m_painter.setRenderHint(QPainter::Antialiasing);
-        m_painter.fillRect(QRectF(0, 0, kWidth, kHeight), Qt::white);
+        m_painter.fillRect(QRectF(QPointF(0, 0), kCircuitSize), Qt::white);
         m_painter.setPen(QPen(kInk, 1.5));
     }
 
@@ -136,7 +105,8 @@ public:
         m_painter.drawPath(back);
     }
 
-    // Text as outlines, so it looks the same wherever the picture is shown.
+    // Text as outlines, like the lines around it at every device pixel
+    // ratio.
     void Label(const QRectF& box, const QString& text, int points, Qt::Alignment alignment, bool bold = true)
     {
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -163,7 +133,7 @@ private:
 // the right side and XOR2 at the lower left, its output feeding XOR1 and
 // (additive) the register's top cell; self-synchronising, the top cell
 // takes XOR1's output, the cipher bit.
-void DrawScrembler(QPaintDevice& device, const TCaptions& captions, bool selfSync)
+void DrawScrembler(QPaintDevice& device, const TCircuitCaptions& captions, bool selfSync)
 {
     TPainter p(device);
 
@@ -182,7 +152,7 @@ void DrawScrembler(QPaintDevice& device, const TCaptions& captions, bool selfSyn
     const double regLeft = regX - kCellHalf;
 
     // "Ввод": the data enter from the left and shift to the right.
-    p.Label(QRectF(2, 0, 60, 14), Caption(captions.Input), 8, Qt::AlignLeft | Qt::AlignVCenter);
+    p.Label(QRectF(2, 0, 60, 14), captions.Input, 8, Qt::AlignLeft | Qt::AlignVCenter);
     p.Arrow({ { 42, 7 }, { 120, 7 } });
 
     // XOR1: data input from the rightmost input cell, feedback input below.
@@ -199,7 +169,7 @@ void DrawScrembler(QPaintDevice& device, const TCaptions& captions, bool selfSyn
     p.Label(QRectF(xor1Back - 4, 67, 40, 14), QStringLiteral("XOR1"), 7, Qt::AlignLeft | Qt::AlignVCenter);
     p.Arrow({ { xor1Tip, xor1Mid }, { 236, xor1Mid } });
     p.Label(
-        QRectF(170, xor1Mid - 18, 68, 14), Caption(captions.Output), 8, Qt::AlignRight | Qt::AlignVCenter);
+        QRectF(170, xor1Mid - 18, 68, 14), captions.Output, 8, Qt::AlignRight | Qt::AlignVCenter);
 
     // XOR2 points up: inputs from cells 6 (first) and 5 (second).
     const double xor2Back = xor2In1.y() - kLampHalf - 2;
@@ -220,12 +190,12 @@ void DrawScrembler(QPaintDevice& device, const TCaptions& captions, bool selfSyn
         // caption steps aside to the right of the arrow.
         p.Dot({ regX, xor1Mid });
         p.Arrow({ { regX, xor1Mid }, { regX, regTop } });
-        p.Label(QRectF(regX + 6, regTop - 17, 80, 14), Caption(captions.Register), 8,
+        p.Label(QRectF(regX + 6, regTop - 17, 80, 14), captions.Register, 8,
             Qt::AlignLeft | Qt::AlignVCenter);
     } else {
         p.Dot({ xor2Out.x(), reg[0].y() });
         p.Arrow({ { xor2Out.x(), reg[0].y() }, { regLeft, reg[0].y() } });
-        p.Label(QRectF(regX - 40, regTop - 16, 80, 14), Caption(captions.Register), 8, Qt::AlignCenter);
+        p.Label(QRectF(regX - 40, regTop - 16, 80, 14), captions.Register, 8, Qt::AlignCenter);
     }
 
     p.Cells(input, true, inputY);
@@ -242,7 +212,7 @@ void DrawScrembler(QPaintDevice& device, const TCaptions& captions, bool selfSyn
 // XOR1's output rising to the output, XOR2 below XOR1, its output feeding
 // XOR1 and (additive) the register's top cell; self-synchronising, the top
 // cell takes the received bit from the line input.
-void DrawDescrembler(QPaintDevice& device, const TCaptions& captions, bool selfSync)
+void DrawDescrembler(QPaintDevice& device, const TCircuitCaptions& captions, bool selfSync)
 {
     TPainter p(device);
 
@@ -262,7 +232,7 @@ void DrawDescrembler(QPaintDevice& device, const TCaptions& captions, bool selfS
     const double xor1Tip = xor1Out.x() - kLampHalf - 1;
     const double xor1Mid = xor1Out.y();
     p.Label(
-        QRectF(2, xor1In1.y() - 18, 60, 14), Caption(captions.Input), 8, Qt::AlignLeft | Qt::AlignVCenter);
+        QRectF(2, xor1In1.y() - 18, 60, 14), captions.Input, 8, Qt::AlignLeft | Qt::AlignVCenter);
     // The arrowhead stops short of the input lamp, which would hide it.
     const double lineLampLeft = xor1In1.x() - kLampHalf;
     p.Arrow({ { 2, xor1In1.y() }, { lineLampLeft - 3, xor1In1.y() } });
@@ -272,7 +242,7 @@ void DrawDescrembler(QPaintDevice& device, const TCaptions& captions, bool selfS
     p.Label(QRectF(xor1Back - 4, xor1In1.y() - 27, 40, 14), QStringLiteral("XOR1"), 7,
         Qt::AlignLeft | Qt::AlignVCenter);
     p.Arrow({ { xor1Tip, xor1Mid }, { 218, xor1Mid }, { 218, 20 } });
-    p.Label(QRectF(160, 3, 78, 14), Caption(captions.Output), 8, Qt::AlignRight | Qt::AlignVCenter);
+    p.Label(QRectF(160, 3, 78, 14), captions.Output, 8, Qt::AlignRight | Qt::AlignVCenter);
 
     // XOR2 points up: inputs from cells 5 (first) and 6 (second).
     const double xor2Back = xor2In1.y() - kLampHalf - 2;
@@ -293,12 +263,12 @@ void DrawDescrembler(QPaintDevice& device, const TCaptions& captions, bool selfS
         // caption stands to the right of the column, under the line.
         p.Dot({ regX, xor1In1.y() });
         p.Arrow({ { regX, xor1In1.y() }, { regX, regTop } });
-        p.Label(QRectF(regX + 6, xor1In1.y() + 6, 80, 14), Caption(captions.Register), 8,
+        p.Label(QRectF(regX + 6, xor1In1.y() + 6, 80, 14), captions.Register, 8,
             Qt::AlignLeft | Qt::AlignVCenter);
     } else {
         p.Dot({ xor2Out.x(), reg[0].y() });
         p.Arrow({ { xor2Out.x(), reg[0].y() }, { regRight, reg[0].y() } });
-        p.Label(QRectF(regX - 40, regTop - 16, 80, 14), Caption(captions.Register), 8, Qt::AlignCenter);
+        p.Label(QRectF(regX - 40, regTop - 16, 80, 14), captions.Register, 8, Qt::AlignCenter);
     }
     p.Cells(reg, false, regX);
     for (int i = 0; i < 8; ++i)
@@ -308,37 +278,22 @@ void DrawDescrembler(QPaintDevice& device, const TCaptions& captions, bool selfS
 
 } // namespace
 
-int main(int argc, char** argv)
+TCircuitCaptions CircuitCaptions()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: draw_circuits FOLDER\n", stderr);
-        return 2;
+    return { QCoreApplication::translate("CircuitPicture", "Ввод"),
+        QCoreApplication::translate("CircuitPicture", "Выход"),
+        QCoreApplication::translate("CircuitPicture", "Регистр") };
+}
+
+void DrawCircuit(QPaintDevice& device, TCircuit circuit, TScremblerKind kind, const TCircuitCaptions& captions)
+{
+    const bool selfSync = kind == TScremblerKind::SelfSynchronising;
+    switch (circuit) {
+    case TCircuit::Scrembler:
+        DrawScrembler(device, captions, selfSync);
+        return;
+    case TCircuit::Descrembler:
+        DrawDescrembler(device, captions, selfSync);
+        return;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    const struct {
-        const char* Name;
-        void (*Draw)(QPaintDevice&, const TCaptions&, bool);
-    } pictures[] = { { "scrembler", DrawScrembler }, { "descrembler", DrawDescrembler } };
-    for (const auto& picture : pictures)
-        for (const bool selfSync : { false, true })
-            for (const TCaptions& captions : kCaptions) {
-                const QString path = QStringLiteral("%1/%2%3-%4.svg")
-                                         .arg(folder, QLatin1String(picture.Name),
-                                             selfSync ? QStringLiteral("-selfsync") : QString(),
-                                             QLatin1String(captions.Language));
-                QSvgGenerator svg;
-                svg.setFileName(path);
-                svg.setSize(QSize(kWidth, kHeight));
-                svg.setViewBox(QRect(0, 0, kWidth, kHeight));
-                svg.setResolution(96);
-                picture.Draw(svg, captions, selfSync);
-                if (!QFile::exists(path)) {
-                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-                    return 1;
-                }
-            }
-    return 0;
 }
