@@ -111,28 +111,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallScreens,
         TScreenCase { "1024x768", QSize(1024, 768) }, TScreenCase { "1366x768", QSize(1366, 768) }),
     [](const auto& row) { return std::string(row.param.name); });
 
-// "Расположить для урока" puts the lesson's windows side by side: none
-// covers another, and each starts inside the client area.
-TEST_P(SmallScreens, TheLessonLayoutLeavesNoTwoWindowsOverlapping)
-{
-    const TRects rects = Probe(GetParam().screen,
-        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("ACryptanalysis"),
-            QStringLiteral("AChannel"), QStringLiteral("AArrangeLesson") });
-    const QStringList windows = { QStringLiteral("scrembler"), QStringLiteral("descrembler"),
-        QStringLiteral("channel"), QStringLiteral("cryptanalysis") };
-    const QRect client = rects.value(QStringLiteral("client"));
-    for (const QString& window : windows) {
-        ASSERT_TRUE(rects.contains(window)) << window.toStdString();
-        EXPECT_TRUE(client.contains(rects.value(window).topLeft())) << window.toStdString();
-        EXPECT_LE(rects.value(window).right(), client.right()) << window.toStdString();
-    }
-    for (qsizetype i = 0; i < windows.size(); ++i)
-        for (qsizetype j = i + 1; j < windows.size(); ++j)
-            EXPECT_FALSE(rects.value(windows[i]).intersects(rects.value(windows[j])))
-                << windows[i].toStdString() << " " << Shown(rects.value(windows[i])) << " and "
-                << windows[j].toStdString() << " " << Shown(rects.value(windows[j]));
-}
-
 struct TLabScreenCase {
     const char* name;
     QSize screen;
@@ -189,6 +167,66 @@ INSTANTIATE_TEST_SUITE_P(Screens, LabWindows,
         TLabScreenCase { "1366x768", QSize(1366, 768), false },
         TLabScreenCase { "1024x768", QSize(1024, 768), true }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// "Расположить для урока" maximises the main window and puts every open
+// window of the lesson side by side: none covers another, each lies inside
+// the client area, and the labs scroll no control sideways; on the smaller
+// screen they may scroll down.
+class LessonLayoutScreens : public LabWindows { };
+
+TEST_P(LessonLayoutScreens, LeaveNoTwoWindowsOverlapping)
+{
+    const TLabScreenCase& c = GetParam();
+    const TRects rects = Probe(c.screen,
+        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("ACryptanalysis"),
+            QStringLiteral("AChannel"), QStringLiteral("AArrangeLesson") });
+    EXPECT_EQ(rects.value(QStringLiteral("maximised")).x(), 1);
+    EXPECT_EQ(rects.value(QStringLiteral("stacked")).x(), 0);
+    const QStringList windows = { QStringLiteral("scrembler"), QStringLiteral("descrembler"),
+        QStringLiteral("channel"), QStringLiteral("cryptanalysis") };
+    const QRect client = rects.value(QStringLiteral("client"));
+    for (const QString& window : windows) {
+        ASSERT_TRUE(rects.contains(window)) << window.toStdString();
+        EXPECT_TRUE(client.contains(rects.value(window))) << window.toStdString();
+    }
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            EXPECT_FALSE(rects.value(windows[i]).intersects(rects.value(windows[j])))
+                << windows[i].toStdString() << " " << Shown(rects.value(windows[i])) << " and "
+                << windows[j].toStdString() << " " << Shown(rects.value(windows[j]));
+    for (const char* view : { "channel/0", "cryptanalysis/0", "cryptanalysis/1", "cryptanalysis/2" })
+        EXPECT_EQ(rects.value(QString::fromLatin1(view) + QStringLiteral("/scroll")).width(), 0) << view;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LessonLayoutScreens,
+    ::testing::Values(TLabScreenCase { "1920x1080", QSize(1920, 1080), false },
+        TLabScreenCase { "1366x768", QSize(1366, 768), true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// On a wide screen the chat and the my-cipher window find room beside the
+// labs too; on a small one the windows without room lie over the others,
+// and the status bar says which.
+TEST(LessonLayout, EveryWindowFindsRoomOrIsNamedAsStacked)
+{
+    const QStringList actions = { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"),
+        QStringLiteral("AChat"), QStringLiteral("AMyCrypt"), QStringLiteral("AChannel"),
+        QStringLiteral("ACryptanalysis"), QStringLiteral("AArrangeLesson") };
+    const TRects wide = Probe(QSize(1920, 1080), actions);
+    EXPECT_EQ(wide.value(QStringLiteral("stacked")).x(), 0);
+    const QStringList windows
+        = { QStringLiteral("scrembler"), QStringLiteral("descrembler"), QStringLiteral("chat"),
+              QStringLiteral("mycrypt"), QStringLiteral("channel"), QStringLiteral("cryptanalysis") };
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            EXPECT_FALSE(wide.value(windows[i]).intersects(wide.value(windows[j])))
+                << windows[i].toStdString() << " " << Shown(wide.value(windows[i])) << " and "
+                << windows[j].toStdString() << " " << Shown(wide.value(windows[j]));
+
+    const TRects small = Probe(QSize(1024, 768), actions);
+    EXPECT_EQ(small.value(QStringLiteral("stacked")).x(), 1);
+    EXPECT_FALSE(
+        small.value(QStringLiteral("scrembler")).intersects(small.value(QStringLiteral("descrembler"))));
+}
 
 // Where the screen has room, the main window grows to hold a lab opened
 // beside the register windows, and stays on the screen.

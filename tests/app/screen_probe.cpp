@@ -9,7 +9,9 @@
 #include "lab/channel.h"
 #include "lab/cryptanalysis.h"
 #include "tests/support/wait.h"
+#include "windows/chat.h"
 #include "windows/descrembler.h"
+#include "windows/mycrypt.h"
 #include "windows/scrembler.h"
 #include "windows/start_reg_edit.h"
 
@@ -25,6 +27,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
@@ -81,10 +84,13 @@ void PrintControls(const char* name, QMdiSubWindow* window)
             const bool worksWith = qobject_cast<QAbstractButton*>(control)
                 || qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control)
                 || qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractScrollArea*>(control);
-            // A spin box's own line and a tab bar's scroll buttons go with their control.
-            if (!worksWith || !control->isVisible()
-                || qobject_cast<QAbstractSpinBox*>(control->parentWidget())
-                || qobject_cast<QTabBar*>(control->parentWidget()))
+            // A spin box's own line, a tab bar's scroll buttons and a table's
+            // headers go with their control.
+            bool part = false;
+            for (QWidget* up = control->parentWidget(); up && up != scroll->widget(); up = up->parentWidget())
+                part = part || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QTabBar*>(up)
+                    || qobject_cast<QAbstractScrollArea*>(up);
+            if (!worksWith || !control->isVisible() || part)
                 continue;
             const QString controlName = control->objectName().isEmpty()
                 ? QStringLiteral("unnamed%1").arg(++unnamed)
@@ -125,10 +131,14 @@ int main(int argc, char** argv)
     Print("screen", form.screen()->availableGeometry());
     Print("main", form.frameGeometry());
     out << "maximised " << (form.isMaximized() ? 1 : 0) << " 0 0 0\n";
+    // Whether the status bar says that windows had to be stacked.
+    out << "stacked " << (form.statusBar()->currentMessage().isEmpty() ? 0 : 1) << " 0 0 0\n";
     PrintWidget("client", form.mdiArea->viewport());
     const TWindowRegistry& registry = form.Registry();
     PrintChild("scrembler", form, registry.Form_scrembler);
     PrintChild("descrembler", form, registry.Form_descrembler);
+    PrintChild("chat", form, registry.Form_chat.data());
+    PrintChild("mycrypt", form, registry.Form_mycrypt.data());
     PrintChild("channel", form, registry.Labs.Find<TForm_channel>());
     PrintChild("cryptanalysis", form, registry.Labs.Find<TForm_cryptanalysis>());
     if (registry.Form_scrembler)

@@ -28,9 +28,11 @@ const QSet<QString> kTranslationCalls { QStringLiteral("tr"), QStringLiteral("tr
     QStringLiteral("QT_TRANSLATE_N_NOOP3") };
 
 // Files whose Russian literals are data, not captions: the letter and word
-// tables of the Russian language model and the sample lesson's chat.
+// tables of the Russian language model, the column names of a class list
+// export, and the sample lesson's chat.
 const QSet<QString> kRussianDataFiles { QStringLiteral("core/letter_frequencies.cpp"),
-    QStringLiteral("core/common_words.cpp"), QStringLiteral("tools/lesson_sample.cpp") };
+    QStringLiteral("core/common_words.cpp"), QStringLiteral("core/class_list.cpp"),
+    QStringLiteral("tools/lesson_sample.cpp") };
 
 struct TLiteral {
     int line;
