@@ -60,8 +60,6 @@ if(STREAMLAB_SANITIZE)
   target_link_options(streamlab_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/WineTests.cmake)
-
 # Adds a GoogleTest executable and registers its tests with CTest.
 # Widget tests run on the offscreen platform so that no display is needed.
 # QT_MAIN gives the test a QApplication (tests/support/qt_test_main.cpp).
@@ -69,6 +67,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/WineTests.cmake)
 # of its usual 800 x 600 (the main window fits itself to smaller screens).
 function(streamlab_add_test name)
   cmake_parse_arguments(ARG "QT_MAIN" "SCREEN" "SOURCES;LIBS" ${ARGN})
+  # Under Wine some suites and files cannot run (tests/support/wine_skips.cmake).
   if(CMAKE_CROSSCOMPILING_EMULATOR AND DEFINED STREAMLAB_WINE_SKIP_${name})
     streamlab_skip_under_wine(${name} "${STREAMLAB_WINE_SKIP_${name}}" ${ARG_SOURCES})
     return()
@@ -99,11 +98,6 @@ function(streamlab_add_test name)
   endif()
   if(STREAMLAB_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
-  endif()
-  # What Wine does otherwise than Windows or Linux, the tests ask through
-  # tests/support/wine_skip.h.
-  if(CMAKE_CROSSCOMPILING_EMULATOR)
-    target_compile_definitions(${name} PRIVATE STREAMLAB_UNDER_WINE=1)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
