@@ -30,6 +30,9 @@ set(STREAMLAB_WINE_SKIP_capture_tests
 set(STREAMLAB_WINE_LEAVE_OUT_common_tests file_io_test.cpp)
 set(STREAMLAB_WINE_LEAVE_OUT_common_tests_REASON
   "refuses links, FIFOs and devices that it makes with Linux's calls, and writes as a second, unprivileged user")
+set(STREAMLAB_WINE_LEAVE_OUT_translation_tests translation_files_test.cpp)
+set(STREAMLAB_WINE_LEAVE_OUT_translation_tests_REASON
+  "runs the build machine's lupdate, a Linux program; the Linux build checks the same files")
 set(STREAMLAB_WINE_LEAVE_OUT_users_tests passwd_input_test.cpp)
 set(STREAMLAB_WINE_LEAVE_OUT_users_tests_REASON
   "watches the password's buffers through glibc's fopencookie")
