@@ -1,5 +1,14 @@
+#include "app/auto_hide_strip.h"
 #include "app/lesson_layout.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/wait.h"
+#include "windows/logOutputScrembler.h"
+#include "windows/scrembler.h"
 
+#include <QMdiArea>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -84,6 +93,37 @@ TEST(LessonLayout, StacksWhatHasNoRoomAndScrollsBeforeStacking)
     EXPECT_EQ(stacked.Rects[2].topLeft(), QPoint(0, 0));
     EXPECT_EQ(stacked.Rects[3].topLeft(), QPoint(24, 24));
     EXPECT_EQ(stacked.Rects[0], QRect(0, 0, 305, 610));
+}
+
+class LessonLayoutWindow : public TMainWindowTest { };
+
+// A log floated off the main window is arranged with the child windows:
+// it lies over the client area beside them, covering none, and the main
+// window is maximised for the lesson.
+TEST_F(LessonLayoutWindow, AFloatingLogTakesAPlaceOfItsOwn)
+{
+    WriteLoopbackNetCfg();
+    TForm_main& f = Form();
+    f.SetLoggedIn(true);
+    f.AScrembler->trigger();
+    f.ALOS->trigger();
+    TForm_LogOutPutScrembler* log = f.Registry().Form_LogOutPutScrembler;
+    f.Strip().SlideOut(log, false);
+    log->setFloating(true);
+    log->show();
+    ASSERT_TRUE(log->isFloating());
+
+    ArrangeForLesson(*f.mdiArea, f.Registry());
+    // Maximised, the main window lies at the top left of the screen's room.
+    ASSERT_TRUE(WaitFor([&] {
+        return f.isMaximized() && f.frameGeometry().topLeft() == f.screen()->availableGeometry().topLeft();
+    }));
+    QWidget* viewport = f.mdiArea->viewport();
+    const QRect scrembler(
+        viewport->mapToGlobal(f.Registry().Form_scrembler->pos()), f.Registry().Form_scrembler->size());
+    EXPECT_FALSE(log->frameGeometry().intersects(scrembler))
+        << Shown(log->frameGeometry()) << " covers " << Shown(scrembler);
+    EXPECT_TRUE(f.statusBar()->currentMessage().isEmpty()) << f.statusBar()->currentMessage().toStdString();
 }
 
 } // namespace

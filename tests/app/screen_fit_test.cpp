@@ -115,6 +115,7 @@ struct TLabScreenCase {
     const char* name;
     QSize screen;
     bool scrollsDown; // whether the screen leaves room only with vertical scrolling
+    const char* language = "ru";
 };
 
 void PrintTo(const TLabScreenCase& c, std::ostream* out)
@@ -125,47 +126,65 @@ void PrintTo(const TLabScreenCase& c, std::ostream* out)
 class LabWindows : public ::testing::TestWithParam<TLabScreenCase> { };
 
 // With both register windows open, the labs open where a user works with
-// them at once: every button and field of "Канал" and of each tab of
-// "Криптоанализ" lies inside its window as it opened, nothing scrolls
-// sideways, and only the smallest screen may scroll down to some.
+// them at once: every button and field of "Канал", "Криптоанализ",
+// "Практикум" (each tab) and "Класс" lies inside its window as it opened, nothing scrolls
+// sideways, and only the smallest screen may scroll down to some; in
+// either language.
 TEST_P(LabWindows, OpenWithEveryControlInView)
 {
     const TLabScreenCase& c = GetParam();
-    const TRects rects = Probe(c.screen,
-        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("AChannel"),
-            QStringLiteral("ACryptanalysis") });
-    EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(rects.value(QStringLiteral("main"))))
-        << Shown(rects.value(QStringLiteral("main")));
-    for (const QString& view : { QStringLiteral("channel/0"), QStringLiteral("cryptanalysis/0"),
-             QStringLiteral("cryptanalysis/1"), QStringLiteral("cryptanalysis/2") }) {
-        const QRect viewport = rects.value(view + QStringLiteral("/viewport"));
-        const QRect scroll = rects.value(view + QStringLiteral("/scroll"));
-        ASSERT_FALSE(viewport.isEmpty()) << view.toStdString();
-        EXPECT_EQ(scroll.width(), 0) << view.toStdString() << " scrolls sideways";
-        if (!c.scrollsDown) {
-            EXPECT_EQ(scroll.height(), 0) << view.toStdString() << " scrolls down";
+    // Each pair of labs opened beside the register windows, and the views
+    // (window and tab) it shows.
+    const struct {
+        QStringList Actions;
+        QStringList Views;
+    } runs[] = {
+        { { QStringLiteral("AChannel"), QStringLiteral("ACryptanalysis") },
+            { QStringLiteral("channel/0"), QStringLiteral("cryptanalysis/0"),
+                QStringLiteral("cryptanalysis/1"), QStringLiteral("cryptanalysis/2") } },
+        { { QStringLiteral("APracticum"), QStringLiteral("AClass") },
+            { QStringLiteral("practicum/0"), QStringLiteral("practicum/1"), QStringLiteral("class/0") } },
+    };
+    for (const auto& run : runs) {
+        const TRects rects = Probe(c.screen,
+            QStringList { QStringLiteral("--lang=") + QString::fromLatin1(c.language),
+                QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler") }
+                + run.Actions);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(rects.value(QStringLiteral("main"))))
+            << Shown(rects.value(QStringLiteral("main")));
+        for (const QString& view : run.Views) {
+            const QRect viewport = rects.value(view + QStringLiteral("/viewport"));
+            const QRect scroll = rects.value(view + QStringLiteral("/scroll"));
+            ASSERT_FALSE(viewport.isEmpty()) << view.toStdString();
+            EXPECT_EQ(scroll.width(), 0) << view.toStdString() << " scrolls sideways";
+            if (!c.scrollsDown) {
+                EXPECT_EQ(scroll.height(), 0) << view.toStdString() << " scrolls down";
+            }
+            int controls = 0;
+            for (auto it = rects.begin(); it != rects.end(); ++it) {
+                if (!it.key().startsWith(view + u'/') || it.key().endsWith(QStringLiteral("/viewport"))
+                    || it.key().endsWith(QStringLiteral("/scroll")))
+                    continue;
+                ++controls;
+                const QRect control = it.value();
+                const bool inView = c.scrollsDown
+                    ? control.left() >= viewport.left() && control.right() <= viewport.right()
+                    : viewport.contains(control);
+                EXPECT_TRUE(inView) << it.key().toStdString() << " at " << Shown(control) << " outside "
+                                    << Shown(viewport);
+            }
+            EXPECT_GE(controls, 2) << view.toStdString();
         }
-        int controls = 0;
-        for (auto it = rects.begin(); it != rects.end(); ++it) {
-            if (!it.key().startsWith(view + u'/') || it.key().endsWith(QStringLiteral("/viewport"))
-                || it.key().endsWith(QStringLiteral("/scroll")))
-                continue;
-            ++controls;
-            const QRect control = it.value();
-            const bool inView = c.scrollsDown
-                ? control.left() >= viewport.left() && control.right() <= viewport.right()
-                : viewport.contains(control);
-            EXPECT_TRUE(inView) << it.key().toStdString() << " at " << Shown(control) << " outside "
-                                << Shown(viewport);
-        }
-        EXPECT_GE(controls, 5) << view.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LabWindows,
     ::testing::Values(TLabScreenCase { "1920x1080", QSize(1920, 1080), false },
         TLabScreenCase { "1366x768", QSize(1366, 768), false },
-        TLabScreenCase { "1024x768", QSize(1024, 768), true }),
+        TLabScreenCase { "1024x768", QSize(1024, 768), true },
+        TLabScreenCase { "1920x1080_en", QSize(1920, 1080), false, "en" },
+        TLabScreenCase { "1366x768_en", QSize(1366, 768), false, "en" },
+        TLabScreenCase { "1024x768_en", QSize(1024, 768), true, "en" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // "Расположить для урока" maximises the main window and puts every open

@@ -6,8 +6,11 @@
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
+#include "common/interface_language.h"
 #include "lab/channel.h"
+#include "lab/class_window.h"
 #include "lab/cryptanalysis.h"
+#include "lab/practicum.h"
 #include "tests/support/wait.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
@@ -66,6 +69,8 @@ void PrintControls(const char* name, QMdiSubWindow* window)
     if (!scroll || !window->isVisible())
         return;
     auto* tabs = qobject_cast<QTabWidget*>(scroll->widget());
+    if (!tabs)
+        tabs = scroll->widget()->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
         if (tabs) {
             tabs->setCurrentIndex(tab);
@@ -109,13 +114,18 @@ void PrintControls(const char* name, QMdiSubWindow* window)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // --lang=LANGUAGE first, for the interface's language.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const bool languageGiven
+        = !arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--lang="));
+    const TInterfaceTranslation translation(languageGiven ? arguments.first().mid(7) : QStringLiteral("ru"));
     InstallApplicationFont();
     TForm_main form;
     form.Strip().SetDelays({ 30, 60000, 0 });
     form.show();
     form.SetLoggedIn(true);
     QString shot;
-    for (const QString& name : QApplication::arguments().mid(1)) {
+    for (const QString& name : arguments.mid(languageGiven ? 1 : 0)) {
         if (name.startsWith(QStringLiteral("--shot=")))
             shot = name.mid(7);
         else if (auto* action = form.findChild<QAction*>(name))
@@ -147,6 +157,8 @@ int main(int argc, char** argv)
         PrintWidget("descrembler_start", registry.Form_descrembler->JvSpinEdit_Start_Reg);
     PrintControls("channel", registry.Labs.Find<TForm_channel>());
     PrintControls("cryptanalysis", registry.Labs.Find<TForm_cryptanalysis>());
+    PrintControls("practicum", registry.Labs.Find<TForm_practicum>());
+    PrintControls("class", registry.Labs.Find<TForm_class>());
     QTabBar* tabs = form.Strip().Tabs();
     if (tabs->count() > 0 && tabs->isVisible())
         Print("log_tab", QRect(tabs->mapToGlobal(tabs->tabRect(0).topLeft()), tabs->tabRect(0).size()));

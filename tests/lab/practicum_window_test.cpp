@@ -395,3 +395,27 @@ TEST(PracticumWindow, TheClassByItsListTakesOnlyResultsThatAddUpAndSavesTheGrade
     EXPECT_EQ(lines[2], QStringLiteral("вера;-;-;-;"));
     EXPECT_TRUE(roll->Label_more->text().contains(QStringLiteral("пётр")));
 }
+
+// Teacher= in net.cfg wins over the port a lesson names: a lesson sent by
+// someone else does not take the student's results away from the teacher.
+TEST(PracticumWindow, ResultsGoToTeacherOfNetCfgWhoeverSentTheLesson)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    TCopy other("другой");
+    TForm_class* otherRoll = other.OpenClass();
+    TCopy student("s");
+    student.Host.Settings.Teacher = "127.0.0.1:" + std::to_string(teacher.Host.Link.ServicePort());
+
+    other.Form->PageControl->setCurrentIndex(1);
+    ChooseKind(other.Form, TTaskKind::FindLoss);
+    Click(other.Form->Composer->Button_add);
+    other.Host.Settings.HostPort = student.Host.Link.ServicePort();
+    Click(other.Form->Composer->Button_send);
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Tasks->Session().HasLesson(); }));
+    Answer(student.Form, 0, QStringLiteral("3"));
+    // The teacher's copy heard it (and refused it: the lesson is not his).
+    ASSERT_TRUE(WaitFor([&] { return roll->Roll().Refused() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(otherRoll->Roll().Rows().empty());
+}
