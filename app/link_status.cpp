@@ -61,3 +61,10 @@ QString TLinkStatus::RefusalText() const
         "TLinkStatus", "Отклонено %n датаграмм от %1: %2", nullptr, int(m_link.Refused - m_refusedBefore))
         .arg(DottedQuad(*m_link.LastRefusedSender), why);
 }
+
+QString TLinkStatus::LossText() const
+{
+    if (m_link.Lost == 0)
+        return {};
+    return QCoreApplication::translate("TLinkStatus", "Потеряно в системе: %1").arg(m_link.Lost);
+}

@@ -17,6 +17,7 @@ struct TLinkSnapshot {
     std::optional<TIPv4> LastRefusedSender;
     bool LastWasRefused = false; // the last datagram checked was refused
     TRefusalReason LastReason = TRefusalReason::Sender;
+    std::uint64_t Lost = 0; // by the system or the queue (TNetLink::LostDatagrams)
 };
 
 // The texts of the status bar's link part. A refusal stays shown until
@@ -33,6 +34,8 @@ public:
     QString PeerText() const;
     // Empty while no refusal is shown.
     QString RefusalText() const;
+    // Empty until the first datagram is lost; from then on the count.
+    QString LossText() const;
 
 private:
     TLinkSnapshot m_link;

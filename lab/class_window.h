@@ -5,6 +5,8 @@
 #include "net/datagram_receivers.h"
 #include "ui_class_window.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <optional>
 
@@ -79,5 +81,9 @@ private:
     QString m_leftOut; // what the last gradebook save left out
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;
+    // The time results are taken at, read at most once a frame.
+    QDateTime FrameTime();
+    QDateTime m_frameTime;
+    QElapsedTimer m_frameTimeRead;
     bool m_opened = false;
 };

@@ -29,7 +29,7 @@ struct TNetLink::TImpl {
     TDatagramSender Sender;
     TReceiveFilter Filter;
     TDatagramDispatcher Dispatcher;
-    std::atomic<std::uint64_t> TooLong { 0 };
+    TReceiveService::TCounts Received;
     std::atomic<std::uint64_t> Accepted { 0 };
     // The send stage hears of every bit dispatched, before any window.
     TDatagramReceivers::TRegistration BitStage;
@@ -104,7 +104,7 @@ void TNetLink::RestartService(int port)
         // datagram's dispatch being on its way.
         impl->Accepted.fetch_add(1);
     };
-    m_impl->Service.emplace(std::move(socket), std::move(handler), m_impl->TooLong);
+    m_impl->Service.emplace(std::move(socket), std::move(handler), m_impl->Received);
 }
 
 void TNetLink::StopService()
@@ -124,7 +124,12 @@ int TNetLink::ServicePort() const
 
 std::uint64_t TNetLink::DroppedDatagrams() const
 {
-    return m_impl->TooLong.load() + m_impl->Filter.Refused() + m_impl->Dispatcher.QueueDropped();
+    return m_impl->Received.TooLong.load() + m_impl->Filter.Refused() + m_impl->Dispatcher.QueueDropped();
+}
+
+std::uint64_t TNetLink::LostDatagrams() const
+{
+    return m_impl->Received.SystemDropped.load() + m_impl->Dispatcher.QueueDropped();
 }
 
 std::uint64_t TNetLink::AcceptedDatagrams() const

@@ -40,6 +40,17 @@
     </message>
 </context>
 <context>
+    <name>TCorrelationTab</name>
+    <message numerus="yes">
+        <source>По %n попыткам на точку.</source>
+        <translation>
+            <numerusform>По %n попытке на точку.</numerusform>
+            <numerusform>По %n попытки на точку.</numerusform>
+            <numerusform>По %n попыток на точку.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TForm_channel</name>
     <message numerus="yes">
         <source> Лента: последние %n битов </source>
@@ -58,6 +69,17 @@
             <numerusform>Ещё %n имя без строки в таблице: %1</numerusform>
             <numerusform>Ещё %n имени без строки в таблице: %1</numerusform>
             <numerusform>Ещё %n имён без строки в таблице: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TForm_register_designer</name>
+    <message numerus="yes">
+        <source>Регистр длины L определяют 2L = %1 битов выхода: сделайте ещё %n шагов.</source>
+        <translation>
+            <numerusform>Регистр длины L определяют 2L = %1 битов выхода: сделайте ещё %n шаг.</numerusform>
+            <numerusform>Регистр длины L определяют 2L = %1 битов выхода: сделайте ещё %n шага.</numerusform>
+            <numerusform>Регистр длины L определяют 2L = %1 битов выхода: сделайте ещё %n шагов.</numerusform>
         </translation>
     </message>
 </context>
@@ -188,6 +210,17 @@
             <numerusform>Гамма = шифр xor открытый текст. После 8 битов гаммы (символ %1) регистр равен им самим: %2. Обратный ход на %n шаг (бит 7 прежнего регистра = бит 0 xor бит 6): %3. %4 Найдено за %5 мс.</numerusform>
             <numerusform>Гамма = шифр xor открытый текст. После 8 битов гаммы (символ %1) регистр равен им самим: %2. Обратный ход на %n шага (бит 7 прежнего регистра = бит 0 xor бит 6): %3. %4 Найдено за %5 мс.</numerusform>
             <numerusform>Гамма = шифр xor открытый текст. После 8 битов гаммы (символ %1) регистр равен им самим: %2. Обратный ход на %n шагов (бит 7 прежнего регистра = бит 0 xor бит 6): %3. %4 Найдено за %5 мс.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TStateDiagram</name>
+    <message numerus="yes">
+        <source>Цикл %1: %n состояний</source>
+        <translation>
+            <numerusform>Цикл %1: %n состояние</numerusform>
+            <numerusform>Цикл %1: %n состояния</numerusform>
+            <numerusform>Цикл %1: %n состояний</numerusform>
         </translation>
     </message>
 </context>
