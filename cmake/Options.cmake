@@ -99,6 +99,10 @@ function(streamlab_add_test name)
   if(STREAMLAB_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
   endif()
+  # A test asks through tests/support/wine_skip.h whether it runs under Wine.
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    target_compile_definitions(${name} PRIVATE STREAMLAB_UNDER_WINE=1)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
