@@ -205,6 +205,10 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>--new-key and --user-folder cannot be given together.</translation>
     </message>
     <message>
+        <source>Справка: %1 --help</source>
+        <translation>See %1 --help</translation>
+    </message>
+    <message>
         <source>Работать в папке %1; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
         <translation>Work in the folder %1; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
     </message>
@@ -765,6 +769,10 @@ standard input.</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Свёрнутые логи</source>
+        <translation>Folded logs</translation>
     </message>
 </context>
 <context>
@@ -1795,6 +1803,18 @@ standard input.</translation>
         <source>Расшифрованный текст</source>
         <translation>Decrypted text</translation>
     </message>
+    <message>
+        <source>Сбросить регистр</source>
+        <translation>Reset the register</translation>
+    </message>
+    <message>
+        <source> Начальные установки </source>
+        <translation> Initial settings </translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра</source>
+        <translation>Register start value</translation>
+    </message>
 </context>
 <context>
     <name>TForm_first_user</name>
@@ -1836,7 +1856,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Закрыть</source>
-        <translation>&amp;Close</translation>
+        <translation>C&amp;lose</translation>
     </message>
 </context>
 <context>
@@ -2310,6 +2330,18 @@ standard input.</translation>
     <message>
         <source>Строка для отправки</source>
         <translation>Line to send</translation>
+    </message>
+    <message>
+        <source>Сбросить регистр</source>
+        <translation>Reset the register</translation>
+    </message>
+    <message>
+        <source> Начальные установки </source>
+        <translation> Initial settings </translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра</source>
+        <translation>Register start value</translation>
     </message>
 </context>
 <context>
@@ -2901,21 +2933,6 @@ standard input.</translation>
     </message>
 </context>
 <context>
-    <name>TRegisterWindow</name>
-    <message>
-        <source> Начальные установки </source>
-        <translation> Initial settings </translation>
-    </message>
-    <message>
-        <source>Начальное значение регистра</source>
-        <translation>Register start value</translation>
-    </message>
-    <message>
-        <source>Сбросить регистр</source>
-        <translation>Reset the register</translation>
-    </message>
-</context>
-<context>
     <name>TScremblerAttackTab</name>
     <message>
         <source>нет гаммы</source>
@@ -3102,6 +3119,17 @@ standard input.</translation>
             <numerusform>Took the received bits (%1), eight to a byte from the first: %n byte. A lost or extra bit shifts every byte after it.</numerusform>
             <numerusform>Took the received bits (%1), eight to a byte from the first: %n bytes. A lost or extra bit shifts every byte after it.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TStartRegEdit</name>
+    <message>
+        <source>больше</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>меньше</source>
+        <translation>down</translation>
     </message>
 </context>
 <context>
