@@ -7,6 +7,7 @@
 #include "tests/net/recording_receivers.h"
 #include "tests/net/system_loss.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -657,6 +658,8 @@ TEST_F(NetLinkTest, ABurstAndALoneDatagramAfterItArriveWholeAndInOrder)
 // told with the next datagram that arrives.
 TEST_F(NetLinkTest, DatagramsTheSystemDroppedAreCountedAsLost)
 {
+    SKIP_UNDER_WINE(
+        "Windows tells no count of the datagrams its system dropped (Linux does, by SO_RXQ_OVFL)");
     link.RestartService(0);
     EXPECT_EQ(link.LostDatagrams(), 0u);
     const auto tap = std::make_shared<TBlockingTap>();

@@ -772,7 +772,9 @@ std::string MixedLine(std::size_t length)
 // Starts the second copy with arguments and reads the port it receives on.
 void StartPeer(QProcess& peer, const QStringList& arguments, int& port)
 {
-    peer.start(QStringLiteral(SCREMBLER_PEER_PATH), arguments);
+    // Text mode: the report's lines end in "\n" whatever ending the peer's
+    // system gives them (Windows writes "\r\n").
+    peer.start(QStringLiteral(SCREMBLER_PEER_PATH), arguments, QIODevice::ReadWrite | QIODevice::Text);
     ASSERT_TRUE(peer.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
     const QByteArray portLine = peer.readLine().trimmed();
