@@ -901,7 +901,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Принять ключ выбранной строки как ключ этого имени (ученик сменил компьютер или копию)</source>
-        <translation>Take the selected row's key as this name's key (the student changed computer or copy)</translation>
+        <translation>Take the selected row&apos;s key as this name&apos;s key (the student changed computer or copy)</translation>
     </message>
 </context>
 <context>
@@ -1700,7 +1700,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Выберите строку ученика с подписанным результатом: его ключ станет ключом этого имени.</source>
-        <translation>Select a student's row with a signed result: its key becomes the key of this name.</translation>
+        <translation>Select a student&apos;s row with a signed result: its key becomes the key of this name.</translation>
     </message>
 </context>
 <context>
