@@ -194,8 +194,8 @@ void TForm_class::ShowFrame()
     Grid->setSortingEnabled(false);
     if (Grid->columnCount() != ColumnCount + tasks) {
         Grid->setColumnCount(ColumnCount + tasks);
-        QStringList header { tr("Имя"), tr("Адрес"), tr("Решено"), tr("Баллы"), tr("Проверок"), tr("Последний раз"),
-            tr("Примечание"), tr("Ключ") };
+        QStringList header { tr("Имя"), tr("Адрес"), tr("Ключ"), tr("Решено"), tr("Баллы"), tr("Проверок"),
+            tr("Последний раз"), tr("Примечание") };
         for (int c = 0; c < tasks; ++c)
             header << TaskColumnName(m_roll, static_cast<std::size_t>(c));
         Grid->setHorizontalHeaderLabels(header);
@@ -236,12 +236,12 @@ void TForm_class::ShowFrame()
         std::vector<QTableWidgetItem*> items {
             nameItem,
             new TSortItem(heard ? AddressText(row.Address) : QString(), row.Address),
+            new QTableWidgetItem(key),
             new TSortItem(QString::number(row.Solved), row.Solved),
             new TSortItem(QString::number(row.Points), row.Points),
             new TSortItem(QString::number(row.Checks), row.Checks),
             last,
             new QTableWidgetItem(notes.join(QStringLiteral("; "))),
-            new QTableWidgetItem(key),
         };
         for (int c = 0; c < tasks; ++c) {
             const int points = m_roll.TaskPoints(static_cast<std::size_t>(r), static_cast<std::size_t>(c));

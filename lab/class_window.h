@@ -62,7 +62,7 @@ public:
     void Button_approveClick();
 
     // The task columns follow these.
-    enum TColumn { ColName, ColAddress, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColKey, ColumnCount };
+    enum TColumn { ColName, ColAddress, ColKey, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColumnCount };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
