@@ -56,6 +56,12 @@ QString TLinkStatus::RefusalText() const
     case TRefusalReason::TooOld:
         why = QCoreApplication::translate("TLinkStatus", "слишком старая датаграмма");
         break;
+    case TRefusalReason::Late:
+        why = QCoreApplication::translate("TLinkStatus", "пришла после своего ключа подписи");
+        break;
+    case TRefusalReason::Overflow:
+        why = QCoreApplication::translate("TLinkStatus", "слишком много датаграмм ждут ключа подписи");
+        break;
     }
     return QCoreApplication::translate(
         "TLinkStatus", "Отклонено %n датаграмм от %1: %2", nullptr, int(m_link.Refused - m_refusedBefore))

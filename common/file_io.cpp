@@ -224,7 +224,7 @@ QString FullPath(const QString& path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-std::string ReadWholeFile(const QString& path)
+std::string ReadWholeFile(const QString& path, unsigned* permissions)
 {
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
@@ -249,6 +249,8 @@ std::string ReadWholeFile(const QString& path)
         ThrowRefused(path, TRefusal::NotRegular);
     if (status.st_size > kMaxWholeFileSize)
         ThrowRefused(path, TRefusal::TooLarge);
+    if (permissions)
+        *permissions = static_cast<unsigned>(status.st_mode) & 0777u;
     // The size is only a hint: the file may grow while it is read.
     std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
     std::size_t filled = 0;
@@ -291,7 +293,9 @@ void WriteFileAtomic(const QString& path, std::string_view bytes, TNewFileAccess
     const int descriptor = mkostemp(temporaryName.data(), O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
-        if (existed && OnlyTheTargetIsWritable(path)) {
+        const bool keepsItsMode
+            = newFileAccess != TNewFileAccess::OwnerOnlyAlways || (target.st_mode & 077) == 0;
+        if (existed && keepsItsMode && OnlyTheTargetIsWritable(path)) {
             RewriteInPlace(path, bytes, target.st_size);
             return;
         }
@@ -302,7 +306,7 @@ void WriteFileAtomic(const QString& path, std::string_view bytes, TNewFileAccess
     // others, not even in the temporary file. A replaced file keeps its
     // mode; a new one gets what the umask allows.
     mode_t mode = S_IRUSR | S_IWUSR;
-    if (existed)
+    if (existed && newFileAccess != TNewFileAccess::OwnerOnlyAlways)
         mode = target.st_mode & 07777;
     else if (newFileAccess == TNewFileAccess::Default)
         mode = 0666 & ~CurrentUmask();

@@ -11,9 +11,11 @@
 #include "net/peer_resolver.h"
 #include "net/receive_service.h"
 #include "net/sender_check.h"
+#include "net/sequence_store.h"
 #include "net/udp_socket.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,23 +34,22 @@ constexpr std::chrono::milliseconds kBatchTime { 8 };
 
 constexpr std::uint64_t kNone = ~std::uint64_t { 0 };
 
-// The signature check of one received datagram, on the receive thread:
-// nothing when a trusted key signed it (plain is then the datagram without
-// its trailer), else why it is refused.
-std::optional<TRefusalReason> SignatureRefusal(
-    TLessonVerifier& verifier, std::string_view datagram, std::string_view& plain)
+TRefusalReason RefusalOf(TSignatureVerdict verdict)
 {
-    switch (verifier.Check(datagram, plain)) {
+    switch (verdict) {
     case TSignatureVerdict::Accepted:
-        return std::nullopt;
-    case TSignatureVerdict::Unsigned:
-        return TRefusalReason::Unsigned;
     case TSignatureVerdict::BadSignature:
         return TRefusalReason::BadSignature;
+    case TSignatureVerdict::Unsigned:
+        return TRefusalReason::Unsigned;
     case TSignatureVerdict::Replayed:
         return TRefusalReason::Replayed;
     case TSignatureVerdict::TooOld:
         return TRefusalReason::TooOld;
+    case TSignatureVerdict::Late:
+        return TRefusalReason::Late;
+    case TSignatureVerdict::Overflow:
+        return TRefusalReason::Overflow;
     }
     return TRefusalReason::BadSignature;
 }
@@ -113,6 +114,8 @@ struct TNetLink::TImpl {
     // empty.
     std::unique_ptr<TLessonSigner> Signer;
     std::string SignerFile;
+    std::shared_ptr<TSequenceStore> Store;
+    QTimer* ChainDue = nullptr; // sends the chain's own datagrams when due
     // Only the receive thread uses it; replaced while the service is
     // stopped.
     std::unique_ptr<TLessonVerifier> Verifier;
@@ -130,6 +133,10 @@ struct TNetLink::TImpl {
     TIPv4 SourceFor(TIPv4 destination, std::uint16_t port);
     TLessonSigner* CurrentSigner();
     void Refuse(TIPv4 sender, TRefusalReason reason);
+    // On the receive thread: a datagram taken, shown to the taps first.
+    void Tap(TEndpoint from, TEndpoint to, std::string_view datagram, bool accepted);
+    void Deliver(TNetLink& link, std::string_view plain, TEndpoint from);
+    void SendEach(TIPv4 address, std::uint16_t port, const std::vector<std::string>& datagrams);
     void PrepareMulticast(TIPv4 destination);
     void TapSent(TIPv4 address, std::uint16_t port, std::string_view bytes);
 };
@@ -180,7 +187,7 @@ TLessonSigner* TNetLink::TImpl::CurrentSigner()
         SignerFile.clear();
         if (!Settings.SignKey.empty()) {
             TKeySeed seed = LoadKeySeed(FromWin1251(Settings.SignKey));
-            Signer = std::make_unique<TLessonSigner>(seed);
+            Signer = std::make_unique<TLessonSigner>(seed, Store);
             seed.fill(0);
             SignerFile = Settings.SignKey;
         }
@@ -195,6 +202,55 @@ void TNetLink::TImpl::Refuse(TIPv4 sender, TRefusalReason reason)
     LastWasRefused.store(true);
     Refused.fetch_add(1);
     Dropped.fetch_add(1);
+}
+
+void TNetLink::TImpl::Tap(TEndpoint from, TEndpoint to, std::string_view datagram, bool accepted)
+{
+    if (!Taps.Any.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard lock(Taps.Mutex);
+    for (const auto& tap : Taps.List)
+        tap->Received(from, to, datagram, accepted);
+}
+
+void TNetLink::TImpl::Deliver(TNetLink& link, std::string_view plain, TEndpoint from)
+{
+    // A chat line is one datagram a person wrote: a flood of bits never
+    // crowds it out, it only waits its turn.
+    const bool chat = ChatMessageOf(plain).has_value();
+    const TDatagramQueue::TPushResult queued = Queue.Push(std::string(plain), chat, from);
+    LastWasRefused.store(false);
+    switch (queued) {
+    case TDatagramQueue::TPushResult::Refused:
+        Dropped.fetch_add(1);
+        break;
+    case TDatagramQueue::TPushResult::QueuedIntoEmpty:
+        link.PostDispatch();
+        break;
+    case TDatagramQueue::TPushResult::Queued:
+        break;
+    }
+    // Last, so that a reader who sees the count may count on the
+    // datagram's dispatch being on its way.
+    Accepted.fetch_add(1);
+}
+
+void TNetLink::TImpl::SendEach(TIPv4 address, std::uint16_t port, const std::vector<std::string>& datagrams)
+{
+    std::size_t sent = 0;
+    const auto tapSent = [&] {
+        if (!Taps.Any.load(std::memory_order_acquire))
+            return;
+        for (std::size_t i = 0; i < sent; ++i)
+            TapSent(address, port, datagrams[i]);
+    };
+    try {
+        SendSocket.SendEachTo(address, port, datagrams, sent);
+    } catch (...) {
+        tapSent();
+        throw;
+    }
+    tapSent();
 }
 
 void TNetLink::TImpl::PrepareMulticast(TIPv4 destination)
@@ -236,6 +292,17 @@ TNetLink::TNetLink(const TNetSettings& settings, TDatagramReceivers* receivers, 
     : QObject(parent)
     , m(std::make_unique<TImpl>(settings, receivers))
 {
+    m->ChainDue = new QTimer(this);
+    m->ChainDue->setSingleShot(true);
+    m->ChainDue->setTimerType(Qt::PreciseTimer);
+    connect(m->ChainDue, &QTimer::timeout, this, [this] {
+        try {
+            SendChainDue();
+        } catch (...) {
+            // A send that fails now is tried again with the next datagram.
+        }
+        ScheduleChainDue();
+    });
 }
 
 TNetLink::~TNetLink()
@@ -250,22 +317,63 @@ void TNetLink::SetReceivers(TDatagramReceivers* receivers)
 
 void TNetLink::SendDatagram(std::string_view bytes)
 {
-    const TIPv4 address = m->Resolver.AddressFor(m->Settings.Host);
-    SendDatagramTo(address, static_cast<std::uint16_t>(m->Settings.HostPort & 0xFFFF), bytes);
+    FlushBits();
+    const auto [address, port] = m->PrepareSend();
+    SendSigned(address, port, bytes, true);
 }
 
 void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
 {
     FlushBits();
     m->PrepareSocket(address);
+    SendSigned(address, port, bytes, false);
+}
+
+void TNetLink::SendSigned(TIPv4 address, std::uint16_t port, std::string_view bytes, bool lesson)
+{
+    TLessonSigner* signer = m->CurrentSigner();
+    if (signer && lesson) {
+        // The lesson's stream is signed by the chain; its own datagrams
+        // go the same way, in order.
+        std::vector<std::string> out;
+        signer->Chained(bytes, TSigningClock::now(), out);
+        m->SendEach(address, port, out);
+        ScheduleChainDue();
+        return;
+    }
     std::string signedBytes;
-    if (TLessonSigner* signer = m->CurrentSigner()) {
+    if (signer) {
         signedBytes = signer->Signed(bytes);
         bytes = signedBytes;
     }
     m->SendSocket.SendTo(address, port, bytes);
     if (m->Taps.Any.load(std::memory_order_acquire))
         m->TapSent(address, port, bytes);
+}
+
+void TNetLink::SendChainDue()
+{
+    TLessonSigner* signer = m->Signer.get();
+    if (!signer || m->Settings.SignKey != m->SignerFile)
+        return;
+    std::vector<std::string> out;
+    signer->Due(TSigningClock::now(), out);
+    if (out.empty())
+        return;
+    const auto [address, port] = m->PrepareSend();
+    m->SendEach(address, port, out);
+}
+
+void TNetLink::ScheduleChainDue()
+{
+    const TLessonSigner* signer = m->Signer.get();
+    const std::optional<TSigningClock::time_point> due = signer ? signer->NextDue() : std::nullopt;
+    if (!due) {
+        m->ChainDue->stop();
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - TSigningClock::now());
+    m->ChainDue->start(std::max<int>(0, static_cast<int>(wait.count())));
 }
 
 void TNetLink::SendBit(int bit)
@@ -276,9 +384,7 @@ void TNetLink::SendBit(int bit)
 void TNetLink::SendBitInFrame(int bit)
 {
     m_bitStage.Pass(bit, [this](int leaving) {
-        // Signed now, so that the sequence numbers follow the bits' order.
-        TLessonSigner* signer = m->CurrentSigner();
-        m->HeldBits.push_back(signer ? signer->Signed(BitDatagram(leaving)) : BitDatagram(leaving));
+        m->HeldBits.push_back(BitDatagram(leaving));
         if (m->HeldBits.size() >= kMostHeldBits)
             FlushBits();
     });
@@ -288,22 +394,22 @@ void TNetLink::FlushBits()
 {
     if (m->HeldBits.empty())
         return;
-    const std::vector<std::string> held = std::exchange(m->HeldBits, {});
-    std::size_t sent = 0;
-    const auto tapSent = [&](TIPv4 address, std::uint16_t port) {
-        if (!m->Taps.Any.load(std::memory_order_acquire))
-            return;
-        for (std::size_t i = 0; i < sent; ++i)
-            m->TapSent(address, port, held[i]);
-    };
+    std::vector<std::string> held = std::exchange(m->HeldBits, {});
     const auto [address, port] = m->PrepareSend();
-    try {
-        m->SendSocket.SendEachTo(address, port, held, sent);
-    } catch (...) {
-        tapSent(address, port);
-        throw;
+    // Signed as they leave, in the bits' order: a chained datagram's time
+    // is when it is sent.
+    if (TLessonSigner* signer = m->CurrentSigner()) {
+        std::vector<std::string> out;
+        out.reserve(held.size() + 2);
+        const auto now = TSigningClock::now();
+        for (const std::string& bit : held)
+            signer->Chained(bit, now, out);
+        held = std::move(out);
+        m->SendEach(address, port, held);
+        ScheduleChainDue();
+        return;
     }
-    tapSent(address, port);
+    m->SendEach(address, port, held);
 }
 
 void TNetLink::SendChat(std::string_view cipher)
@@ -316,7 +422,7 @@ void TNetLink::RestartService(int port)
     StopService();
     m->Verifier.reset();
     if (!m->Settings.TrustKey.empty())
-        m->Verifier = std::make_unique<TLessonVerifier>(ParseTrustedKeys(m->Settings.TrustKey));
+        m->Verifier = std::make_unique<TLessonVerifier>(ParseTrustedKeys(m->Settings.TrustKey), m->Store);
     m->Resolver.Refresh(m->Settings.Host);
     TUdpSocket socket = TUdpSocket::BoundTo(static_cast<std::uint16_t>(port & 0xFFFF));
     if (const std::optional<TIPv4> peer = m->Resolver.Peer(); peer && IsMulticast(*peer))
@@ -324,44 +430,49 @@ void TNetLink::RestartService(int port)
     m->Networks = LocalNetworks();
     // Runs on the receive thread; it never touches windows.
     auto handler = [impl = m.get(), self = this](TEndpoint from, TEndpoint to, std::string_view datagram) {
-        const bool senderAccepted = SenderAccepted(impl->Resolver.Peer(), from.Address, impl->Networks);
-        std::optional<TRefusalReason> refusal;
-        if (!senderAccepted)
-            refusal = TRefusalReason::Sender;
-        std::string_view plain = datagram;
-        if (senderAccepted && impl->Verifier)
-            refusal = SignatureRefusal(*impl->Verifier, datagram, plain);
-        if (impl->Taps.Any.load(std::memory_order_acquire)) {
-            const std::lock_guard lock(impl->Taps.Mutex);
-            for (const auto& tap : impl->Taps.List)
-                tap->Received(from, to, datagram, !refusal);
-        }
-        if (refusal) {
-            impl->Refuse(from.Address, *refusal);
-            if (!senderAccepted)
-                impl->Resolver.RefreshInBackground();
+        if (!SenderAccepted(impl->Resolver.Peer(), from.Address, impl->Networks)) {
+            impl->Tap(from, to, datagram, false);
+            impl->Refuse(from.Address, TRefusalReason::Sender);
+            impl->Resolver.RefreshInBackground();
             return;
         }
-        // A chat line is one datagram a person wrote: a flood of bits never
-        // crowds it out, it only waits its turn.
-        const bool chat = ChatMessageOf(plain).has_value();
-        const TDatagramQueue::TPushResult queued = impl->Queue.Push(std::string(plain), chat, from);
-        impl->LastWasRefused.store(false);
-        switch (queued) {
-        case TDatagramQueue::TPushResult::Refused:
-            impl->Dropped.fetch_add(1);
-            break;
-        case TDatagramQueue::TPushResult::QueuedIntoEmpty:
-            self->PostDispatch();
-            break;
-        case TDatagramQueue::TPushResult::Queued:
-            break;
+        if (!impl->Verifier) {
+            impl->Tap(from, to, datagram, true);
+            impl->Deliver(*self, datagram, from);
+            return;
         }
-        // Last, so that a reader who sees the count may count on the
-        // datagram's dispatch being on its way.
-        impl->Accepted.fetch_add(1);
+        // What the signature check makes of it, now or once its key comes.
+        struct TVerdicts final : TVerdictSink {
+            TImpl& Impl;
+            TNetLink& Link;
+            TVerdicts(TImpl& impl, TNetLink& link)
+                : Impl(impl)
+                , Link(link)
+            {
+            }
+            void Taken(const TSignedDatagram& d, std::string_view plain) override
+            {
+                Impl.Tap(d.From, d.To, d.Bytes, true);
+                Impl.Deliver(Link, plain, d.From);
+            }
+            void Refused(const TSignedDatagram& d, TSignatureVerdict why) override
+            {
+                Impl.Tap(d.From, d.To, d.Bytes, false);
+                Impl.Refuse(d.From.Address, RefusalOf(why));
+            }
+            void ChainDatagram(const TSignedDatagram& d) override { Impl.Tap(d.From, d.To, d.Bytes, true); }
+        } verdicts(*impl, *self);
+        impl->Verifier->Check({ datagram, from, to }, TSigningClock::now(), verdicts);
     };
     m->Service.emplace(std::move(socket), std::move(handler), m->Dropped);
+}
+
+void TNetLink::SetSequenceFile(const QString& path)
+{
+    m->Store = path.isEmpty() ? nullptr : std::make_shared<TSequenceStore>(path);
+    // A signer reads its numbers when made: the next send makes it anew.
+    m->Signer.reset();
+    m->SignerFile.clear();
 }
 
 void TNetLink::StopService()

@@ -19,7 +19,7 @@ class TDatagramTap;
 
 // Why a received datagram was refused: its sender, or (with TrustKey set)
 // its signature.
-enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld };
+enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld, Late, Overflow };
 
 // Sends datagrams to Host:HostPort and runs the receiving service on a
 // local port. The receive thread only fills a bounded queue, so a busy user
@@ -37,7 +37,9 @@ enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld };
 // resolved again (off this thread) when the last lookup is a second old.
 // With SignKey set every datagram sent is signed; with TrustKey set a
 // received one must also carry the signature of a trusted key, checked on
-// the receive thread (see lesson_signature.h).
+// the receive thread (see lesson_signature.h). A signed lesson's datagrams
+// are taken once their key comes, a few milliseconds after they were
+// sent; the chain's own datagrams leave from a timer of the link.
 // Ports are taken as their low 16 bits. Every public member is called on the user-interface thread;
 // failures are thrown as TAppError.
 class TNetLink final : public QObject {
@@ -66,6 +68,13 @@ public:
     void SendBitInFrame(int bit);
     void FlushBits();
     void SendChat(std::string_view cipher); // "c", length low, high, text
+
+    // Keeps the sequence numbers of signed lessons in path from now on
+    // (see sequence_store.h), so that a restart never takes a datagram
+    // taken before nor signs a number twice; empty: in memory only. Takes
+    // effect at the next RestartService and for a signing key read later.
+    // Throws TAppError when path holds no such file.
+    void SetSequenceFile(const QString& path);
 
     // Stops the service if it runs, then binds port and starts it again;
     // a failure leaves the service stopped. TrustKey is read here: a bad
@@ -135,6 +144,9 @@ public:
     TBitSendStage& BitStage() { return m_bitStage; }
 
 private:
+    void SendSigned(TIPv4 address, std::uint16_t port, std::string_view bytes, bool lesson);
+    void SendChainDue();
+    void ScheduleChainDue();
     void DispatchQueued();
     void PostDispatch();
     void BoundQueueByWork(int dispatched, std::chrono::nanoseconds took);
