@@ -110,6 +110,7 @@ struct TNetLink::TImpl {
     std::atomic<std::uint64_t> LastRefused { kNone };
     std::atomic<bool> LastWasRefused { false };
     std::atomic<TRefusalReason> LastReason { TRefusalReason::Sender };
+    TRefusalTally RefusalSources;
     // The signing key and the file it came from; none while SignKey is
     // empty.
     std::unique_ptr<TLessonSigner> Signer;
@@ -200,6 +201,7 @@ void TNetLink::TImpl::Refuse(TIPv4 sender, TRefusalReason reason)
     LastRefused.store(sender);
     LastReason.store(reason);
     LastWasRefused.store(true);
+    RefusalSources.Count(sender);
     Refused.fetch_add(1);
     Dropped.fetch_add(1);
 }
@@ -511,6 +513,11 @@ std::optional<TIPv4> TNetLink::LastRefusedSender() const
     if (sender == kNone)
         return std::nullopt;
     return static_cast<TIPv4>(sender);
+}
+
+std::vector<TRefusalSource> TNetLink::BusiestRefusedSenders(std::size_t most) const
+{
+    return m->RefusalSources.Busiest(most);
 }
 
 bool TNetLink::LastDatagramRefused() const

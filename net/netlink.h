@@ -4,6 +4,7 @@
 #include "net/datagram_tap.h"
 #include "net/host_address.h"
 #include "net/net_settings.h"
+#include "net/refusal_tally.h"
 
 #include <QObject>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TDatagramReceivers;
 class TDatagramTap;
@@ -96,6 +98,9 @@ public:
     std::uint64_t AcceptedDatagrams() const;
     std::uint64_t RefusedDatagrams() const;
     std::optional<TIPv4> LastRefusedSender() const;
+    // The senders of the most refused datagrams since the link was made,
+    // most first: a flood's sources.
+    std::vector<TRefusalSource> BusiestRefusedSenders(std::size_t most = 3) const;
     // Whether the last datagram the sender check saw was refused.
     bool LastDatagramRefused() const;
     // Why the last refused datagram was refused.
