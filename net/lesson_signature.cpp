@@ -394,7 +394,7 @@ void TLessonVerifier::CheckChained(
         sink.Refused(datagram, TSignatureVerdict::Overflow);
         return;
     }
-    chain->Held[trailer.Interval].push_back({ std::string(datagram.Bytes), datagram.From, datagram.To });
+    chain->Held[trailer.Interval].push_back({ std::string(datagram.Bytes), datagram.From, datagram.To, now });
     ++m_held;
 }
 
@@ -415,19 +415,22 @@ bool TLessonVerifier::TakeDisclosure(
     chain.KnownKey = disclosure.Key;
     chain.Offset = std::max(chain.Offset,
         DisclosureTime(disclosure.Interval, chain.Lag, chain.IntervalMicroseconds) - now);
-    Release(window, chain, disclosure.Interval, now, sink);
+    Release(window, chain, disclosure.Interval, sink);
     return true;
 }
 
-void TLessonVerifier::Release(TKeyWindow& window, TChain& chain, std::uint32_t upTo, std::int64_t now, TVerdictSink& sink)
+void TLessonVerifier::Release(TKeyWindow& window, TChain& released, std::uint32_t upTo, TVerdictSink& sink)
 {
-    const TChainId id = chain.Id;
-    while (!chain.Held.empty() && chain.Held.begin()->first <= upTo) {
-        const std::uint32_t interval = chain.Held.begin()->first;
-        const std::vector<THeld> held = std::move(chain.Held.begin()->second);
-        chain.Held.erase(chain.Held.begin());
+    // An announcement among them adds a chain, which may move this one:
+    // it is looked up again after each interval.
+    const TChainId id = released.Id;
+    for (TChain* chain = &released; chain && !chain->Held.empty() && chain->Held.begin()->first <= upTo;
+         chain = FindChain(id).second) {
+        const std::uint32_t interval = chain->Held.begin()->first;
+        const std::vector<THeld> held = std::move(chain->Held.begin()->second);
+        chain->Held.erase(chain->Held.begin());
         m_held -= held.size();
-        const TChainKey key = ChainKeyBack(chain.KnownKey, chain.Known, interval);
+        const TChainKey key = ChainKeyBack(chain->KnownKey, chain->Known, interval);
         for (const THeld& h : held) {
             const TSignedDatagram datagram { h.Bytes, h.From, h.To };
             const std::optional<TChainTrailer> trailer = ChainTrailerOf(h.Bytes);
@@ -441,12 +444,10 @@ void TLessonVerifier::Release(TKeyWindow& window, TChain& chain, std::uint32_t u
                 continue;
             }
             Take(window, trailer->Sequence);
-            // The next chain, announced under this one.
+            // The next chain, announced under this one; its clock as it was
+            // when the announcement came.
             if (const std::optional<TAnchor> anchor = AnchorOf(trailer->Plain)) {
-                TakeAnchor(datagram, *anchor, now, sink, &window);
-                // Taking it may have put this chain aside.
-                if (FindChain(id).second != &chain)
-                    return;
+                TakeAnchor(datagram, *anchor, h.Arrived, sink, &window);
                 continue;
             }
             sink.Taken(datagram, trailer->Plain);
@@ -539,7 +540,7 @@ void TLessonVerifier::TakeAnchor(const TSignedDatagram& datagram, const TAnchor&
             knownChain->KnownKey = anchor.Key;
             knownChain->Offset = std::max(knownChain->Offset, offset);
             knownChain->AnchorSequence = anchor.Sequence;
-            Release(window, *knownChain, anchor.Interval, now, sink);
+            Release(window, *knownChain, anchor.Interval, sink);
         } else {
             // Two chains at most: the one taking over and the one it
             // takes over from; what waited for an older one waits in vain.

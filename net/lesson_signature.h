@@ -150,6 +150,7 @@ private:
         std::string Bytes;
         TEndpoint From;
         TEndpoint To;
+        std::int64_t Arrived = 0; // when it came, on our clock
     };
     struct TChain {
         TChainId Id {};
@@ -182,7 +183,7 @@ private:
     // signature check.
     void TakeAnchor(const TSignedDatagram& datagram, const TAnchor& anchor, std::int64_t now, TVerdictSink& sink,
         TKeyWindow* vouchedBy = nullptr);
-    void Release(TKeyWindow& window, TChain& chain, std::uint32_t upTo, std::int64_t now, TVerdictSink& sink);
+    void Release(TKeyWindow& window, TChain& chain, std::uint32_t upTo, TVerdictSink& sink);
     std::pair<TKeyWindow*, TChain*> FindChain(const TChainId& id);
     void Abandon(TChain& chain, TVerdictSink& sink);
     void DropStale(std::int64_t now, TVerdictSink& sink);

@@ -205,6 +205,23 @@ TEST_F(ChainedLesson, WhatWaitsForItsKeyIsBounded)
     EXPECT_EQ(student.Held(), 0u);
 }
 
+// A lesson longer than a chain: the next chain takes over, announced under
+// the old one, and not a bit is lost on the way.
+TEST_F(ChainedLesson, ALessonOutlastsItsChain)
+{
+    const auto chainTime = kInterval * kChainLength;
+    std::vector<std::string> sent;
+    for (auto elapsed = std::chrono::microseconds(0); elapsed < chainTime + 30s; elapsed += 40ms) {
+        sent.push_back(BitDatagram(static_cast<int>(sent.size() % 2)));
+        Send(sent.back());
+        Tick(40ms);
+    }
+    Tick(kInterval * (kDisclosureLag + 1));
+    EXPECT_EQ(verdicts.Plain.size(), sent.size());
+    EXPECT_TRUE(verdicts.Plain == sent);
+    EXPECT_TRUE(verdicts.Refusals.empty());
+}
+
 // The chain's key check: a key hashes down to every earlier one.
 TEST(KeyChain, EachKeyHashesToThePrecedingOne)
 {
