@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsodium-dev \
+tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev \
   fonts-liberation fonts-dejavu-core fonts-freefont-ttf
 # The interface's translations: Qt Linguist's tools build them, Qt's own
 # translations speak the toolkit's texts in the same language.

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsodium-dev libgtest-dev \
+tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev libgtest-dev \
   libx11-dev xvfb xauth fonts-liberation fonts-dejavu-core fonts-freefont-ttf clang libclang-rt-14-dev \
   lintian desktop-file-utils appstream
 # The interface's translations: Qt Linguist's tools build them, Qt's own

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-// The program's own icon (resources/streamlab.svg), drawn at the sizes
+// The program's own icon (DrawStreamlabIcon), drawn at the sizes
 // title bars, task bars and window lists ask for.
 QIcon StreamlabIcon();
 

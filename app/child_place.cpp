@@ -1,12 +1,15 @@
 #include "app/child_place.h"
 
+#include "lab/shrinking_content.h"
 #include "windows/descrembler.h"
 #include "windows/scrembler.h"
 #include "windows/start_reg_edit.h"
 #include "windows/workbench.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -96,7 +99,7 @@ std::tuple<qint64, int, int, int> BestPlace(
 } // namespace
 
 QRect ChildPlace(const QRect& client, const QRect& window, QSize minimum, const QList<QRect>& others,
-    const QList<QRect>& keepClear)
+    const QList<QRect>& keepClear, const std::function<int(int)>& heightFor)
 {
     const auto covers = [&](const QRect& rect) {
         return std::any_of(
@@ -105,22 +108,42 @@ QRect ChildPlace(const QRect& client, const QRect& window, QSize minimum, const 
     if (client.contains(window) && !covers(window))
         return window;
     const QSize size = window.size();
-    // Whole beside the boxes; else shrunk, as little as may be, beside them.
+    // Whole beside the boxes; else narrower where that still shows every
+    // control; else shrunk, as little as may be, beside them.
     std::optional<std::tuple<qint64, int, int, int>> whole;
+    std::optional<std::tuple<qint64, qint64, int, int>> narrowed;
     QRect shrunk;
-    for (const QRect& region : FreeRegions(client, keepClear)) {
+    const QList<QRect> regions = FreeRegions(client, keepClear);
+    for (const QRect& region : regions) {
         if (size.width() <= region.width() && size.height() <= region.height()) {
             const auto place = BestPlace(region, size, window.topLeft(), others);
             if (!whole || place < *whole)
                 whole = place;
-        } else if (minimum.width() <= region.width() && minimum.height() <= region.height()) {
-            const QSize fitted = size.boundedTo(region.size());
-            if (Area(QRect(QPoint(), fitted)) > Area(shrunk))
-                shrunk = QRect(region.topLeft(), fitted);
+        } else if (heightFor && minimum.width() <= region.width()) {
+            const int width = std::min(size.width(), region.width());
+            const int height = heightFor(width);
+            if (height > region.height())
+                continue;
+            const QSize fitted(width, std::min(region.height(), std::max(size.height(), height)));
+            const auto place = BestPlace(region, fitted, window.topLeft(), others);
+            const auto ranked = std::make_tuple(
+                std::get<0>(place), -Area(QRect(QPoint(), fitted)), std::get<3>(place), std::get<2>(place));
+            if (!narrowed || ranked < *narrowed) {
+                narrowed = ranked;
+                shrunk = QRect(QPoint(std::get<3>(place), std::get<2>(place)), fitted);
+            }
         }
     }
     if (whole)
         return QRect(QPoint(std::get<3>(*whole), std::get<2>(*whole)), size);
+    if (narrowed)
+        return shrunk;
+    for (const QRect& region : regions)
+        if (minimum.width() <= region.width() && minimum.height() <= region.height()) {
+            const QSize fitted = size.boundedTo(region.size());
+            if (Area(QRect(QPoint(), fitted)) > Area(shrunk))
+                shrunk = QRect(region.topLeft(), fitted);
+        }
     if (!shrunk.isEmpty())
         return shrunk;
     // No room beside the boxes: the top left of the client area, so that a
@@ -128,6 +151,13 @@ QRect ChildPlace(const QRect& client, const QRect& window, QSize minimum, const 
     const QSize fitted = size.boundedTo(client.size()).expandedTo(minimum);
     const auto place = BestPlace(client, fitted, window.topLeft(), others);
     return QRect(QPoint(std::get<3>(place), std::get<2>(place)), fitted);
+}
+
+QSize GrownClient(const QRect& client, const QRect& wanted, QSize room)
+{
+    const QRect joined = client | wanted;
+    return QSize(joined.right() + 1 - client.left(), joined.bottom() + 1 - client.top())
+        .boundedTo(client.size() + room);
 }
 
 QSize SmallestSize(const QWidget& window)
@@ -158,13 +188,60 @@ QList<QRect> StartValueBoxes(const QMdiArea& area, const TWindowRegistry& regist
     return boxes;
 }
 
+namespace {
+
+// Grows the main window around area by `by`, moved back onto the screen's
+// available area where it would leave it.
+void GrowMainWindow(QMdiArea& area, QSize by)
+{
+    QWidget* main = area.window();
+    const QRect available = main->screen()->availableGeometry();
+    const QRect frame = main->frameGeometry();
+    main->resize(main->size() + by);
+    const QPoint moved(std::max(available.left(),
+                           std::min(frame.left(), available.right() + 1 - frame.width() - by.width())),
+        std::max(
+            available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height() - by.height())));
+    if (moved != frame.topLeft())
+        main->move(moved);
+}
+
+} // namespace
+
 void PlaceChildWindow(QMdiArea& area, QWidget& window, const TWindowRegistry& registry)
 {
     QList<QRect> boxes;
     if (registry.Form_scrembler != &window && registry.Form_descrembler != &window)
         boxes = StartValueBoxes(area, registry);
-    window.setGeometry(ChildPlace(
-        area.viewport()->rect(), window.geometry(), SmallestSize(window), ChildFrames(area, &window), boxes));
+    const TWindowNeeds needs = WindowNeeds(window);
+    // A window sized already before it was shown keeps at least that size.
+    const QRect usual(window.pos(), needs.Preferred.expandedTo(window.size()));
+    const QSize minimum = SmallestSize(window).expandedTo(QSize(needs.Smallest.width(), 0));
+    const auto heightFor = [&window](int width) { return WindowHeightFor(window, width); };
+    const QList<QRect> others = ChildFrames(area, &window);
+    QRect client = area.viewport()->rect();
+    QRect place = ChildPlace(client, usual, minimum, others, boxes, heightFor);
+    const auto overlaps = [&](const QRect& rect) {
+        return std::any_of(
+            others.begin(), others.end(), [&](const QRect& other) { return rect.intersects(other); });
+    };
+    // Where the window would be cut or cover another, the main window
+    // grows to hold it, as far as the screen lets it.
+    QWidget* main = area.window();
+    if ((place.size() != needs.Preferred || overlaps(place)) && main->windowState() == Qt::WindowNoState
+        && main->screen()) {
+        const QSize room = (main->screen()->availableGeometry().size() - main->frameGeometry().size())
+                               .expandedTo(QSize(0, 0));
+        const QRect roomy(client.topLeft(), client.size() + room);
+        const QRect wider = ChildPlace(roomy, usual, minimum, others, boxes, heightFor);
+        const QSize grown = GrownClient(client, wider, room);
+        if (grown != client.size()) {
+            GrowMainWindow(area, grown - client.size());
+            client.setSize(grown);
+            place = ChildPlace(client, usual, minimum, others, boxes, heightFor);
+        }
+    }
+    window.setGeometry(place);
 }
 
 void PlaceOverClientArea(QMdiArea& area, QWidget& window, const TWindowRegistry& registry)

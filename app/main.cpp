@@ -7,12 +7,14 @@
 #include "common/error_report.h"
 #include "common/interface_language.h"
 #include "common/save_files.h"
-#include "common/win1251.h"
 #include "net/lesson_key.h"
+#include "platform/files.h"
+#include "platform/program_arguments.h"
+#include "platform/terminal.h"
+#include "platform/user_documents.h"
 #include "users/login.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
@@ -21,33 +23,20 @@
 
 namespace {
 
-QStringList Arguments(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
-
-void Print(std::FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 // Answers help, version and bad arguments, and enters the folder to work
 // in; returns the exit status when the program ends there.
 std::optional<int> ReadCommandLine(const QStringList& arguments, TCommandLine& command)
 {
     command = ParseCommandLine(arguments);
-    Print(stdout, command.output);
-    Print(stderr, command.error);
+    WriteText(stdout, command.output);
+    WriteText(stderr, command.error);
     if (command.exitStatus)
         return command.exitStatus;
     try {
         if (!command.folder.isEmpty())
             EnterWorkingFolder(command.folder);
     } catch (const TAppError& error) {
-        Print(stderr, QStringLiteral("streamlab: %1\n").arg(error.Message()));
+        WriteText(stderr, QStringLiteral("streamlab: %1\n").arg(error.Message()));
         return kUsageExitStatus;
     }
     if (!command.newKeyFile.isEmpty()) {
@@ -57,14 +46,14 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, TCommandLine& c
                 command.replaceKeyFile ? TKeyFileReplace::Allow : TKeyFileReplace::Refuse);
             // The fingerprint as "Ключ учителя" shows it, for the teacher to
             // read out to the class.
-            Print(stdout,
+            WriteText(stdout,
                 QString::fromLatin1(KeyHex(key)) + u'\n'
                     + QCoreApplication::translate("CommandLine", "Отпечаток (прочтите классу): %1")
                           .arg(QString::fromLatin1(KeyFingerprint(key)))
                     + u'\n');
             return 0;
         } catch (const std::exception& error) {
-            Print(stderr, QStringLiteral("streamlab: %1\n").arg(ErrorText(error)));
+            WriteText(stderr, QStringLiteral("streamlab: %1\n").arg(ErrorText(error)));
             return 1;
         }
     }
@@ -75,7 +64,7 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, TCommandLine& c
 
 int main(int argc, char** argv)
 {
-    const QStringList arguments = Arguments(argc, argv);
+    const QStringList arguments = ProgramArguments(argc, argv);
     const QString language = ChooseInterfaceLanguage(arguments, QLocale::system().uiLanguages());
     TCommandLine command;
     // Before the application object, which wants a display: help, version
@@ -102,9 +91,9 @@ int main(int argc, char** argv)
     // Started from the menu, where no one reads standard error.
     if (command.userFolder) {
         try {
-            EnterWorkingFolder(PrepareUserFolder(QDir::homePath(), GuidePath()));
+            EnterWorkingFolder(PrepareUserFolder(UserDocumentsFolder(), GuidePath()));
         } catch (const TAppError& error) {
-            Print(stderr, QStringLiteral("streamlab: %1\n").arg(error.Message()));
+            WriteText(stderr, QStringLiteral("streamlab: %1\n").arg(error.Message()));
             ReportError(error);
             return kUsageExitStatus;
         }
@@ -112,7 +101,6 @@ int main(int argc, char** argv)
 
     std::unique_ptr<TForm_main> form;
     try {
-        CheckWin1251Available();
         InitPasswordHashing();
         RemoveLeftoverSaveFiles();
         form = std::make_unique<TForm_main>();

@@ -9,13 +9,9 @@
 #include "app/start_size.h"
 #include "app/window_kinds.h"
 #include "common/error_report.h"
-#include "lab/class_window.h"
 #include "lab/lesson_recording.h"
-#include "lab/practicum.h"
 #include "lab/replay_window.h"
 #include "net/net_config.h"
-#include "windows/chat.h"
-#include "windows/descrembler.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -40,7 +36,7 @@ constexpr int kOffScreenTop = 10000;
 
 TForm_main::TForm_main(QWidget* parent)
     : QMainWindow(parent)
-    , m_link(m_settings, this)
+    , m_link(m_settings)
     , m_workbench { m_registry, m_link, m_scrembler, m_descrembler }
 {
     InstallApplicationIcon();
@@ -262,26 +258,6 @@ void TForm_main::DockLogWindow(QDockWidget* window)
     resizeDocks({ window }, { ownHeight }, Qt::Vertical);
     window->setFocus();
     m_strip->AutoHide(window, QSize(ownWidth, ownHeight));
-}
-
-TBitReceiver* TForm_main::BitReceiver()
-{
-    return m_registry.Form_descrembler.data();
-}
-
-TChatReceiver* TForm_main::ChatReceiver()
-{
-    return m_registry.Form_chat.data();
-}
-
-TLessonReceiver* TForm_main::LessonReceiver()
-{
-    return m_registry.Labs.Find<TForm_practicum>();
-}
-
-TResultReceiver* TForm_main::ResultReceiver()
-{
-    return m_registry.Labs.Find<TForm_class>();
 }
 
 // The program ends with this window. The children go now, not when the

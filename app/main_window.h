@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/scrembler_engine.h"
-#include "net/datagram_receivers.h"
 #include "net/net_settings.h"
 #include "net/netlink.h"
 #include "windows/workbench.h"
@@ -23,7 +22,7 @@ struct TWindowKind;
 // windows, the actions that open them, the login flag that gates the
 // actions, the network link and the window registry through which the
 // windows and the link find each other.
-class TForm_main final : public QMainWindow, public TDatagramReceivers {
+class TForm_main final : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -51,11 +50,6 @@ public:
     // Places a new log window in the bottom dock area and then moves it to
     // the auto-hide strip.
     void DockLogWindow(QDockWidget* window);
-
-    TBitReceiver* BitReceiver() override;
-    TChatReceiver* ChatReceiver() override;
-    TLessonReceiver* LessonReceiver() override;
-    TResultReceiver* ResultReceiver() override;
 
     // Adds a new child window to the client area and shows it.
     void ShowChild(QWidget* form);

@@ -14,7 +14,17 @@ namespace {
 // road of a bit through its own port.
 constexpr std::string_view kNetCfg = "Host=localhost\r\nHostPort=7705\r\nServerPort=7705\r\n";
 
-QString ReadMeText(const QString& guidePath)
+// The folder as a user types it after cd: in the home folder with "~",
+// otherwise whole (Windows' Documents), in quotes where it holds a space.
+QString TypedFolder(const QString& home, const QString& folder)
+{
+    if (home == QDir::homePath())
+        return QStringLiteral("~/Streamlab");
+    const QString native = QDir::toNativeSeparators(folder);
+    return native.contains(u' ') ? u'"' + native + u'"' : native;
+}
+
+QString ReadMeText(const QString& typedFolder, const QString& guidePath)
 {
     return QCoreApplication::translate("UserFolder",
         "Папка Streamlab\n"
@@ -29,7 +39,7 @@ QString ReadMeText(const QString& guidePath)
         "Войти может только пользователь из login.psw. Первого пользователя\n"
         "добавьте в терминале:\n"
         "\n"
-        "    cd ~/Streamlab\n"
+        "    cd %2\n"
         "    streamlab-passwd ИМЯ\n"
         "\n"
         "Пароль спрашивается дважды и не отображается. Так же добавляются другие\n"
@@ -54,7 +64,7 @@ QString ReadMeText(const QString& guidePath)
         "UDP на ServerPort.\n"
         "\n"
         "Подробное руководство: %1\n")
-        .arg(guidePath);
+        .arg(guidePath, typedFolder);
 }
 
 } // namespace
@@ -77,7 +87,7 @@ QString PrepareUserFolder(const QString& home, const QString& guidePath)
                             .arg(QDir::toNativeSeparators(folder), draft.errorString()));
     WriteFileAtomic(draft.filePath(QStringLiteral("net.cfg")), kNetCfg);
     WriteFileAtomic(draft.filePath(QCoreApplication::translate("UserFolder", "ПРОЧТИ.txt")),
-        ReadMeText(guidePath).toStdString());
+        ReadMeText(TypedFolder(home, folder), guidePath).toStdString());
     if (QDir().rename(draft.path(), folder))
         draft.setAutoRemove(false);
     else if (!QFileInfo(folder).isDir()) // not made by a start at the same moment either

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The folder of a user who starts the program from the desktop menu:
-// ~/Streamlab, ready for one machine sending to itself.
+// Streamlab in the user's documents (UserDocumentsFolder: ~ on Linux,
+// Documents on Windows), ready for one machine sending to itself.
 
 QString UserFolderPath(const QString& home);
 

@@ -71,7 +71,7 @@ TRun Run(TLab lab)
         if (!channel)
             return bits;
         const TChannelCounters& c = host.Link.BitStage().Faults().Counters();
-        return static_cast<int>(c.Sent - c.Lost + c.Repeated);
+        return static_cast<int>(c.Datagrams);
     };
 
     QElapsedTimer clock;
@@ -102,7 +102,7 @@ void StageRun()
     TNetSettings settings;
     settings.Host = "127.0.0.1";
     settings.HostPort = 9; // discard: nobody listens, UDP reports nothing
-    TNetLink link(settings, nullptr);
+    TNetLink link(settings);
     double bare = 0;
     double staged = 0;
     for (int round = 0; round < 3; ++round) {

@@ -84,10 +84,8 @@ std::pair<double, double> Flood(int port, const std::function<bool()>& seen)
     return { static_cast<double>(clock.nsecsElapsed()) / 1e9, static_cast<double>(longestGap) / 1e3 };
 }
 
-class TBareChat final : public TDatagramReceivers, public TChatReceiver {
+class TBareChat final : public TChatReceiver {
 public:
-    TBitReceiver* BitReceiver() override { return nullptr; }
-    TChatReceiver* ChatReceiver() override { return this; }
     void ReceiveChat(std::string_view message) override
     {
         ++Received;
@@ -119,7 +117,8 @@ void LargeLines()
     TBareChat bare;
     long before = ResidentKiB();
     {
-        TNetLink link(settings, &bare);
+        TNetLink link(settings);
+        const auto receiving = link.Receivers().Add<TChatReceiver>(bare);
         link.RestartService(0);
         flood(link.ServicePort(), [&] { return bare.Received; });
     }
@@ -147,7 +146,8 @@ int main(int argc, char** argv)
     TNetSettings settings;
     settings.Host = "localhost";
     TBareChat bare;
-    TNetLink link(settings, &bare);
+    TNetLink link(settings);
+    const auto receiving = link.Receivers().Add<TChatReceiver>(bare);
     link.RestartService(0);
     const auto [bareSeconds, bareGap] = Flood(link.ServicePort(), [&] { return bare.Last == "last"; });
     std::printf("bare link: last line after %.2f s (%d of %d flood lines received), longest wait %.3f s\n",

@@ -70,7 +70,6 @@ TFigures Run(bool withResults)
     QPointer<TForm_class> roll = new TForm_class(host.Workbench);
     host.Area.addSubWindow(roll);
     roll->show();
-    host.Results = [&]() -> TResultReceiver* { return roll.data(); };
     scrembler->JvSpinEdit_Start_Reg->SetValue(1);
     scrembler->PageControl1->setCurrentIndex(0);
     scrembler->Edit1->setText(QString(kLine, QLatin1Char('x')));

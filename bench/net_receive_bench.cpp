@@ -92,11 +92,9 @@ TResult BareReceiveLoop()
     return { seconds, received.load() };
 }
 
-class TCountingReceivers final : public TDatagramReceivers, public TBitReceiver {
+class TCountingReceivers final : public TBitReceiver {
 public:
     std::atomic<long> Count { 0 };
-    TBitReceiver* BitReceiver() override { return this; }
-    TChatReceiver* ChatReceiver() override { return nullptr; }
     void ReceiveBit(int) override { Count.fetch_add(1); }
 };
 
@@ -105,7 +103,8 @@ TResult WholeReceivePath(std::shared_ptr<TDatagramTap> tap = nullptr)
     TNetSettings settings;
     settings.Host = "127.0.0.1";
     TCountingReceivers receivers;
-    TNetLink link(settings, &receivers);
+    TNetLink link(settings);
+    const auto receiving = link.Receivers().Add<TBitReceiver>(receivers);
     link.RestartService(0);
     if (tap)
         link.AddTap(tap);

@@ -69,9 +69,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir dir;
-    TRecordingReceivers receivers;
     TNetSettings settings;
-    TNetLink link(settings, &receivers);
+    TNetLink link(settings);
+    TRecordingReceivers receivers(link);
     TWindowRegistry registry;
     TScremblerEngine scrembler;
     TDescremblerEngine descrembler;

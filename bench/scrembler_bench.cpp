@@ -59,10 +59,8 @@ std::string Line(int characters)
 }
 
 // The link alone: each bit goes to a bare engine.
-class TBareReceivers final : public TDatagramReceivers, public TBitReceiver, private TDescremblerOwner {
+class TBareReceivers final : public TBitReceiver, private TDescremblerOwner {
 public:
-    TBitReceiver* BitReceiver() override { return this; }
-    TChatReceiver* ChatReceiver() override { return nullptr; }
     void ReceiveBit(int value) override
     {
         Engine.DescrambleBit(value, *this);
@@ -82,7 +80,8 @@ double InProcessLinkBitsPerSecond(int bits)
     TNetSettings settings;
     settings.Host = "localhost";
     TBareReceivers receivers;
-    TNetLink link(settings, &receivers);
+    TNetLink link(settings);
+    const auto receiving = link.Receivers().Add<TBitReceiver>(receivers);
     link.RestartService(0);
     settings.HostPort = link.ServicePort();
     QElapsedTimer clock;

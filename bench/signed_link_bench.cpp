@@ -26,11 +26,9 @@ using Clock = std::chrono::steady_clock;
 constexpr long kBits = 60000;
 constexpr long kWindow = 128;
 
-class TCountingReceivers final : public TDatagramReceivers, public TBitReceiver {
+class TCountingReceivers final : public TBitReceiver {
 public:
     std::atomic<long> Bits { 0 };
-    TBitReceiver* BitReceiver() override { return this; }
-    TChatReceiver* ChatReceiver() override { return nullptr; }
     void ReceiveBit(int) override { Bits.fetch_add(1); }
 };
 
@@ -46,7 +44,8 @@ TRun Run(const std::string& keyFile, const std::string& trustKey)
     studentSettings.Host = "127.0.0.1";
     studentSettings.TrustKey = trustKey;
     TCountingReceivers receivers;
-    TNetLink student(studentSettings, &receivers);
+    TNetLink student(studentSettings);
+    const auto receiving = student.Receivers().Add<TBitReceiver>(receivers);
     student.RestartService(0);
 
     // The user interface's longest wait: the largest gap between ticks of a
@@ -70,7 +69,7 @@ TRun Run(const std::string& keyFile, const std::string& trustKey)
         teacherSettings.Host = "127.0.0.1";
         teacherSettings.HostPort = student.ServicePort();
         teacherSettings.SignKey = keyFile;
-        TNetLink teacher(teacherSettings, nullptr);
+        TNetLink teacher(teacherSettings);
         for (long sent = 0; sent < kBits; ++sent) {
             const auto stalledSince = Clock::now();
             while (sent - receivers.Bits.load() - lost >= kWindow) {

@@ -26,10 +26,14 @@ endif()
 
 # Debian's hardening of installed programs: read-only relocations bound at
 # start, a guarded stack, and checked buffer functions where the optimiser
-# runs (the sanitizers do their own checking).
-target_compile_options(streamlab_options INTERFACE -fstack-protector-strong)
-target_link_options(streamlab_options INTERFACE LINKER:-z,relro LINKER:-z,now)
-if(NOT STREAMLAB_SANITIZE AND NOT STREAMLAB_FUZZ)
+# runs (the sanitizers do their own checking). Windows programs have no ELF
+# relocations to protect, and MinGW's stack guard would need libssp's DLL
+# deployed beside them: both only for ELF systems.
+if(NOT WIN32)
+  target_compile_options(streamlab_options INTERFACE -fstack-protector-strong)
+  target_link_options(streamlab_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
+if(NOT WIN32 AND NOT STREAMLAB_SANITIZE AND NOT STREAMLAB_FUZZ)
   target_compile_definitions(streamlab_options INTERFACE
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()

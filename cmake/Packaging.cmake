@@ -4,7 +4,6 @@ include(GNUInstallDirs)
 
 install(TARGETS streamlab streamlab-passwd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/streamlab.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES resources/streamlab.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size ${STREAMLAB_ICON_SIZES})
   install(FILES ${STREAMLAB_ICON_DIR}/${size}x${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME streamlab.png)
@@ -44,8 +43,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The libraries the programs link come from dpkg-shlibdeps; listed here is
 # what is only loaded at run time: the platform plugins, the toolkit's own
-# translations and a font with Cyrillic (the SVG plugins of the icon come
-# with libqt6svg6, which the program links).
+# translations and a font with Cyrillic.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation | fonts-dejavu-core")

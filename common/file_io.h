@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,17 @@ public:
 // file has them (0600: its owner may read and write it).
 std::string ReadWholeFile(const QString& path, unsigned* permissions = nullptr);
 
+// Opens the file itself for reading as ReadWholeFile does, without its
+// bound on the size, as a C stream for a library that reads one. Nothing,
+// and the reason in the words of the messages above, when it is refused or
+// cannot be opened.
+std::FILE* OpenReadStream(const QString& path, QString& reason);
+
 // Who may read a file that WriteFileAtomic creates; a file it replaces
 // keeps its own mode.
 enum class TNewFileAccess {
     Default, // as the process's umask allows
-    OwnerOnly, // mode 0600: the file holds secrets
+    OwnerOnly, // mode 0600 (on Windows the owner alone): the file holds secrets
     // mode 0600 for a file it replaces too: a private key, which must
     // never stay readable by others through the mode of the file before
     OwnerOnlyAlways,
@@ -46,6 +53,8 @@ enum class TNewFileAccess {
 // Creates or replaces the file so that a failure never leaves it torn:
 // the bytes go to a temporary file ("." + name + ".streamlab-XXXXXX")
 // that replaces the old one only once they are all written and synced.
+// On Windows a link is any reparse point, OwnerOnly an access control list
+// for the owner alone, and a replaced file keeps its list.
 // A path that is a symbolic link or no regular file is refused
 // (TFileRefused) before anything is written. A replaced file keeps its owner and
 // group when the process may give them (root). In a folder that takes no

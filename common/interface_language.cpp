@@ -1,6 +1,7 @@
 #include "common/interface_language.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -16,11 +17,26 @@ QString LanguageOf(const QString& name)
     return name.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
 }
 
+// The program's translations, built into its resources by the build:
+// a language is spoken once its streamlab_<language>.qm is there.
+const QString kTranslations = QStringLiteral(":/i18n");
+const QString kTranslationPrefix = QStringLiteral("streamlab_");
+const QString kTranslationSuffix = QStringLiteral(".qm");
+
 } // namespace
 
 QStringList InterfaceLanguages()
 {
-    return { kRussian, QStringLiteral("en") };
+    QStringList languages { kRussian };
+    const QStringList files = QDir(kTranslations).entryList(
+        { kTranslationPrefix + u'*' + kTranslationSuffix }, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        const QString language
+            = file.mid(kTranslationPrefix.size(), file.size() - kTranslationPrefix.size() - kTranslationSuffix.size());
+        if (!languages.contains(language))
+            languages.append(language);
+    }
+    return languages;
 }
 
 QString DesktopInterfaceLanguage(const QStringList& uiLanguages)
@@ -66,7 +82,7 @@ TInterfaceTranslation::TInterfaceTranslation(const QString& language)
 {
     if (language != kRussian) {
         m_program = std::make_unique<QTranslator>();
-        if (m_program->load(QStringLiteral(":/i18n/streamlab_%1.qm").arg(language)))
+        if (m_program->load(kTranslations + u'/' + kTranslationPrefix + language + kTranslationSuffix))
             QCoreApplication::installTranslator(m_program.get());
     }
     // A missing toolkit translation leaves the toolkit's own English.

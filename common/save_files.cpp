@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <csignal>
 
 namespace {
 
@@ -13,11 +12,6 @@ namespace {
 const QDateTime g_programStart = QDateTime::currentDateTimeUtc();
 
 } // namespace
-
-void IgnoreFileSizeSignal()
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-}
 
 void RemoveLeftoverSaveFiles(const QDir& folder, const QDateTime& startedAt)
 {

@@ -6,11 +6,6 @@
 // Safety of the files the program rewrites (login.psw, net.cfg) against
 // what the system may do to a save in progress.
 
-// A process file-size limit raises SIGXFSZ, which by default kills the
-// program in the middle of a save; ignored, the write fails and is
-// reported like a full disk. Called once at start-up.
-void IgnoreFileSizeSignal();
-
 // A save killed before it finished leaves its temporary copy
 // (".login.psw.streamlab-XXXXXX", ".net.cfg.streamlab-XXXXXX"), a full
 // copy of the hashes, in the folder. Removes those that are older than startedAt (by default the start of

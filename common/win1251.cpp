@@ -1,34 +1,38 @@
 #include "common/win1251.h"
 
-#include "common/app_error.h"
-
-#include <QList>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <optional>
 
 namespace {
 
-constexpr const char* kCodePage = "windows-1251";
+// The characters of bytes 0x80 to 0xBF; below them the code page is ASCII,
+// above them the Russian alphabet А to я in order. 0x98, which Windows
+// leaves unassigned, stands for U+0098 as Windows' own conversion has it,
+// so that every byte is a character of its own and comes back unchanged.
+// The program's own table: Qt without ICU (as on Windows) has no
+// Windows-1251 codec.
+constexpr std::array<char16_t, 64> kUpperHalf = {
+    u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021', // 80
+    u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F', // 88
+    u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014', // 90
+    u'\u0098', u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F', // 98
+    u'\u00A0', u'\u040E', u'\u045E', u'\u0408', u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7', // A0
+    u'\u0401', u'\u00A9', u'\u0404', u'\u00AB', u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407', // A8
+    u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7', // B0
+    u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457', // B8
+};
 
-// The character of every byte, as Qt's decoder gives it.
-const std::array<char16_t, 256>& DecodingTable()
-{
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> characters {};
-        QStringDecoder decoder(kCodePage);
-        for (int byte = 0; byte < 256; ++byte) {
-            const char c = static_cast<char>(byte);
-            const QString decoded = decoder.decode(QByteArrayView(&c, 1));
-            characters[static_cast<std::size_t>(byte)]
-                = decoded.size() == 1 ? decoded.at(0).unicode() : u'\uFFFD';
-        }
-        return characters;
-    }();
-    return table;
-}
+constexpr std::array<char16_t, 256> kDecodingTable = [] {
+    std::array<char16_t, 256> characters {};
+    for (std::size_t byte = 0; byte < 0x80; ++byte)
+        characters[byte] = static_cast<char16_t>(byte);
+    for (std::size_t byte = 0x80; byte < 0xC0; ++byte)
+        characters[byte] = kUpperHalf[byte - 0x80];
+    for (std::size_t byte = 0xC0; byte < 0x100; ++byte)
+        characters[byte] = static_cast<char16_t>(u'\u0410' + (byte - 0xC0));
+    return characters;
+}();
 
 // The code page as a table sorted by character: each character it has and
 // the byte that stands for it.
@@ -40,14 +44,11 @@ struct TEncoding {
 
 const std::array<TEncoding, 256>& EncodingTable()
 {
-    // Built from the decoder: Qt's encoder drops a lone surrogate at the end
-    // of a text instead of marking it, and this table encodes one
-    // character to one byte always.
     static const std::array<TEncoding, 256> table = [] {
         std::array<TEncoding, 256> entries {};
         for (int byte = 0; byte < 256; ++byte)
             entries[static_cast<std::size_t>(byte)]
-                = { DecodingTable()[static_cast<std::size_t>(byte)], static_cast<char>(byte) };
+                = { kDecodingTable[static_cast<std::size_t>(byte)], static_cast<char>(byte) };
         std::sort(entries.begin(), entries.end());
         return entries;
     }();
@@ -66,18 +67,9 @@ std::optional<char> EncodedByte(char16_t character)
 
 } // namespace
 
-void CheckWin1251Available()
-{
-    if (!QStringDecoder(kCodePage).isValid() || !QStringEncoder(kCodePage).isValid())
-        throw TAppError(QStringLiteral("The Windows-1251 code page is not available in this Qt build"));
-}
-
 QString FromWin1251(std::string_view bytes)
 {
-    // A table instead of a decoder per call: making Qt's decoder looks the
-    // code page up by name each time, which costs far more than decoding a
-    // name or a chat line.
-    const auto& characters = DecodingTable();
+    const auto& characters = kDecodingTable;
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes)

@@ -39,21 +39,11 @@ TChannelBit TChannelFaults::Apply(int bit)
         fault = TChannelFault::Inverted;
     }
 
+    const TChannelFaultEffect& effect = EffectOf(fault);
     ++m_counters.Sent;
-    switch (fault) {
-    case TChannelFault::None:
-        return { bit, fault, 1 };
-    case TChannelFault::Lost:
-        ++m_counters.Lost;
-        return { bit, fault, 0 };
-    case TChannelFault::Inverted:
-        ++m_counters.Inverted;
-        return { bit ^ 1, fault, 1 };
-    case TChannelFault::Repeated:
-        ++m_counters.Repeated;
-        return { bit, fault, 2 };
-    }
-    return { bit, TChannelFault::None, 1 };
+    ++m_counters.ByFault[static_cast<std::size_t>(fault)];
+    m_counters.Datagrams += static_cast<std::uint64_t>(effect.Copies);
+    return { effect.Flips ? bit ^ 1 : bit, fault, effect.Copies };
 }
 
 int TChannelFaults::Tenths(double percent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -12,6 +14,43 @@ enum class TChannelFault : std::uint8_t {
     Repeated, // sent twice
 };
 
+// The last enumerator above: a new fault goes before it moves here.
+inline constexpr TChannelFault kLastChannelFault = TChannelFault::Repeated;
+
+// What a fault does to its bit on the way out.
+struct TChannelFaultEffect {
+    TChannelFault Fault;
+    int Copies; // datagrams that leave for the bit
+    bool Flips; // they carry the other value
+};
+
+// One row per fault, in the order of TChannelFault. A new fault is its
+// enumerator and its row here, then its row of the channel lab (its
+// button and counter) and its cell on the tape, which the compiler asks
+// for: the lab's table is checked against this one's size, the tape's
+// drawing switches over every fault.
+inline constexpr std::array kChannelFaultEffects {
+    TChannelFaultEffect { TChannelFault::None, 1, false },
+    TChannelFaultEffect { TChannelFault::Lost, 0, false },
+    TChannelFaultEffect { TChannelFault::Inverted, 1, true },
+    TChannelFaultEffect { TChannelFault::Repeated, 2, false },
+};
+inline constexpr std::size_t kChannelFaultKinds = kChannelFaultEffects.size();
+
+constexpr bool ChannelFaultRowsInOrder()
+{
+    for (std::size_t i = 0; i < kChannelFaultKinds; ++i)
+        if (static_cast<std::size_t>(kChannelFaultEffects[i].Fault) != i)
+            return false;
+    return kChannelFaultKinds == static_cast<std::size_t>(kLastChannelFault) + 1;
+}
+static_assert(ChannelFaultRowsInOrder(), "one row per TChannelFault, in its order");
+
+constexpr const TChannelFaultEffect& EffectOf(TChannelFault fault)
+{
+    return kChannelFaultEffects[static_cast<std::size_t>(fault)];
+}
+
 struct TChannelBit {
     int Bit = 0; // as it left (the other value when inverted)
     TChannelFault Fault = TChannelFault::None;
@@ -20,9 +59,10 @@ struct TChannelBit {
 
 struct TChannelCounters {
     std::uint64_t Sent = 0; // bits handed to the channel
-    std::uint64_t Lost = 0;
-    std::uint64_t Inverted = 0;
-    std::uint64_t Repeated = 0;
+    std::uint64_t Datagrams = 0; // datagrams that left for them
+    std::array<std::uint64_t, kChannelFaultKinds> ByFault {}; // bits by what the channel did
+
+    std::uint64_t Of(TChannelFault fault) const { return ByFault[static_cast<std::size_t>(fault)]; }
 };
 
 // The faults a lesson puts on the line: one-shot faults armed in order,

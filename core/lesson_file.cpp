@@ -1,6 +1,7 @@
 #include "core/lesson_file.h"
 
 #include "core/answer_hash.h"
+#include "core/task_kinds.h"
 
 #include <algorithm>
 #include <array>
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr std::string_view kMagic = "Streamlab practicum ";
-
-constexpr std::array<std::pair<TTaskKind, std::string_view>, 5> kKinds { {
-    { TTaskKind::RegisterStep, "register-step" },
-    { TTaskKind::ByteByHand, "byte-by-hand" },
-    { TTaskKind::FindStart, "find-start" },
-    { TTaskKind::ReadChat, "read-chat" },
-    { TTaskKind::FindLoss, "find-loss" },
-} };
 
 bool IsUtf8(std::string_view text)
 {
@@ -108,10 +101,18 @@ std::string HexOf(std::string_view bytes)
 
 std::optional<TTaskKind> KindOf(std::string_view name)
 {
-    for (const auto& [kind, text] : kKinds)
-        if (text == name)
-            return kind;
+    for (const TTaskKindRow& row : TaskKindRows())
+        if (row.FileName == name)
+            return row.Kind;
     return std::nullopt;
+}
+
+// The version a lesson needs: the first knows neither tries nor their cost.
+int VersionOf(const TLesson& lesson)
+{
+    const bool scored = std::any_of(lesson.Tasks.begin(), lesson.Tasks.end(),
+        [](const TLessonTask& task) { return task.Spec.Tries != 0 || task.Spec.WrongCost != 0; });
+    return scored ? 2 : 1;
 }
 
 // The name=value lines of one section, each with its line number.
@@ -127,7 +128,7 @@ struct TSection {
     }
 
     // Every key must be one of known.
-    void OnlyKeys(std::initializer_list<std::string_view> known) const
+    void OnlyKeys(const std::vector<std::string_view>& known) const
     {
         for (const auto& [key, value] : Values)
             if (std::find(known.begin(), known.end(), key) == known.end())
@@ -187,7 +188,7 @@ struct TSection {
     }
 };
 
-TLessonTask TaskOf(const TSection& section)
+TLessonTask TaskOf(const TSection& section, int version)
 {
     TLessonTask task;
     TTaskSpec& spec = task.Spec;
@@ -196,31 +197,45 @@ TLessonTask TaskOf(const TSection& section)
     if (!kind)
         throw TLessonFileError(kindLine, TLessonFault::BadValue, "kind");
     spec.Kind = *kind;
+    const TTaskKindRow& row = TaskKindRow(spec.Kind);
+    std::vector<std::string_view> keys { "kind", "points", "note" };
+    if (version >= 2)
+        keys.insert(keys.end(), { "tries", "wrong-cost" });
+    switch (row.Source) {
+    case TTaskSource::Seed:
+        keys.insert(keys.end(), { "seed", "each-student" });
+        break;
+    case TTaskSource::Sentence:
+        keys.insert(keys.end(), { "length", "hash" });
+        break;
+    case TTaskSource::ChatLine:
+        keys.push_back("hash");
+        break;
+    }
+    if (row.HasReverse)
+        keys.push_back("reverse");
+    section.OnlyKeys(keys);
+
     spec.Points = static_cast<int>(section.Number("points", 1, 100));
     task.Note = section.Text("note");
-    switch (spec.Kind) {
-    case TTaskKind::RegisterStep:
-    case TTaskKind::FindLoss:
-        section.OnlyKeys({ "kind", "points", "note", "seed", "each-student" });
+    if (section.Find("tries"))
+        spec.Tries = static_cast<int>(section.Number("tries", 0, 99));
+    if (section.Find("wrong-cost"))
+        spec.WrongCost = static_cast<int>(section.Number("wrong-cost", 0, 100));
+    switch (row.Source) {
+    case TTaskSource::Seed:
         spec.Seed = section.Number("seed", 0, 0xFFFFFFFFu);
         spec.EachStudent = section.YesNo("each-student");
         break;
-    case TTaskKind::ByteByHand:
-        section.OnlyKeys({ "kind", "points", "note", "seed", "each-student", "reverse" });
-        spec.Seed = section.Number("seed", 0, 0xFFFFFFFFu);
-        spec.EachStudent = section.YesNo("each-student");
-        spec.Reverse = section.YesNo("reverse");
-        break;
-    case TTaskKind::FindStart:
-        section.OnlyKeys({ "kind", "points", "note", "length", "hash" });
+    case TTaskSource::Sentence:
         spec.Length = section.Number("length", 1, 1000);
         spec.AnswerHash = section.Bytes("hash", kAnswerHashBytes);
         break;
-    case TTaskKind::ReadChat:
-        section.OnlyKeys({ "kind", "points", "note", "hash" });
+    case TTaskSource::ChatLine:
         spec.AnswerHash = section.Bytes("hash", kAnswerHashBytes);
         break;
     }
+    spec.Reverse = row.HasReverse && section.YesNo("reverse");
     return task;
 }
 
@@ -240,14 +255,6 @@ std::uint32_t TLesson::Id() const
     for (std::size_t i = 0; i < 4 && i < Salt.size(); ++i)
         id |= std::uint32_t { static_cast<unsigned char>(Salt[i]) } << (8 * i);
     return id;
-}
-
-std::string_view KindName(TTaskKind kind)
-{
-    for (const auto& [k, name] : kKinds)
-        if (k == kind)
-            return name;
-    return {};
 }
 
 TLesson ReadLesson(std::string_view text)
@@ -303,39 +310,42 @@ TLesson ReadLesson(std::string_view text)
     if (tasks.empty())
         throw TLessonFileError(lines.size(), TLessonFault::NoTasks);
     for (const TSection& section : tasks)
-        lesson.Tasks.push_back(TaskOf(section));
+        lesson.Tasks.push_back(TaskOf(section, static_cast<int>(*version)));
     return lesson;
 }
 
 std::string WriteLesson(const TLesson& lesson)
 {
-    std::string out = std::string(kMagic) + std::to_string(kLessonVersion) + "\n";
+    std::string out = std::string(kMagic) + std::to_string(VersionOf(lesson)) + "\n";
     out += "title=" + lesson.Title + "\n";
     out += "salt=" + HexOf(lesson.Salt) + "\n";
     for (const TLessonTask& task : lesson.Tasks) {
         const TTaskSpec& spec = task.Spec;
+        const TTaskKindRow& row = TaskKindRow(spec.Kind);
         out += "\n[task]\n";
-        out += "kind=" + std::string(KindName(spec.Kind)) + "\n";
+        out += "kind=" + std::string(row.FileName) + "\n";
         out += "points=" + std::to_string(spec.Points) + "\n";
         if (!task.Note.empty())
             out += "note=" + task.Note + "\n";
-        switch (spec.Kind) {
-        case TTaskKind::RegisterStep:
-        case TTaskKind::FindLoss:
-        case TTaskKind::ByteByHand:
+        if (spec.Tries != 0)
+            out += "tries=" + std::to_string(spec.Tries) + "\n";
+        if (spec.WrongCost != 0)
+            out += "wrong-cost=" + std::to_string(spec.WrongCost) + "\n";
+        switch (row.Source) {
+        case TTaskSource::Seed:
             out += "seed=" + std::to_string(spec.Seed) + "\n";
             out += std::string("each-student=") + (spec.EachStudent ? "yes" : "no") + "\n";
-            if (spec.Kind == TTaskKind::ByteByHand)
-                out += std::string("reverse=") + (spec.Reverse ? "yes" : "no") + "\n";
             break;
-        case TTaskKind::FindStart:
+        case TTaskSource::Sentence:
             out += "length=" + std::to_string(spec.Length) + "\n";
             out += "hash=" + HexOf(spec.AnswerHash) + "\n";
             break;
-        case TTaskKind::ReadChat:
+        case TTaskSource::ChatLine:
             out += "hash=" + HexOf(spec.AnswerHash) + "\n";
             break;
         }
+        if (row.HasReverse)
+            out += std::string("reverse=") + (spec.Reverse ? "yes" : "no") + "\n";
     }
     return out;
 }

@@ -23,10 +23,14 @@
 //   points=3
 //   length=24
 //   hash=<64 hexadecimal digits>
+//   tries=3
+//   wrong-cost=1
 //
 // Blank lines and lines starting with "#" are ignored.
 
-constexpr int kLessonVersion = 1;
+// Version 2 adds a task's "tries" and "wrong-cost"; a lesson without them
+// is still written as version 1, which every copy reads.
+constexpr int kLessonVersion = 2;
 constexpr std::size_t kMaxLessonTasks = 99;
 constexpr std::size_t kMaxLessonText = 500; // bytes of a title or a note
 
@@ -75,6 +79,3 @@ private:
 // Throws TLessonFileError for anything that is not a well-formed lesson.
 TLesson ReadLesson(std::string_view text);
 std::string WriteLesson(const TLesson& lesson);
-
-// The kind's name in the file ("register-step", …), and back.
-std::string_view KindName(TTaskKind kind);

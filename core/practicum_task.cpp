@@ -232,7 +232,7 @@ std::string NormalizedChatAnswer(std::string_view text)
     return normal;
 }
 
-int PointsAfterHints(int points, int hints)
+int PointsAfter(const TTaskSpec& task, int hints, int wrong)
 {
-    return std::max(0, points - hints);
+    return std::max(0, task.Points - hints - wrong * task.WrongCost);
 }

@@ -19,6 +19,9 @@ enum class TTaskKind : std::uint8_t {
     ReadChat, // the plain text of a chat line received
     FindLoss, // the position of the bit the channel lost
 };
+// One more than the last kind: a new kind goes before it is counted here,
+// and the kind tables refuse to compile without its row.
+constexpr std::size_t kTaskKindCount = static_cast<std::size_t>(TTaskKind::FindLoss) + 1;
 
 struct TTaskSpec {
     TTaskKind Kind = TTaskKind::RegisterStep;
@@ -28,6 +31,8 @@ struct TTaskSpec {
     bool Reverse = false; // ByteByHand: from the cipher byte to the character
     std::size_t Length = 0; // FindStart: bytes of the sentence
     std::string AnswerHash {}; // FindStart, ReadChat: kAnswerHashBytes raw bytes
+    int Tries = 0; // checks a student has, 0 for as many as he likes
+    int WrongCost = 0; // points a wrong check takes off what the task is worth
 };
 
 // The seed a student's copy draws from: the task's own, or mixed with the
@@ -95,8 +100,9 @@ TVerdict CheckReadChat(const TTaskSpec& task, std::string_view salt, const std::
 // Cyrillic letters in lower case (Windows-1251).
 std::string NormalizedChatAnswer(std::string_view text);
 
-// What a task is worth once solved after hints: each costs a point.
-int PointsAfterHints(int points, int hints);
+// What a task is worth once solved after hints (each costs a point) and
+// wrong checks (each costs the task's WrongCost); never below nothing.
+int PointsAfter(const TTaskSpec& task, int hints, int wrong);
 
 // Hints there are for every kind.
 constexpr int kHintsPerTask = 2;

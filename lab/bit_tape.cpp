@@ -1,8 +1,11 @@
 #include "lab/bit_tape.h"
 
+#include <algorithm>
+
 void TBitTape::Append(const TTapeCell& cell)
 {
-    m_nextColumn = cell.Column + (cell.Fault == TChannelFault::Repeated ? 2 : 1);
+    // A repeated bit takes a column per copy; a lost one keeps its column.
+    m_nextColumn = cell.Column + static_cast<std::uint64_t>(std::max(1, EffectOf(cell.Fault).Copies));
     if (m_size < kLength) {
         m_cells[(m_first + m_size) % kLength] = cell;
         ++m_size;

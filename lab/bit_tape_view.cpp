@@ -14,7 +14,7 @@ namespace {
 
 int CellWidth(const TTapeCell& cell)
 {
-    return cell.Fault == TChannelFault::Repeated ? 2 * TBitTapeView::kCellWidth : TBitTapeView::kCellWidth;
+    return std::max(1, EffectOf(cell.Fault).Copies) * TBitTapeView::kCellWidth;
 }
 
 void DrawCell(QPainter& painter, const QRect& rect, const TTapeCell& cell)
@@ -59,13 +59,20 @@ void DrawCell(QPainter& painter, const QRect& rect, const TTapeCell& cell)
 
 } // namespace
 
-TBitTapeView::TBitTapeView(const TBitTape& top, const TBitTape& bottom, QWidget* parent)
+TBitTapeView::TBitTapeView(QWidget* parent)
     : QWidget(parent)
-    , m_tapes { &top, &bottom }
 {
+    static const TBitTape empty;
+    m_tapes = { &empty, &empty };
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(sizeHint().height());
     setAccessibleName(tr("Лента битов"));
+    Refresh();
+}
+
+void TBitTapeView::SetTapes(const TBitTape& top, const TBitTape& bottom)
+{
+    m_tapes = { &top, &bottom };
     Refresh();
 }
 

@@ -27,7 +27,11 @@ public:
     static const QColor kInvertedFill;
     static const QColor kRepeatedFill;
 
-    TBitTapeView(const TBitTape& top, const TBitTape& bottom, QWidget* parent = nullptr);
+    // Shows two empty tapes until SetTapes.
+    explicit TBitTapeView(QWidget* parent = nullptr);
+
+    // The tapes drawn from now on, which must outlive the view.
+    void SetTapes(const TBitTape& top, const TBitTape& bottom);
 
     // Takes in what the tapes hold now: a new width, a repaint and the text
     // a screen reader reads of the last bits.

@@ -3,19 +3,12 @@
 #include "common/error_report.h"
 #include "core/scrembler_engine.h"
 #include "lab/bit_tape_view.h"
-#include "lab/decimal_box.h"
 #include "lab/shrinking_content.h"
 #include "net/netlink.h"
-#include "windows/accessibility.h"
 #include "windows/descrembler.h"
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -24,39 +17,34 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <limits>
 
 namespace {
 
-constexpr QSize kOuterSize(660, 340);
 // The screen's refresh: the tape and counters are drawn no more often.
 constexpr int kFrameMs = 16;
 
-QDoubleSpinBox* PercentBox(const char* name)
-{
-    auto* box = new TDecimalBox;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(0, 100);
-    box->setDecimals(1);
-    box->setSingleStep(0.1);
-    box->setValue(0);
-    return box;
-}
+// The lab's side of each fault but None: the button that arms it for the
+// next bit and the counter of the bits it took.
+struct TFaultControls {
+    TChannelFault Fault;
+    QPushButton* TForm_channel::*Button;
+    QLabel* TForm_channel::*Counter;
+    const char* Counted; // %1: how many
+};
 
-QPushButton* Button(const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
+const TFaultControls kFaultControls[] = {
+    { TChannelFault::Lost, &TForm_channel::Button_lose, &TForm_channel::Label_lost,
+        QT_TRANSLATE_NOOP("TForm_channel", "Потеряно: %1") },
+    { TChannelFault::Inverted, &TForm_channel::Button_invert, &TForm_channel::Label_inverted,
+        QT_TRANSLATE_NOOP("TForm_channel", "Инвертировано: %1") },
+    { TChannelFault::Repeated, &TForm_channel::Button_repeat, &TForm_channel::Label_repeated,
+        QT_TRANSLATE_NOOP("TForm_channel", "Повторено: %1") },
+};
+static_assert(std::size(kFaultControls) == kChannelFaultKinds - 1, "a row for every fault but None");
 
-QLabel* CounterLabel(const char* name)
-{
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
+// The kinds in the order of the form's list.
+constexpr TScremblerKind kKinds[] = { TScremblerKind::Additive, TScremblerKind::SelfSynchronising };
 
 } // namespace
 
@@ -68,8 +56,7 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_channel"));
     setWindowTitle(tr("Канал"));
-    CreateControls();
-    resize(kOuterSize);
+    SetUpControls();
 
     m_faults.End();
     m_faults.ResetCounters();
@@ -92,121 +79,22 @@ TForm_channel::~TForm_channel()
         m_watchedArea->removeEventFilter(this);
 }
 
-void TForm_channel::CreateControls()
+void TForm_channel::SetUpControls()
 {
     auto* client = new QWidget;
-    client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-
-    auto* oneShot = new QGroupBox(tr(" Сбой следующего бита "));
-    Button_lose = Button("Button_lose", tr("Потерять следующий бит"));
-    Button_invert = Button("Button_invert", tr("Инвертировать следующий бит"));
-    Button_repeat = Button("Button_repeat", tr("Повторить следующий бит"));
-    Label_armed = CounterLabel("Label_armed");
-    auto* oneShotRow = new QHBoxLayout(oneShot);
-    oneShotRow->addWidget(Button_lose);
-    oneShotRow->addWidget(Button_invert);
-    oneShotRow->addWidget(Button_repeat);
-    oneShotRow->addWidget(Label_armed, 1);
-
-    auto* random = new QGroupBox(tr(" Случайные сбои "));
-    SpinEdit_loss = PercentBox("SpinEdit_loss");
-    SpinEdit_inversion = PercentBox("SpinEdit_inversion");
-    SpinEdit_seed = new QSpinBox;
-    SpinEdit_seed->setObjectName(QStringLiteral("SpinEdit_seed"));
-    SpinEdit_seed->setRange(0, std::numeric_limits<int>::max());
+    setupUi(client);
     SpinEdit_seed->setValue(
         static_cast<int>(QRandomGenerator::global()->bounded(std::numeric_limits<int>::max())));
-    auto* randomRow = new QHBoxLayout(random);
-    auto* lossLabel = new QLabel(tr("Потери, %"));
-    NameByLabel(lossLabel, SpinEdit_loss);
-    randomRow->addWidget(lossLabel);
-    randomRow->addWidget(SpinEdit_loss);
-    randomRow->addSpacing(12);
-    auto* inversionLabel = new QLabel(tr("Искажения, %"));
-    NameByLabel(inversionLabel, SpinEdit_inversion);
-    randomRow->addWidget(inversionLabel);
-    randomRow->addWidget(SpinEdit_inversion);
-    randomRow->addSpacing(12);
-    auto* seedLabel = new QLabel(tr("Зерно"));
-    NameByLabel(seedLabel, SpinEdit_seed);
-    randomRow->addWidget(seedLabel);
-    randomRow->addWidget(SpinEdit_seed);
-    randomRow->addStretch(1);
-
-    auto* tapeBox = new QGroupBox(tr(" Лента: последние %n битов ", nullptr, int(TBitTape::kLength)));
-    Tape = new TBitTapeView(m_sent, m_received);
-    Tape->setObjectName(QStringLiteral("Tape"));
-    ScrollBox_tape = new QScrollArea;
-    ScrollBox_tape->setObjectName(QStringLiteral("ScrollBox_tape"));
-    ScrollBox_tape->setWidget(Tape);
-    ScrollBox_tape->setWidgetResizable(true);
-    ScrollBox_tape->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox_tape->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    GroupBox_tape->setTitle(tr(" Лента: последние %n битов ", nullptr, int(TBitTape::kLength)));
+    Tape->SetTapes(m_sent, m_received);
     ScrollBox_tape->setFixedHeight(Tape->height() + ScrollBox_tape->horizontalScrollBar()->sizeHint().height()
         + 2 * ScrollBox_tape->frameWidth());
     // The row captions stand level with the rows of the tape.
-    auto* captions = new QWidget;
-    captions->setFixedSize(76, ScrollBox_tape->height());
+    Widget_captions->setFixedSize(76, ScrollBox_tape->height());
     const int captionTop
         = ScrollBox_tape->frameWidth() + (TBitTapeView::kCellHeight - fontMetrics().height()) / 2;
-    auto* sentCaption = new QLabel(tr("Отправлено"), captions);
-    sentCaption->move(0, captionTop + TBitTapeView::RowTop(0));
-    auto* receivedCaption = new QLabel(tr("Принято"), captions);
-    receivedCaption->move(0, captionTop + TBitTapeView::RowTop(1));
-    auto* tapeRow = new QHBoxLayout(tapeBox);
-    tapeRow->addWidget(captions);
-    tapeRow->addWidget(ScrollBox_tape, 1);
-
-    auto* counters = new QGroupBox(tr(" Счётчики "));
-    Label_sent = CounterLabel("Label_sent");
-    Label_datagrams = CounterLabel("Label_datagrams");
-    Label_lost = CounterLabel("Label_lost");
-    Label_inverted = CounterLabel("Label_inverted");
-    Label_repeated = CounterLabel("Label_repeated");
-    Button_reset_counters = Button("Button_reset_counters", tr("Сбросить счётчики"));
-    auto* counterRow = new QHBoxLayout(counters);
-    // No fixed width: a counter squeezed below its text would lose its number.
-    for (QLabel* label : { Label_sent, Label_datagrams, Label_lost, Label_inverted, Label_repeated })
-        counterRow->addWidget(label);
-    counterRow->setSpacing(16);
-    counterRow->addStretch(1);
-    counterRow->addWidget(Button_reset_counters);
-
-    auto* kind = new QGroupBox(tr(" Вид скремблера "));
-    ComboBox_kind = new QComboBox;
-    ComboBox_kind->setObjectName(QStringLiteral("ComboBox_kind"));
-    ComboBox_kind->addItem(tr("аддитивный"), QVariant::fromValue(int(TScremblerKind::Additive)));
-    ComboBox_kind->addItem(
-        tr("самосинхронизирующийся"), QVariant::fromValue(int(TScremblerKind::SelfSynchronising)));
-    auto* kindCaption = new QLabel(tr("Скремблер:"));
-    kindCaption->setBuddy(ComboBox_kind);
-    ComboBox_kind->setAccessibleName(tr("Скремблер"));
-    Label_kind = CounterLabel("Label_kind");
-    Label_kind->setWordWrap(true);
-    auto* kindGrid = new QGridLayout(kind);
-    kindGrid->addWidget(kindCaption, 0, 0);
-    kindGrid->addWidget(ComboBox_kind, 0, 1);
-    // Wrapped, so that the sentence never widens the window past a small screen.
-    auto* bothEnds = new QLabel(tr("Действует на скремблер и дескремблер этой копии: обе стороны урока "
-                                   "должны выбрать один и тот же вид."));
-    bothEnds->setWordWrap(true);
-    kindGrid->addWidget(bothEnds, 0, 2);
-    kindGrid->addWidget(Label_kind, 1, 0, 1, 3);
-    kindGrid->setColumnStretch(2, 1);
-
-    Button_reassembly = Button("Button_reassembly", tr("Новая сборка байта"));
-    auto* bottomRow = new QHBoxLayout;
-    bottomRow->addStretch(1);
-    bottomRow->addWidget(Button_reassembly);
-
-    auto* layout = new QVBoxLayout(client);
-    layout->addWidget(oneShot);
-    layout->addWidget(random);
-    layout->addWidget(kind);
-    layout->addWidget(tapeBox);
-    layout->addWidget(counters);
-    layout->addLayout(bottomRow);
-    layout->addStretch(1);
+    Label_sent_row->move(0, captionTop + TBitTapeView::RowTop(0));
+    Label_received_row->move(0, captionTop + TBitTapeView::RowTop(1));
     SetShrinkingContent(*this, client);
 
     m_frame = new QTimer(this);
@@ -226,9 +114,11 @@ void TForm_channel::CreateControls()
     const auto guard = [this](void (TForm_channel::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
     };
-    connect(Button_lose, &QPushButton::clicked, this, guard(&TForm_channel::Button_loseClick));
-    connect(Button_invert, &QPushButton::clicked, this, guard(&TForm_channel::Button_invertClick));
-    connect(Button_repeat, &QPushButton::clicked, this, guard(&TForm_channel::Button_repeatClick));
+    for (const TFaultControls& row : kFaultControls) {
+        const TChannelFault fault = row.Fault;
+        connect(this->*row.Button, &QPushButton::clicked, this,
+            [this, fault] { Guarded([this, fault] { Arm(fault); }); });
+    }
     connect(SpinEdit_loss, &QDoubleSpinBox::valueChanged, this, guard(&TForm_channel::SpinEdit_lossChange));
     connect(SpinEdit_inversion, &QDoubleSpinBox::valueChanged, this,
         guard(&TForm_channel::SpinEdit_inversionChange));
@@ -237,21 +127,6 @@ void TForm_channel::CreateControls()
         guard(&TForm_channel::Button_reset_countersClick));
     connect(Button_reassembly, &QPushButton::clicked, this, guard(&TForm_channel::Button_reassemblyClick));
     connect(ComboBox_kind, &QComboBox::currentIndexChanged, this, guard(&TForm_channel::ComboBox_kindChange));
-}
-
-void TForm_channel::Button_loseClick()
-{
-    Arm(TChannelFault::Lost);
-}
-
-void TForm_channel::Button_invertClick()
-{
-    Arm(TChannelFault::Inverted);
-}
-
-void TForm_channel::Button_repeatClick()
-{
-    Arm(TChannelFault::Repeated);
 }
 
 void TForm_channel::Arm(TChannelFault fault)
@@ -310,7 +185,10 @@ void TForm_channel::ComboBox_kindChange()
 {
     if (m_closed)
         return;
-    SetScremblerKind(m_workbench, static_cast<TScremblerKind>(ComboBox_kind->currentData().toInt()));
+    const int index = ComboBox_kind->currentIndex();
+    if (index < 0 || index >= int(std::size(kKinds)))
+        return;
+    SetScremblerKind(m_workbench, kKinds[index]);
     ShowKindLesson();
 }
 
@@ -354,6 +232,10 @@ void TForm_channel::closeEvent(QCloseEvent* event)
 void TForm_channel::showEvent(QShowEvent* event)
 {
     QMdiSubWindow::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        OpenAtContentSize(*this, QSize());
+    }
     if (!m_watchedArea && mdiArea()) {
         m_watchedArea = mdiArea()->viewport();
         m_watchedArea->installEventFilter(this);
@@ -380,7 +262,7 @@ void TForm_channel::BitSent(const TChannelBit& bit)
     m_sent.Push(bit.Bit, bit.Fault);
     if (bit.Fault == TChannelFault::Lost)
         m_gapsDue.push_back(m_datagramsSent);
-    m_datagramsSent += bit.Fault == TChannelFault::Lost ? 0 : bit.Fault == TChannelFault::Repeated ? 2 : 1;
+    m_datagramsSent += static_cast<std::uint64_t>(bit.Copies);
     PlaceGaps();
     ScheduleFrame();
 }
@@ -422,12 +304,9 @@ void TForm_channel::ShowCounters()
 {
     const TChannelCounters& counters = m_faults.Counters();
     Label_sent->setText(tr("Отправлено: %1").arg(counters.Sent));
-    // What went on the wire: a lost bit left nothing, a repeated one two.
-    Label_datagrams->setText(
-        tr("Датаграмм отправлено: %1").arg(counters.Sent - counters.Lost + counters.Repeated));
-    Label_lost->setText(tr("Потеряно: %1").arg(counters.Lost));
-    Label_inverted->setText(tr("Инвертировано: %1").arg(counters.Inverted));
-    Label_repeated->setText(tr("Повторено: %1").arg(counters.Repeated));
+    Label_datagrams->setText(tr("Датаграмм отправлено: %1").arg(counters.Datagrams));
+    for (const TFaultControls& row : kFaultControls)
+        (this->*row.Counter)->setText(tr(row.Counted).arg(counters.Of(row.Fault)));
 }
 
 void TForm_channel::ShowArmed()

@@ -2,20 +2,14 @@
 
 #include "lab/bit_tape.h"
 #include "net/bit_send_stage.h"
+#include "ui_channel.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <cstdint>
 #include <deque>
 
-class QComboBox;
-class QDoubleSpinBox;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QSpinBox;
 class QTimer;
-class TBitTapeView;
 struct TWorkbench;
 
 // The channel lab: faults put on this copy's outgoing bit datagrams (the
@@ -24,7 +18,7 @@ struct TWorkbench;
 // realignment of the descrambler, and the kind of scrambler this copy
 // runs. Closing the window ends every fault and brings back the additive
 // kind.
-class TForm_channel final : public QMdiSubWindow, private TBitWatcher {
+class TForm_channel final : public QMdiSubWindow, public Ui::TForm_channel, private TBitWatcher {
     Q_OBJECT
 
 public:
@@ -35,9 +29,7 @@ public:
     const TBitTape& ReceivedTape() const { return m_received; }
 
     // Handlers.
-    void Button_loseClick();
-    void Button_invertClick();
-    void Button_repeatClick();
+    void Arm(TChannelFault fault);
     void SpinEdit_lossChange();
     void SpinEdit_inversionChange();
     void SpinEdit_seedChange();
@@ -46,33 +38,13 @@ public:
     void ComboBox_kindChange();
     void FormClose();
 
-    QPushButton* Button_lose = nullptr;
-    QPushButton* Button_invert = nullptr;
-    QPushButton* Button_repeat = nullptr;
-    QLabel* Label_armed = nullptr;
-    QDoubleSpinBox* SpinEdit_loss = nullptr;
-    QDoubleSpinBox* SpinEdit_inversion = nullptr;
-    QSpinBox* SpinEdit_seed = nullptr;
-    QScrollArea* ScrollBox_tape = nullptr;
-    TBitTapeView* Tape = nullptr;
-    QLabel* Label_sent = nullptr;
-    QLabel* Label_datagrams = nullptr;
-    QLabel* Label_lost = nullptr;
-    QLabel* Label_inverted = nullptr;
-    QLabel* Label_repeated = nullptr;
-    QPushButton* Button_reset_counters = nullptr;
-    QPushButton* Button_reassembly = nullptr;
-    QComboBox* ComboBox_kind = nullptr;
-    QLabel* Label_kind = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateControls();
-    void Arm(TChannelFault fault);
+    void SetUpControls();
     // Ends the faults and stops watching; the stage is left as it would be
     // without the lab.
     void Detach();
@@ -104,4 +76,5 @@ private:
     QPointer<QWidget> m_watchedArea;
     bool m_followTape = true;
     bool m_closed = false;
+    bool m_opened = false;
 };

@@ -5,22 +5,22 @@
 #include "common/win1251.h"
 #include "lab/file_choice.h"
 #include "lab/shrinking_content.h"
+#include "net/netlink.h"
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr QSize kOuterSize(700, 360);
+// Room for the columns of a lesson of a few tasks and a dozen students.
+constexpr QSize kLeastSize(700, 360);
 constexpr int kFrameMs = 16;
 
 QString AddressText(TIPv4 a)
@@ -59,33 +59,13 @@ TForm_class::TForm_class(TWorkbench& workbench, QWidget* parent)
 
     auto* client = new QWidget;
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    Grid = new QTableWidget(0, ColumnCount);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setAccessibleName(tr("Ученики"));
+    setupUi(client);
+    Grid->setColumnCount(ColumnCount);
     Grid->setHorizontalHeaderLabels({ tr("Имя"), tr("Адрес"), tr("Решено"), tr("Баллы"), tr("Проверок"),
         tr("Последний раз"), tr("Примечание") });
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSortingEnabled(true);
     Grid->sortByColumn(ColName, Qt::AscendingOrder);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->verticalHeader()->setVisible(false);
-    Label_count = new QLabel;
-    Label_count->setObjectName(QStringLiteral("Label_count"));
-    Button_save = new QPushButton(tr("Сохранить &CSV…"));
-    Button_save->setObjectName(QStringLiteral("Button_save"));
-    Button_clear = new QPushButton(tr("&Очистить"));
-    Button_clear->setObjectName(QStringLiteral("Button_clear"));
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Label_count, 1);
-    bottom->addWidget(Button_clear);
-    bottom->addWidget(Button_save);
-    auto* layout = new QVBoxLayout(client);
-    layout->addWidget(Grid, 1);
-    layout->addLayout(bottom);
+    Label_more->hide();
     SetShrinkingContent(*this, client);
-    resize(kOuterSize);
 
     m_frame = new QTimer(this);
     m_frame->setSingleShot(true);
@@ -94,13 +74,24 @@ TForm_class::TForm_class(TWorkbench& workbench, QWidget* parent)
     connect(Button_save, &QPushButton::clicked, this, [this] { Guarded([this] { Button_saveClick(); }); });
     connect(Button_clear, &QPushButton::clicked, this, [this] { Guarded([this] { Button_clearClick(); }); });
     ShowFrame();
+    m_receiving = workbench.Link.Receivers().Add<TResultReceiver>(*this);
 }
 
 TForm_class::~TForm_class() = default;
 
+void TForm_class::showEvent(QShowEvent* event)
+{
+    QMdiSubWindow::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        OpenAtContentSize(*this, kLeastSize);
+    }
+}
+
 // No result reaches a window on its way out.
 void TForm_class::closeEvent(QCloseEvent* event)
 {
+    m_receiving.End();
     m_workbench.Registry.Labs.Empty(this);
     QMdiSubWindow::closeEvent(event);
 }

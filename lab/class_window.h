@@ -2,12 +2,10 @@
 
 #include "lab/class_roll.h"
 #include "net/datagram_receivers.h"
+#include "ui_class_window.h"
 
 #include <QMdiSubWindow>
 
-class QLabel;
-class QPushButton;
-class QTableWidget;
 class QTimer;
 struct TWorkbench;
 
@@ -15,7 +13,7 @@ struct TWorkbench;
 // solved, points, last heard) as results arrive, sorted by whichever
 // column the teacher clicks, saved as CSV. A name heard from two
 // addresses shows as a conflict on both rows.
-class TForm_class final : public QMdiSubWindow, public TResultReceiver {
+class TForm_class final : public QMdiSubWindow, public TResultReceiver, public Ui::TClassWindowClient {
     Q_OBJECT
 
 public:
@@ -33,15 +31,11 @@ public:
     void Button_saveClick();
     void Button_clearClick();
 
-    QTableWidget* Grid = nullptr;
-    QLabel* Label_count = nullptr;
-    QPushButton* Button_save = nullptr;
-    QPushButton* Button_clear = nullptr;
-
     enum TColumn { ColName, ColAddress, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColumnCount };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Results may come by thousands a second: the table is drawn at most
@@ -49,7 +43,10 @@ private:
     void ShowFrame();
 
     TWorkbench& m_workbench;
+    // Results come here from the window's start to its close.
+    TDatagramReceivers::TRegistration m_receiving;
     TClassRoll m_roll;
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;
+    bool m_opened = false;
 };

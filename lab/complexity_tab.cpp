@@ -8,13 +8,7 @@
 #include "lab/scrembler_attack_tab.h"
 #include "windows/memo.h"
 
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QTableWidget>
 
 namespace {
@@ -61,106 +55,17 @@ TComplexityTab::TComplexityTab(TScremblerAttackTab& source, QWidget* parent)
     : QWidget(parent)
     , m_source(source)
 {
-    CreateControls();
-}
-
-void TComplexityTab::CreateControls()
-{
-    auto* grid = new QGridLayout(this);
-    auto* bitsCaption = new QLabel(tr("Биты гаммы"), this);
-    grid->addWidget(bitsCaption, 0, 0, Qt::AlignTop);
-    Memo_bits = new QPlainTextEdit(this);
-    Memo_bits->setObjectName(QStringLiteral("Memo_bits"));
-    Memo_bits->setPlaceholderText(tr("0 и 1, например 10000100 01010110; или «Из вкладки «Скремблер»»"));
-    Memo_bits->setFixedHeight(56);
-    Memo_bits->setTabChangesFocus(true);
-    bitsCaption->setBuddy(Memo_bits);
-    Memo_bits->setAccessibleName(bitsCaption->text());
-    grid->addWidget(Memo_bits, 0, 1, 1, 3);
-    Button_from_known = new QPushButton(tr("Из вкладки «Скремблер»"), this);
-    Button_from_known->setToolTip(tr("Шифр xor известный открытый текст той вкладки, с его смещения"));
-    grid->addWidget(Button_from_known, 0, 4, Qt::AlignTop);
-
-    auto* firstCaption = new QLabel(tr("Первый бит в шифртексте"), this);
-    grid->addWidget(firstCaption, 1, 0);
-    SpinEdit_first = new QSpinBox(this);
-    SpinEdit_first->setObjectName(QStringLiteral("SpinEdit_first"));
-    SpinEdit_first->setRange(0, 8000000);
-    firstCaption->setBuddy(SpinEdit_first);
-    SpinEdit_first->setAccessibleName(firstCaption->text());
-    grid->addWidget(SpinEdit_first, 1, 1, Qt::AlignLeft);
-    Button_run = new QPushButton(tr("Найти регистр"), this);
-    grid->addWidget(Button_run, 1, 4);
-
-    Label_result = new QLabel(this);
-    Label_result->setObjectName(QStringLiteral("Label_result"));
-    Label_result->setWordWrap(true);
-    Label_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(Label_result, 2, 0, 1, 5);
-
-    Table_steps = new QTableWidget(0, 5, this);
-    Table_steps->setObjectName(QStringLiteral("Table_steps"));
-    Table_steps->setHorizontalHeaderLabels(
-        { tr("Бит"), tr("Значение"), tr("Расхождение"), QStringLiteral("L"), QStringLiteral("C(x)") });
-    Table_steps->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table_steps->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_steps->verticalHeader()->setVisible(false);
-    Table_steps->verticalHeader()->setDefaultSectionSize(20);
-    Table_steps->horizontalHeader()->setStretchLastSection(true);
+    setupUi(this);
+    // Widths of columns are no part of a form.
     Table_steps->setColumnWidth(0, 60);
     Table_steps->setColumnWidth(1, 80);
     Table_steps->setColumnWidth(2, 100);
     Table_steps->setColumnWidth(3, 40);
-    Table_steps->setAccessibleName(tr("Шаги алгоритма"));
-    grid->addWidget(Table_steps, 3, 0, 1, 5);
-
-    Diagram = new TRegisterDiagram(this);
-    grid->addWidget(Diagram, 4, 0, 1, 4);
-    Button_continue = new QPushButton(tr("Продолжить гамму"), this);
-    Button_continue->setEnabled(false);
-    Button_continue->setToolTip(tr("Гамма из найденного регистра для всего шифртекста вкладки «Скремблер»"));
-    grid->addWidget(Button_continue, 4, 4, Qt::AlignBottom);
-
-    auto* keystreamCaption = new QLabel(tr("Гамма"), this);
-    grid->addWidget(keystreamCaption, 5, 0, Qt::AlignTop);
-    Memo_keystream = new QPlainTextEdit(this);
-    Memo_keystream->setObjectName(QStringLiteral("Memo_keystream"));
-    Memo_keystream->setReadOnly(true);
-    Memo_keystream->setFixedHeight(44);
-    Memo_keystream->setTabChangesFocus(true);
-    keystreamCaption->setBuddy(Memo_keystream);
-    Memo_keystream->setAccessibleName(keystreamCaption->text());
-    grid->addWidget(Memo_keystream, 5, 1, 1, 4);
-    auto* plainCaption = new QLabel(tr("Расшифровка"), this);
-    grid->addWidget(plainCaption, 6, 0, Qt::AlignTop);
-    Memo_plain = new QPlainTextEdit(this);
-    Memo_plain->setObjectName(QStringLiteral("Memo_plain"));
-    Memo_plain->setReadOnly(true);
-    Memo_plain->setFixedHeight(56);
-    Memo_plain->setTabChangesFocus(true);
-    plainCaption->setBuddy(Memo_plain);
-    Memo_plain->setAccessibleName(plainCaption->text());
-    grid->addWidget(Memo_plain, 6, 1, 1, 4);
-    Label_continued = new QLabel(this);
-    Label_continued->setObjectName(QStringLiteral("Label_continued"));
-    Label_continued->setWordWrap(true);
-    grid->addWidget(Label_continued, 7, 0, 1, 5);
-
-    auto* lesson = new QLabel(
-        tr("Линейный регистр сам по себе не шифр. Алгоритм Берлекэмпа — Мэсси, не зная схемы, находит по "
-           "2L битам гаммы кратчайший регистр сдвига с линейной обратной связью, который её даёт. У "
-           "скремблера этой программы L = 7: хватает 14 битов — меньше двух известных символов, — и "
-           "вся гамма, а с ней весь текст, следуют. Стойкий поточный шифр должен иметь огромную "
-           "линейную сложность."),
-        this);
-    lesson->setObjectName(QStringLiteral("Label_lesson"));
-    lesson->setWordWrap(true);
-    grid->addWidget(lesson, 8, 0, 1, 5);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
 
     connect(Button_from_known, &QPushButton::clicked, this,
         [this] { Guarded([this] { Button_from_knownClick(); }); });
+    connect(Button_from_received, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_from_receivedClick(); }); });
     connect(Button_run, &QPushButton::clicked, this, [this] { Guarded([this] { Button_runClick(); }); });
     connect(Button_continue, &QPushButton::clicked, this,
         [this] { Guarded([this] { Button_continueClick(); }); });
@@ -180,6 +85,20 @@ void TComplexityTab::Button_from_knownClick()
     Memo_bits->setPlainText(GroupedBits(*bits, 0, bits->size()));
     SpinEdit_first->setValue(static_cast<int>(offset * 8));
     Button_runClick();
+}
+
+// The received bits become the cipher of the "Скремблер" tab, whose known
+// text gives the keystream bits, as for any other cipher.
+void TComplexityTab::Button_from_receivedClick()
+{
+    m_source.Button_from_receivedClick();
+    if (m_source.Edit_known->text().isEmpty()) {
+        Label_result->setText(tr("Принятый шифртекст стоит теперь на вкладке «Скремблер». Впишите там "
+                                 "известный открытый текст и его смещение: каждый его символ даёт 8 "
+                                 "битов гаммы."));
+        return;
+    }
+    Button_from_knownClick();
 }
 
 std::vector<std::uint8_t> TComplexityTab::Bits() const

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "core/berlekamp_massey.h"
+#include "ui_complexity_tab.h"
 
 #include <QWidget>
 #include <optional>
 #include <vector>
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
-class TRegisterDiagram;
 class TScremblerAttackTab;
 
 // Linear complexity: Berlekamp-Massey over keystream bits (from the known
-// text of the "Скремблер" tab, or typed as 0 and 1) step by step, the
-// shortest register that makes them, and that register run on over the
-// whole cipher text of that tab.
-class TComplexityTab final : public QWidget {
+// text of the "Скремблер" tab, with the cipher this copy received or any
+// other, or typed as 0 and 1) step by step, the shortest register that
+// makes them, and that register run on over the whole cipher text of that
+// tab.
+class TComplexityTab final : public QWidget, public Ui::TComplexityTab {
     Q_OBJECT
 
 public:
@@ -28,23 +24,11 @@ public:
     explicit TComplexityTab(TScremblerAttackTab& source, QWidget* parent = nullptr);
 
     void Button_from_knownClick();
+    void Button_from_receivedClick();
     void Button_runClick();
     void Button_continueClick();
 
-    QPlainTextEdit* Memo_bits = nullptr;
-    QPushButton* Button_from_known = nullptr;
-    QSpinBox* SpinEdit_first = nullptr;
-    QPushButton* Button_run = nullptr;
-    QLabel* Label_result = nullptr;
-    QTableWidget* Table_steps = nullptr;
-    TRegisterDiagram* Diagram = nullptr;
-    QPushButton* Button_continue = nullptr;
-    QPlainTextEdit* Memo_keystream = nullptr;
-    QPlainTextEdit* Memo_plain = nullptr;
-    QLabel* Label_continued = nullptr;
-
 private:
-    void CreateControls();
     // The bits of the field; anything but 0, 1 and blanks is refused.
     std::vector<std::uint8_t> Bits() const;
 

@@ -11,7 +11,9 @@ struct TWorkbench;
 // The cryptanalysis lab: the class's own traffic broken step by step, the
 // scrambler on one tab, the chat's substitution on another, and the
 // linear complexity of the scrambler's keystream on a third. It reads
-// the open log windows through the registry and sends nothing.
+// the open log windows through the registry and the bits this copy
+// received, and sends nothing. Its tabs are of their own classes, each
+// with a form, so the window itself builds no more than the tab widget.
 class TForm_cryptanalysis final : public QMdiSubWindow {
     Q_OBJECT
 

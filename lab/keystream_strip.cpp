@@ -3,10 +3,13 @@
 #include "core/keystream.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
+// A cell's width where the room allows, and the narrowest it takes.
 constexpr int kCell = 7;
+constexpr int kNarrowestCell = 4;
 constexpr int kMargin = 4;
 constexpr int kMarkHeight = 7;
 constexpr int kCellHeight = 14;
@@ -18,7 +21,8 @@ constexpr int kFrameBits = 8;
 TKeystreamStrip::TKeystreamStrip(QWidget* parent)
     : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Narrower on a small screen, never wider than its cells at full width.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setToolTip(tr("Единственная 127-битная последовательность гаммы; начальное значение 1 — фаза 0"));
 }
 
@@ -34,13 +38,24 @@ QSize TKeystreamStrip::sizeHint() const
         2 * kMargin + kMarkHeight + kCellHeight + kScaleHeight };
 }
 
+QSize TKeystreamStrip::minimumSizeHint() const
+{
+    return { 2 * kMargin + kKeystreamPeriod * kNarrowestCell + 1, sizeHint().height() };
+}
+
+int TKeystreamStrip::Cell() const
+{
+    return std::clamp((width() - 2 * kMargin - 1) / kKeystreamPeriod, kNarrowestCell, kCell);
+}
+
 void TKeystreamStrip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const int pitch = Cell();
     const std::vector<std::uint8_t>& bits = KeystreamSequence();
     const int top = kMargin + kMarkHeight;
     for (int i = 0; i < kKeystreamPeriod; ++i) {
-        const QRect cell(kMargin + i * kCell, top, kCell, kCellHeight);
+        const QRect cell(kMargin + i * pitch, top, pitch, kCellHeight);
         painter.fillRect(cell, bits[i] ? QColor(40, 40, 90) : QColor(225, 228, 240));
         painter.setPen(QColor(160, 160, 170));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
@@ -51,22 +66,22 @@ void TKeystreamStrip::paintEvent(QPaintEvent*)
     painter.setFont(small);
     for (int i = 0; i < kKeystreamPeriod; i += 16)
         painter.drawText(
-            QPoint(kMargin + i * kCell, top + kCellHeight + kScaleHeight - 3), QString::number(i));
+            QPoint(kMargin + i * pitch, top + kCellHeight + kScaleHeight - 3), QString::number(i));
 
     if (!m_phase)
         return;
-    const int x = kMargin + *m_phase * kCell;
+    const int x = kMargin + *m_phase * pitch;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(QColor(220, 30, 30));
     painter.setPen(Qt::NoPen);
-    const QPointF triangle[] = { { x + 0.5, double(kMargin) }, { x + kCell - 0.5, double(kMargin) },
-        { x + kCell / 2.0, double(top - 1) } };
+    const QPointF triangle[] = { { x + 0.5, double(kMargin) }, { x + pitch - 0.5, double(kMargin) },
+        { x + pitch / 2.0, double(top - 1) } };
     painter.drawPolygon(triangle, 3);
     // The first byte's keystream, wrapping round the end of the sequence.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(220, 30, 30), 2));
     const int inLine = std::min(kFrameBits, kKeystreamPeriod - *m_phase);
-    painter.drawRect(QRect(x, top, inLine * kCell, kCellHeight));
+    painter.drawRect(QRect(x, top, inLine * pitch, kCellHeight));
     if (inLine < kFrameBits)
-        painter.drawRect(QRect(kMargin, top, (kFrameBits - inLine) * kCell, kCellHeight));
+        painter.drawRect(QRect(kMargin, top, (kFrameBits - inLine) * pitch, kCellHeight));
 }

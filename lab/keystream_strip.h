@@ -16,10 +16,14 @@ public:
     std::optional<int> Phase() const { return m_phase; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The width of a bit's cell at the strip's present width.
+    int Cell() const;
+
     std::optional<int> m_phase;
 };

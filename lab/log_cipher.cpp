@@ -2,6 +2,7 @@
 
 #include "common/app_error.h"
 #include "lab/shown_bytes.h"
+#include "net/received_bits.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/logchat.h"
 #include "windows/memo.h"
@@ -93,4 +94,19 @@ std::vector<std::string> ChatLogMessages(const TWindowRegistry& registry)
         throw TAppError(
             QCoreApplication::translate("LogCipher", "В логе гибрида пока нет ни одного сообщения"));
     return messages;
+}
+
+TReceivedCipher ReceivedCipherText(const TReceivedBits& received)
+{
+    const std::string bytes = received.Bytes();
+    if (bytes.empty())
+        throw TAppError(QCoreApplication::translate("LogCipher",
+            "Эта копия ещё не приняла ни одного байта: биты приходят от скремблера на другом конце"));
+    QStringList tokens;
+    tokens.reserve(qsizetype(bytes.size()));
+    for (const char byte : bytes)
+        tokens << QStringLiteral("#%1")
+                      .arg(unsigned(static_cast<std::uint8_t>(byte)), 2, 16, QLatin1Char('0'))
+                      .toUpper();
+    return { tokens.join(QLatin1Char(' ')), received.Size(), bytes.size() };
 }

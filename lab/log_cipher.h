@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+class TReceivedBits;
 struct TWindowRegistry;
 
-// What the cryptanalysis lab takes from the open log windows.
+// What the cryptanalysis lab takes from the open log windows and from the
+// bits this copy received.
 
 // The byte lines of the open scrambler output log ("#21" and so on) that
 // follow one another. A log past its line limit keeps its first line apart
@@ -26,3 +28,13 @@ std::vector<std::string> ChatLogMessages(const TWindowRegistry& registry);
 // "... Отправленно:" or "... Поступило:" line up to the next such line
 // (a line break inside a message was shown as one and is read as LF).
 std::vector<std::string> ChatMessagesOfLog(const QString& logText);
+
+// The bits this copy received as cipher bytes in the log's notation
+// ("#21 #6A"), eight to a byte from the first bit kept. Throws TAppError
+// while not one whole byte has arrived.
+struct TReceivedCipher {
+    QString Text;
+    std::size_t Bits = 0;
+    std::size_t Bytes = 0;
+};
+TReceivedCipher ReceivedCipherText(const TReceivedBits& received);

@@ -1,6 +1,7 @@
 #include "lab/practicum_session.h"
 
 #include "core/mycrypt_cipher.h"
+#include "core/task_kinds.h"
 
 #include <algorithm>
 
@@ -42,32 +43,32 @@ TVerdict TPracticumSession::Check(std::size_t task, std::string_view answer, std
     if (progress.Solved)
         return TVerdict::Right;
     const TTaskSpec& spec = m_lesson.Tasks.at(task).Spec;
-    const std::uint32_t seed = SeedOf(task);
-    TVerdict verdict = TVerdict::Wrong;
-    switch (spec.Kind) {
-    case TTaskKind::RegisterStep:
-        verdict = CheckRegisterStep(RegisterStepOf(seed), answer, answer2);
-        break;
-    case TTaskKind::ByteByHand:
-        verdict = CheckHandByte(HandByteOf(seed), spec.Reverse, answer);
-        break;
-    case TTaskKind::FindStart:
-        verdict = CheckFindStart(spec, m_lesson.Salt, m_bits, answer);
-        break;
-    case TTaskKind::ReadChat:
-        verdict = CheckReadChat(spec, m_lesson.Salt, m_chat, answer);
-        break;
-    case TTaskKind::FindLoss:
-        verdict = CheckFindLoss(LossOf(seed), answer);
-        break;
-    }
+    if (TriesLeft(task) == 0)
+        return TVerdict::Wrong;
+    const TCheckInput input { spec, SeedOf(task), m_lesson.Salt, m_bits, m_chat };
+    const TVerdict verdict = TaskKindRow(spec.Kind).Check(input, answer, answer2);
     if (verdict == TVerdict::Right) {
         progress.Solved = true;
-        progress.Points = PointsAfterHints(spec.Points, progress.Hints);
+        progress.Points = PointsAfter(spec, progress.Hints, progress.Wrong);
     } else if (verdict != TVerdict::Unreadable) {
         ++progress.Wrong;
     }
     return verdict;
+}
+
+int TPracticumSession::TriesLeft(std::size_t task) const
+{
+    const int tries = m_lesson.Tasks.at(task).Spec.Tries;
+    if (tries == 0)
+        return -1;
+    return std::max(0, tries - m_progress.at(task).Wrong);
+}
+
+int TPracticumSession::WorthNow(std::size_t task) const
+{
+    const TTaskProgress& progress = m_progress.at(task);
+    return progress.Solved ? progress.Points
+                           : PointsAfter(m_lesson.Tasks.at(task).Spec, progress.Hints, progress.Wrong);
 }
 
 bool TPracticumSession::TakeHint(std::size_t task)

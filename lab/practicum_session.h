@@ -45,10 +45,16 @@ public:
     // The seed this student's copy draws task i's values from.
     std::uint32_t SeedOf(std::size_t task) const;
 
-    // Checks the answer to task i (answer2 only for the register step:
-    // the next value). An unreadable answer counts for nothing; a solved
-    // task is not checked again (its verdict stays Right).
+    // Checks the answer to task i (answer2 only for a kind with a second
+    // field). An unreadable answer counts for nothing; a solved task is not
+    // checked again (its verdict stays Right), nor one without tries left
+    // (Wrong, and not counted).
     TVerdict Check(std::size_t task, std::string_view answer, std::string_view answer2 = {});
+    // Checks task i has left, or -1 for as many as the student likes.
+    int TriesLeft(std::size_t task) const;
+    // What task i holds once solved, or is worth still after its hints and
+    // wrong checks.
+    int WorthNow(std::size_t task) const;
     // Takes the next hint of task i; false when there is none left or the
     // task is solved.
     bool TakeHint(std::size_t task);

@@ -2,13 +2,14 @@
 
 #include "core/lesson_file.h"
 #include "lab/practicum_session.h"
+#include "lab/task_kind_texts.h"
 
 #include <QString>
 
-// What the practicum's windows say: the names, statements and hints of
-// the tasks, the verdicts, and why a lesson file was refused.
+// What the practicum's windows say: the tasks' states, statements and
+// hints (a kind's own texts are its row in task_kind_texts), the
+// verdicts, and why a lesson file was refused.
 
-QString TaskKindTitle(TTaskKind kind);
 // "не начато", "неверно N раз", "решено".
 QString TaskStateText(const TTaskProgress& progress);
 // The task as the student reads it; seed is the student's own.

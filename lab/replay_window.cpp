@@ -13,14 +13,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -35,7 +33,7 @@ TForm_replay::TForm_replay(QWidget* parent, TWorkbench& workbench, const QString
 {
     setObjectName(QStringLiteral("Form_replay"));
     setAttribute(Qt::WA_DeleteOnClose);
-    CreateControls(path);
+    SetUpControls(path);
     m_load = std::make_unique<TCaptureLoad>(path);
     connect(m_load.get(), &TCaptureLoad::Finished, this, [this] { LoadFinished(); });
     m_loadTimer = new QTimer(this);
@@ -46,53 +44,11 @@ TForm_replay::TForm_replay(QWidget* parent, TWorkbench& workbench, const QString
 
 TForm_replay::~TForm_replay() = default;
 
-void TForm_replay::CreateControls(const QString& path)
+void TForm_replay::SetUpControls(const QString& path)
 {
+    setupUi(this);
     setWindowTitle(tr("Воспроизведение: %1").arg(QFileInfo(path).fileName()));
-    resize(700, 340);
-    auto* layout = new QVBoxLayout(this);
-
-    auto* loadRow = new QHBoxLayout;
-    ProgressBar_load = new QProgressBar(this);
-    ProgressBar_load->setRange(0, 1000);
-    ProgressBar_load->setAccessibleName(tr("Чтение записи"));
-    loadRow->addWidget(ProgressBar_load);
-    Button_cancel = new QPushButton(tr("Отмена"), this);
-    loadRow->addWidget(Button_cancel);
-    layout->addLayout(loadRow);
-
-    Table_flows = new QTableView(this);
-    Table_flows->setAccessibleName(tr("Потоки записи"));
-    Table_flows->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_flows->setSelectionMode(QAbstractItemView::SingleSelection);
-    Table_flows->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table_flows->verticalHeader()->hide();
     Table_flows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    layout->addWidget(Table_flows);
-
-    auto* row = new QHBoxLayout;
-    auto* paceLabel = new QLabel(tr("&Темп:"), this);
-    row->addWidget(paceLabel);
-    ComboBox_pace = new QComboBox(this);
-    ComboBox_pace->addItems({ QStringLiteral("×1"), QStringLiteral("×10"), tr("без пауз") });
-    ComboBox_pace->setAccessibleName(tr("Темп:"));
-    paceLabel->setBuddy(ComboBox_pace);
-    row->addWidget(ComboBox_pace);
-    CheckBox_from_byte_start = new QCheckBox(tr("С начала байта и регистра"), this);
-    CheckBox_from_byte_start->setChecked(true);
-    row->addWidget(CheckBox_from_byte_start);
-    row->addStretch();
-    Button_play = new QPushButton(tr("Воспроизвести"), this);
-    row->addWidget(Button_play);
-    Button_stop = new QPushButton(tr("Стоп"), this);
-    row->addWidget(Button_stop);
-    layout->addLayout(row);
-    Label_progress = new QLabel(this);
-    layout->addWidget(Label_progress);
-    Label_cut = new QLabel(this);
-    Label_cut->setWordWrap(true);
-    Label_cut->hide();
-    layout->addWidget(Label_cut);
 
     connect(Button_cancel, &QPushButton::clicked, this, [this] { close(); });
     connect(Button_play, &QPushButton::clicked, this, [this] { Guarded([this] { Play(); }); });
@@ -148,7 +104,7 @@ void TForm_replay::ChooseFlows(const std::vector<char>& chosen)
         m_model->SetChosen(chosen);
 }
 
-void TForm_replay::ResetDescrambler()
+void TForm_replay::ResetDescrembler()
 {
     if (TForm_descrembler* descrembler = m_workbench.Registry.Form_descrembler)
         descrembler->ResetRegister();
@@ -163,7 +119,7 @@ void TForm_replay::Play()
                                                                 : TReplayPace::NoPauses;
     m_replay = std::make_unique<TCaptureReplay>(m_workbench.Link, m_capture, m_model->Chosen(), pace);
     if (CheckBox_from_byte_start->isChecked())
-        m_replay->SetBeforeFirst([this] { ResetDescrambler(); });
+        m_replay->SetBeforeFirst([this] { ResetDescrembler(); });
     connect(m_replay.get(), &TCaptureReplay::Progress, this, &TForm_replay::ShowProgress);
     connect(m_replay.get(), &TCaptureReplay::Finished, this, &TForm_replay::ShowProgress);
     m_replay->Start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/capture_flows.h"
+#include "ui_replay_window.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -8,12 +9,6 @@
 #include <vector>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTableView;
 class QTimer;
 class TCaptureLoad;
 class TCaptureReplay;
@@ -24,7 +19,7 @@ struct TWorkbench;
 // replayed into this copy as if received, in the order of the file, at the
 // chosen pace, until their end or "Стоп". The file is read on a thread of
 // its own while the window shows how far it has come.
-class TForm_replay final : public QDialog {
+class TForm_replay final : public QDialog, public Ui::TForm_replay {
     Q_OBJECT
 
 public:
@@ -40,22 +35,12 @@ public:
     std::vector<char> ChosenFlows() const;
     void ChooseFlows(const std::vector<char>& chosen);
 
-    QProgressBar* ProgressBar_load = nullptr;
-    QPushButton* Button_cancel = nullptr;
-    QTableView* Table_flows = nullptr;
-    QComboBox* ComboBox_pace = nullptr;
-    QCheckBox* CheckBox_from_byte_start = nullptr;
-    QPushButton* Button_play = nullptr;
-    QPushButton* Button_stop = nullptr;
-    QLabel* Label_progress = nullptr;
-    QLabel* Label_cut = nullptr;
-
 private:
-    void CreateControls(const QString& path);
+    void SetUpControls(const QString& path);
     void ShowLoadProgress();
     void LoadFinished();
     void ShowProgress();
-    void ResetDescrambler();
+    void ResetDescrembler();
 
     TWorkbench& m_workbench;
     std::unique_ptr<TCaptureLoad> m_load;

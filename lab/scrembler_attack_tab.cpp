@@ -10,7 +10,6 @@
 #include "lab/keystream_strip.h"
 #include "lab/log_cipher.h"
 #include "lab/shown_bytes.h"
-#include "windows/accessibility.h"
 #include "windows/log_window.h"
 #include "windows/memo.h"
 
@@ -55,19 +54,6 @@ QString PhaseText(std::optional<int> phase)
     return phase ? QString::number(*phase) : TScremblerAttackTab::tr("нет гаммы");
 }
 
-QTableWidget* NewTable(const QStringList& headers, QWidget* parent)
-{
-    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-    table->setHorizontalHeaderLabels(headers);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->verticalHeader()->setVisible(false);
-    table->verticalHeader()->setDefaultSectionSize(20);
-    table->horizontalHeader()->setStretchLastSection(true);
-    return table;
-}
-
 void SetRow(QTableWidget* table, int row, const QStringList& cells)
 {
     for (int column = 0; column < cells.size(); ++column)
@@ -76,83 +62,28 @@ void SetRow(QTableWidget* table, int row, const QStringList& cells)
 
 } // namespace
 
-TScremblerAttackTab::TScremblerAttackTab(const TWindowRegistry& registry, QWidget* parent)
+TScremblerAttackTab::TScremblerAttackTab(
+    const TWindowRegistry& registry, const TReceivedBits& received, QWidget* parent)
     : QWidget(parent)
     , m_registry(registry)
+    , m_received(received)
 {
-    CreateControls();
-}
-
-void TScremblerAttackTab::CreateControls()
-{
-    auto* grid = new QGridLayout(this);
-    auto* cipherLabel = new QLabel(tr("Шифртекст"), this);
-    grid->addWidget(cipherLabel, 0, 0, Qt::AlignTop);
-    Memo_cipher = new QPlainTextEdit(this);
-    NameByLabel(cipherLabel, Memo_cipher);
-    Memo_cipher->setTabChangesFocus(true);
-    Memo_cipher->setObjectName(QStringLiteral("Memo_cipher"));
-    Memo_cipher->setPlaceholderText(tr("#21 #6A … или 21 6A, 216A"));
-    Memo_cipher->setFixedHeight(70);
-    grid->addWidget(Memo_cipher, 0, 1, 1, 3);
-    Button_from_log = new QPushButton(tr("Из лога"), this);
-    Button_from_log->setToolTip(tr("Шифрованные байты из открытого «Лог скремблер-выход»"));
-    grid->addWidget(Button_from_log, 0, 4, Qt::AlignTop);
-
-    auto* knownLabel = new QLabel(tr("Известный открытый текст"), this);
-    grid->addWidget(knownLabel, 1, 0);
-    Edit_known = new QLineEdit(this);
-    NameByLabel(knownLabel, Edit_known);
-    Edit_known->setPlaceholderText(tr("необязательно"));
-    grid->addWidget(Edit_known, 1, 1);
-    auto* offsetLabel = new QLabel(tr("Смещение (символов)"), this);
-    grid->addWidget(offsetLabel, 1, 2);
-    SpinEdit_offset = new QSpinBox(this);
-    NameByLabel(offsetLabel, SpinEdit_offset);
-    SpinEdit_offset->setRange(0, 1000000);
-    grid->addWidget(SpinEdit_offset, 1, 3);
-    Button_find = new QPushButton(tr("Найти ключ"), this);
-    grid->addWidget(Button_find, 1, 4);
-
-    Label_result = new QLabel(this);
-    Label_result->setWordWrap(true);
-    Label_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(Label_result, 2, 0, 1, 5);
-
-    Table_keys = NewTable({ tr("Начальное значение"), tr("Оценка"), tr("Фаза"), tr("Расшифровка") }, this);
-    Table_keys->setAccessibleName(tr("Найденные ключи"));
+    setupUi(this);
+    // Widths of columns are no part of a form.
     Table_keys->setColumnWidth(0, 130);
     Table_keys->setColumnWidth(1, 70);
     Table_keys->setColumnWidth(2, 80);
-    grid->addWidget(Table_keys, 3, 0, 1, 5);
-    Table_steps = NewTable({ tr("Бит"), tr("Шифр"), tr("Открытый"), tr("Гамма"), tr("Регистр из гаммы"),
-                               tr("Регистр"), tr("Проверка") },
-        this);
-    Table_steps->setAccessibleName(tr("Шаги восстановления регистра"));
     Table_steps->setColumnWidth(0, 170);
     for (int column = 1; column < 4; ++column)
         Table_steps->setColumnWidth(column, 70);
     Table_steps->setColumnWidth(4, 120);
     Table_steps->setColumnWidth(5, 90);
     Table_steps->hide();
-    grid->addWidget(Table_steps, 3, 0, 1, 5);
-
-    grid->addWidget(new QLabel(tr("Гамма (127 бит)"), this), 4, 0);
-    Strip = new TKeystreamStrip(this);
-    grid->addWidget(Strip, 4, 1, 1, 4, Qt::AlignLeft);
-    auto* plainLabel = new QLabel(tr("Расшифровка"), this);
-    grid->addWidget(plainLabel, 5, 0, Qt::AlignTop);
-    Memo_plain = new QPlainTextEdit(this);
-    NameByLabel(plainLabel, Memo_plain);
-    Memo_plain->setTabChangesFocus(true);
-    Memo_plain->setReadOnly(true);
-    Memo_plain->setFixedHeight(60);
-    grid->addWidget(Memo_plain, 5, 1, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
 
     connect(Button_from_log, &QPushButton::clicked, this,
         [this] { Guarded([this] { Button_from_logClick(); }); });
+    connect(Button_from_received, &QPushButton::clicked, this,
+        [this] { Guarded([this] { Button_from_receivedClick(); }); });
     connect(Button_find, &QPushButton::clicked, this, [this] { Guarded([this] { Button_findClick(); }); });
     connect(Table_keys, &QTableWidget::currentCellChanged, this,
         [this](int row) { Guarded([this, row] { ShowGroup(row); }); });
@@ -168,6 +99,17 @@ void TScremblerAttackTab::Button_from_logClick()
                  "отсчитывается от него же.",
                 nullptr, int(TLogWindow::kMaxLinesBeforeRemoval))
             : QString());
+}
+
+void TScremblerAttackTab::Button_from_receivedClick()
+{
+    const TReceivedCipher received = ReceivedCipherText(m_received);
+    SetMemoText(Memo_cipher, received.Text);
+    Label_result->setText(
+        tr("Взяты принятые биты (%1), по восемь в байт с первого: %n байт. Потерянный или лишний бит "
+           "сдвигает все байты после себя.",
+            nullptr, int(received.Bytes))
+            .arg(received.Bits));
 }
 
 std::string TScremblerAttackTab::CipherBytes()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QMdiSubWindow;
 class QWidget;
 
@@ -7,3 +9,25 @@ class QWidget;
 // area: the window then shrinks to a small client area, and what no
 // longer fits is scrolled to instead of cut off.
 void SetShrinkingContent(QMdiSubWindow& window, QWidget* content);
+
+// What a child window asks of the room it opens in, its frame included.
+// Preferred shows its content as laid out; Smallest is the narrowest that
+// keeps every control in view without scrolling sideways, as tall as the
+// content is at that width (its labels wrap, so it grows taller). A window
+// without shrinking content asks its layout's sizes, one of fixed size
+// that size.
+struct TWindowNeeds {
+    QSize Preferred;
+    QSize Smallest;
+};
+TWindowNeeds WindowNeeds(const QWidget& window);
+
+// The height at which window, `width` wide, shows its whole content
+// without scrolling.
+int WindowHeightFor(const QWidget& window, int width);
+
+// Sizes a lab window whose content is laid out (not placed at fixed pixels)
+// to what the content asks for, at least least: called once it is shown, so
+// the frame is known; the main window's placement then shrinks it onto a
+// smaller client area, where the content scrolls.
+void OpenAtContentSize(QMdiSubWindow& window, QSize least);

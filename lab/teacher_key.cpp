@@ -7,9 +7,6 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -26,8 +23,7 @@ QString KeyFilter()
 TForm_teacher_key::TForm_teacher_key(const QString& keyFile, const std::string& trustKey, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(tr("Ключ учителя"));
-    CreateControls();
+    SetUpControls();
     try {
         QStringList fingerprints;
         for (const TPublicKey& key : ParseTrustedKeys(trustKey))
@@ -49,23 +45,11 @@ TForm_teacher_key::TForm_teacher_key(const QString& keyFile, const std::string& 
     }
 }
 
-void TForm_teacher_key::CreateControls()
+void TForm_teacher_key::SetUpControls()
 {
-    auto* grid = new QGridLayout(this);
-    const auto row = [&](int at, const QString& caption, QLineEdit*& edit, const char* name) {
-        auto* label = new QLabel(caption, this);
-        edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        edit->setReadOnly(true);
-        edit->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-        label->setBuddy(edit);
-        grid->addWidget(label, at, 0);
-        grid->addWidget(edit, at, 1);
-    };
-    row(0, tr("&Файл ключа:"), Edit_file, "Edit_file");
-    row(1, tr("О&ткрытый ключ (TrustKey учеников):"), Edit_public_key, "Edit_public_key");
-    row(2, tr("Отп&ечаток (прочтите классу):"), Edit_fingerprint, "Edit_fingerprint");
-    row(3, tr("&Доверенные ключи (TrustKey):"), Edit_trusted, "Edit_trusted");
+    setupUi(this);
+    // The keys in the desktop's fixed font, the fingerprint larger, for
+    // reading aloud; the public key's field as wide as its 64 digits.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     Edit_public_key->setFont(fixed);
     Edit_public_key->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(66, QLatin1Char('0'))));
@@ -73,17 +57,6 @@ void TForm_teacher_key::CreateControls()
     large.setPointSizeF(fixed.pointSizeF() * 1.5);
     Edit_fingerprint->setFont(large);
     Edit_trusted->setFont(fixed);
-
-    auto* buttons = new QHBoxLayout;
-    Button_create = new QPushButton(tr("&Создать ключ…"), this);
-    Button_open = new QPushButton(tr("&Открыть ключ…"), this);
-    Button_close = new QPushButton(tr("&Закрыть"), this);
-    for (QPushButton* button : { Button_create, Button_open, Button_close }) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->insertStretch(2);
-    grid->addLayout(buttons, 4, 0, 1, 2);
 
     connect(Button_create, &QPushButton::clicked, this, [this] { Guarded([this] { CreateClick(); }); });
     connect(Button_open, &QPushButton::clicked, this, [this] { Guarded([this] { OpenClick(); }); });

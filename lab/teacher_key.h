@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui_teacher_key.h"
+
 #include <QDialog>
 #include <string>
-
-class QLineEdit;
-class QPushButton;
 
 // "Ключ учителя": makes the teacher's signing key into a file, or opens
 // one, and shows its public key (for the students' TrustKey) and the
 // fingerprint the teacher reads out so that a class can check it.
-class TForm_teacher_key final : public QDialog {
+class TForm_teacher_key final : public QDialog, public Ui::TForm_teacher_key {
     Q_OBJECT
 
 public:
@@ -22,16 +21,8 @@ public:
     // Shows the key of path; throws TAppError when it holds none.
     void ShowKey(const QString& path);
 
-    QLineEdit* Edit_file = nullptr;
-    QLineEdit* Edit_public_key = nullptr;
-    QLineEdit* Edit_fingerprint = nullptr;
-    QLineEdit* Edit_trusted = nullptr;
-    QPushButton* Button_create = nullptr;
-    QPushButton* Button_open = nullptr;
-    QPushButton* Button_close = nullptr;
-
 private:
-    void CreateControls();
+    void SetUpControls();
     void CreateClick();
     void OpenClick();
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/channel_faults.h"
+#include "net/received_bits.h"
+#include "net/datagram_receivers.h"
 
 // Sees the bits of the scrambler stream at this copy's end of the line:
 // each bit as the send stage lets it go, and each well-formed bit datagram
@@ -19,10 +21,13 @@ protected:
 
 // The stage between SendBit and the socket: the channel faults decide
 // whether a bit datagram leaves once, not at all, twice or with the other
-// value. With no fault set every bit leaves exactly once, unchanged.
-class TBitSendStage final {
+// value. With no fault set every bit leaves exactly once, unchanged. As a
+// bit receiver it tells its watcher of every bit dispatched.
+class TBitSendStage final : public TBitReceiver {
 public:
     TChannelFaults& Faults() { return m_faults; }
+    // The bits of the bit datagrams this copy received, the latest kept.
+    const TReceivedBits& Received() const { return m_received; }
 
     // One watcher at a time; nullptr for none.
     void SetWatcher(TBitWatcher* watcher) { m_watcher = watcher; }
@@ -40,13 +45,15 @@ public:
             send(out.Bit);
     }
 
-    void NoteReceived(int value)
+    void ReceiveBit(int value) override
     {
+        m_received.Push(value);
         if (m_watcher)
             m_watcher->BitReceived(value);
     }
 
 private:
     TChannelFaults m_faults;
+    TReceivedBits m_received;
     TBitWatcher* m_watcher = nullptr;
 };

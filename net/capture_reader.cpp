@@ -1,12 +1,12 @@
 #include "net/capture_reader.h"
 
 #include "common/app_error.h"
+#include "common/file_io.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <pcap/pcap.h>
@@ -121,6 +121,21 @@ std::optional<TCapturedDatagram> UdpDatagram(std::string_view packet, int record
     return datagram;
 }
 
+// A record's time in microseconds, held at the ends of the range where a
+// damaged or hostile file gives a time no clock can reach.
+std::int64_t MicrosecondsOf(const timeval& time)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t seconds = time.tv_sec;
+    const std::int64_t fraction = time.tv_usec;
+    std::int64_t result = 0;
+    if (__builtin_mul_overflow(seconds, std::int64_t { 1'000'000 }, &result)
+        || __builtin_add_overflow(result, fraction, &result))
+        return seconds < 0 ? kMin : kMax;
+    return result;
+}
+
 bool Supported(int linkType)
 {
     switch (linkType) {
@@ -185,7 +200,7 @@ TCaptureEnd ReadAll(pcap_t* pcap, const TDatagramSink& take, TCaptureReading* re
         auto datagram = UdpDatagram(*packet, record);
         if (!datagram)
             continue;
-        datagram->TimeUs = std::int64_t { header->ts.tv_sec } * 1'000'000 + header->ts.tv_usec;
+        datagram->TimeUs = MicrosecondsOf(header->ts);
         take(std::move(*datagram));
     }
 }
@@ -219,9 +234,10 @@ TCaptureEnd ReadCaptureInto(
 
 TCaptureEnd ReadCaptureInto(const QString& path, const TDatagramSink& take, TCaptureReading* reading)
 {
-    std::FILE* stream = std::fopen(QFile::encodeName(path).constData(), "rb");
+    QString reason;
+    std::FILE* stream = OpenReadStream(path, reason);
     if (!stream)
-        throw Unreadable(path, QString::fromLocal8Bit(std::strerror(errno)));
+        throw Unreadable(path, reason);
     if (std::fgetc(stream) == EOF) {
         std::fclose(stream);
         throw Unreadable(path, QCoreApplication::translate("CaptureReader", "файл пуст"));

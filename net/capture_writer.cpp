@@ -2,17 +2,14 @@
 
 #include "common/app_error.h"
 #include "net/ipv4_udp_frame.h"
+#include "platform/files.h"
+#include "platform/system_error.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <pcap/pcap.h>
-#include <stdio_ext.h>
-#include <sys/time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -54,9 +51,9 @@ QString SystemText(int error)
 {
     // The C library says "Input/output error" or "Disk quota exceeded" for
     // what a teacher knows as a full disk.
-    if (error == ENOSPC || error == EDQUOT)
+    if (IsNoRoomLeft(error))
         return QCoreApplication::translate("CaptureWriter", "Нет места на диске");
-    return QString::fromLocal8Bit(std::strerror(error));
+    return CLibraryErrorText(error);
 }
 
 } // namespace
@@ -70,9 +67,9 @@ TCaptureWriter::TCaptureWriter(const QString& path, std::uint64_t refusedKept)
             QCoreApplication::translate("CaptureWriter", "Не удалось создать файл записи «%1»: %2")
                 .arg(path, reason));
     };
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!file)
-        throw cannot(SystemText(errno));
+    std::FILE* file = nullptr;
+    if (const int error = CreateStream(path, file))
+        throw cannot(SystemText(error));
     // Large writes: the writer thread then rarely enters the system.
     std::setvbuf(file, nullptr, _IOFBF, kStreamBuffer);
     m_pcap = pcap_open_dead(DLT_RAW, 65535);
@@ -136,9 +133,10 @@ bool TCaptureWriter::SeenFromTheOtherEnd(std::uint64_t key, bool sent)
 void TCaptureWriter::Queue(TEndpoint from, TEndpoint to, std::string_view datagram, bool sent)
 {
     const std::uint64_t key = KeyOf(from, to, datagram);
-    timeval now {};
-    gettimeofday(&now, nullptr);
-    TRecord record { now.tv_sec, static_cast<std::int32_t>(now.tv_usec), from, to, std::string(datagram) };
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    TRecord record { now / 1'000'000, static_cast<std::int32_t>(now % 1'000'000), from, to, std::string(datagram) };
     {
         const std::lock_guard lock(m_mutex);
         if (m_closing || m_failed.load() || SeenFromTheOtherEnd(key, sent))
@@ -206,7 +204,7 @@ bool TCaptureWriter::WriteBatch(const std::vector<TRecord>& batch)
     for (const TRecord& record : batch) {
         const std::string frame = Ipv4UdpFrame(record.From, record.To, record.Datagram);
         pcap_pkthdr header {};
-        header.ts.tv_sec = record.Seconds;
+        header.ts.tv_sec = static_cast<decltype(header.ts.tv_sec)>(record.Seconds);
         header.ts.tv_usec = record.Microseconds;
         header.caplen = header.len = static_cast<bpf_u_int32>(frame.size());
         pcap_dump(
@@ -218,11 +216,7 @@ bool TCaptureWriter::WriteBatch(const std::vector<TRecord>& batch)
         const int error = errno != 0 ? errno : EIO;
         // A record cut in the middle would make the file unreadable from
         // there on; what was whole before stays.
-        // The stream's buffer holds the rest of that record: dropped, so
-        // that closing the file does not try to write it again.
-        __fpurge(file);
-        if (ftruncate(fileno(file), m_goodSize) == 0)
-            std::fseek(file, m_goodSize, SEEK_SET);
+        (void)CutStreamBack(file, m_goodSize);
         Fail(QCoreApplication::translate("CaptureWriter", "Не удалось записать в файл «%1»: %2")
                  .arg(m_path, SystemText(error)));
         return false;

@@ -1,11 +1,9 @@
 #include "net/host_address.h"
 
 #include "net/socket_error.h"
+#include "platform/name_lookup.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
 #include <string>
-#include <sys/socket.h>
 
 namespace {
 
@@ -28,28 +26,17 @@ TIPv4 LookUp(std::string_view host)
     // A byte 0 would end the name early and look up another one.
     if (host.empty() || host.find('\0') != std::string_view::npos)
         throw SocketError(kHostNotFound, QStringLiteral("Host not found."));
-    addrinfo hints {};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    const int result = getaddrinfo(std::string(host).c_str(), nullptr, &hints, &found);
-    if (result == EAI_AGAIN)
-        throw SocketError(kTryAgain, QString::fromLocal8Bit(gai_strerror(result)));
-    if (result != 0 || !found)
-        throw SocketError(kHostNotFound, QStringLiteral("Host not found."));
     TIPv4 address = 0;
-    bool any = false;
-    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
-        if (entry->ai_family == AF_INET) {
-            address = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr.s_addr);
-            any = true;
-            break;
-        }
+    QString failure;
+    switch (LookUpIPv4(std::string(host), address, failure)) {
+    case TLookupResult::Found:
+        return address;
+    case TLookupResult::TryAgain:
+        throw SocketError(kTryAgain, failure);
+    case TLookupResult::NotFound:
+        break;
     }
-    freeaddrinfo(found);
-    if (!any)
-        throw SocketError(kHostNotFound, QStringLiteral("Host not found."));
-    return address;
+    throw SocketError(kHostNotFound, QStringLiteral("Host not found."));
 }
 
 } // namespace

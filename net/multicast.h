@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/host_address.h"
+#include "platform/udp.h"
 
 #include <string>
 
@@ -20,10 +21,10 @@ TMulticastInterface FindInterface(const std::string& name);
 // cause and the key to set.
 TMulticastInterface GroupInterface(const std::string& name, TIPv4 group);
 
-// Joins group on the socket fd, on the interface; throws the system's
+// Joins group on the socket, on the interface; throws the system's
 // failure as a socket error.
-void JoinGroup(int fd, TIPv4 group, const TMulticastInterface& interface);
+void JoinGroup(TSocketHandle socket, TIPv4 group, const TMulticastInterface& interface);
 
 // Sets what a socket's datagrams to a group carry: the time-to-live,
 // loopback on (this copy hears itself), the interface they leave by.
-void SetMulticastSending(int fd, int ttl, const TMulticastInterface& interface);
+void SetMulticastSending(TSocketHandle socket, int ttl, const TMulticastInterface& interface);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "net/bit_send_stage.h"
+#include "net/datagram_receivers.h"
 #include "net/datagram_tap.h"
 #include "net/host_address.h"
 #include "net/net_settings.h"
-#include "net/refusal_tally.h"
+#include "net/receive_filter.h"
 
 #include <QObject>
-#include <chrono>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,21 +17,12 @@
 #include <string_view>
 #include <vector>
 
-class TDatagramReceivers;
-class TDatagramTap;
-
-// Why a received datagram was refused: its sender, or (with TrustKey set)
-// its signature.
-enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld, Late, Overflow };
-
-// Sends datagrams to Host:HostPort and runs the receiving service on a
-// local port. The receive thread only fills a bounded queue, so a busy user
-// interface loses nothing; the queue holds what the receivers take in about
-// a second (measured as they take it), so a flood never holds the link back
-// longer than that; datagrams are dispatched from it on the
-// user-interface thread, one at a time and in arrival order, also from
-// inside a nested event loop (never two at once: while a dispatch lets the
-// user interface run, the next datagram waits).
+// Sends datagrams to Host:HostPort (TDatagramSender) and runs the
+// receiving service on a local port, whose thread passes each datagram
+// through the receive filter (TReceiveFilter: the sender check and, with
+// TrustKey set, the signature check) into the dispatcher's bounded queue;
+// the dispatcher (TDatagramDispatcher) hands them to the receivers the
+// windows registered, on the user-interface thread.
 // Only datagrams from the address Host resolves to are accepted (any
 // 127.0.0.0/8 sender when that is a loopback address, any sender on this
 // machine's networks when it is a multicast group, which the service then
@@ -41,19 +33,20 @@ enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld, La
 // received one must also carry the signature of a trusted key, checked on
 // the receive thread (see lesson_signature.h). A signed lesson's datagrams
 // are taken once their key comes, a few milliseconds after they were
-// sent; the chain's own datagrams leave from a timer of the link.
+// sent; the key chain's own datagrams leave from a timer of the link.
 // Ports are taken as their low 16 bits. Every public member is called on the user-interface thread;
 // failures are thrown as TAppError.
 class TNetLink final : public QObject {
     Q_OBJECT
 
 public:
-    // settings is read at every send; receivers may be null (everything
-    // received is then dropped).
-    TNetLink(const TNetSettings& settings, TDatagramReceivers* receivers, QObject* parent = nullptr);
+    // settings is read at every send.
+    explicit TNetLink(const TNetSettings& settings, QObject* parent = nullptr);
     ~TNetLink() override;
 
-    void SetReceivers(TDatagramReceivers* receivers);
+    // Where the windows register for the kinds of datagram they consume;
+    // a kind nobody receives is dropped at its dispatch.
+    TDatagramReceivers& Receivers();
 
     // Any bits held for the frame leave first. Signed when SignKey is set
     // (its file is read when SignKey changes; a file that holds no key
@@ -74,8 +67,8 @@ public:
     // Keeps the sequence numbers of signed lessons in path from now on
     // (see sequence_store.h), so that a restart never takes a datagram
     // taken before nor signs a number twice; empty: in memory only. Takes
-    // effect at the next RestartService and for a signing key read later.
-    // Throws TAppError when path holds no such file.
+    // effect at the next RestartService and for the signing key at the next
+    // send. Throws TAppError when path holds no such file.
     void SetSequenceFile(const QString& path);
 
     // Stops the service if it runs, then binds port and starts it again;
@@ -149,14 +142,11 @@ public:
     TBitSendStage& BitStage() { return m_bitStage; }
 
 private:
-    void SendSigned(TIPv4 address, std::uint16_t port, std::string_view bytes, bool lesson);
+    // The key chain's own datagrams, sent when due.
     void SendChainDue();
     void ScheduleChainDue();
-    void DispatchQueued();
-    void PostDispatch();
-    void BoundQueueByWork(int dispatched, std::chrono::nanoseconds took);
 
     struct TImpl;
-    std::unique_ptr<TImpl> m;
+    std::unique_ptr<TImpl> m_impl;
     TBitSendStage m_bitStage;
 };

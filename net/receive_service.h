@@ -2,6 +2,8 @@
 
 #include "net/datagram_tap.h"
 #include "net/udp_socket.h"
+#include "platform/socket_wait.h"
+#include "platform/udp_receive_batch.h"
 
 #include <atomic>
 #include <cstddef>
@@ -37,22 +39,16 @@ public:
     std::uint16_t Port() const { return m_port; }
 
 private:
-    struct TBatch;
-
     void Run();
     // Reads every datagram waiting on the socket, a batch per call, and
     // hands each on; returns how many it read.
-    std::size_t DrainSocket(TBatch& batch);
-    // Hands one datagram read into the batch's slot on.
-    void HandOn(TBatch& batch, std::size_t slot, std::size_t size);
-    // Waits until the socket has data (true) or a stop.
-    bool WaitForData();
-    // Waits one tick of the drain, cut short by a stop.
-    void WaitTick();
+    std::size_t DrainSocket(TUdpReceiveBatch& batch);
+    // Hands one datagram read into a batch on.
+    void HandOn(const TReceivedDatagram& datagram);
 
     TUdpSocket m_socket;
     std::uint16_t m_port = 0;
-    int m_wake = -1; // eventfd that ends the wait at once on a stop
+    TSocketWait m_wait; // its wake ends the wait at once on a stop
     THandler m_handler;
     std::atomic<std::uint64_t>& m_tooLong;
     std::atomic<bool> m_stop { false };

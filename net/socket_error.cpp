@@ -1,6 +1,6 @@
 #include "net/socket_error.h"
 
-#include <cstring>
+#include "platform/system_error.h"
 
 TAppError SocketError(int number, const QString& text)
 {
@@ -9,5 +9,5 @@ TAppError SocketError(int number, const QString& text)
 
 TAppError SystemSocketError(int err)
 {
-    return SocketError(err, QString::fromLocal8Bit(std::strerror(err)));
+    return SocketError(err, SystemErrorText(err));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/host_address.h"
+#include "platform/udp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +30,8 @@ public:
     // system choose.
     static TUdpSocket BoundTo(std::uint16_t port);
 
-    explicit operator bool() const { return m_fd >= 0; }
-    int Descriptor() const { return m_fd; }
+    explicit operator bool() const { return m_socket != kNoSocket; }
+    TSocketHandle Handle() const { return m_socket; }
     std::uint16_t LocalPort() const;
 
     void SendTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
@@ -45,9 +46,9 @@ public:
     TIPv4 SourceFor(TIPv4 address, std::uint16_t port);
 
 private:
-    explicit TUdpSocket(int fd)
-        : m_fd(fd)
+    explicit TUdpSocket(TSocketHandle socket)
+        : m_socket(socket)
     {
     }
-    int m_fd = -1;
+    TSocketHandle m_socket = kNoSocket;
 };

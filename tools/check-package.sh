@@ -19,7 +19,7 @@ fail() { echo "$*"; status=1; }
 desktop=usr/share/applications/streamlab.desktop
 metainfo=usr/share/metainfo/io.github.streamlab.streamlab.metainfo.xml
 for file in usr/bin/streamlab usr/bin/streamlab-passwd \
-  $desktop usr/share/icons/hicolor/scalable/apps/streamlab.svg $metainfo \
+  $desktop $metainfo \
   usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/streamlab.png \
   usr/share/man/man1/streamlab.1.gz usr/share/man/man1/streamlab-passwd.1.gz \
   usr/share/doc/streamlab/README.md usr/share/doc/streamlab/guide.ru.md usr/share/doc/streamlab/guide.en.md \
@@ -27,10 +27,12 @@ for file in usr/bin/streamlab usr/bin/streamlab-passwd \
   [ -e "$unpacked/$file" ] || fail "package lacks $file"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libqt6svg6 libsodium23 libpcap0.8 libgcc-s1 qt6-qpa-plugins \
+for dependency in libqt6widgets6 libqt6gui6 libsodium23 libpcap0.8 libgcc-s1 qt6-qpa-plugins \
   qt6-translations-l10n fonts-liberation; do
   grep -q "$dependency" <<<"$depends" || fail "package does not depend on $dependency"
 done
+# The pictures are drawn by code: no SVG library.
+if grep -q "libqt6svg" <<<"$depends"; then fail "package depends on Qt Svg"; fi
 # The versions the build's libraries ask for, from dpkg-shlibdeps.
 for dependency in libc6 libstdc++6; do
   [[ $depends == *"$dependency (>= "[0-9]* ]] || fail "package depends on $dependency without a version"

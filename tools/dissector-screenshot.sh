@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsodium-dev libpcap-dev \
+tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev libpcap-dev \
   tshark fonts-dejavu-core
 
 build=build/release

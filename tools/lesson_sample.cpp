@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     try {
         TNetSettings settings;
         settings.Host = "localhost";
-        TNetLink link(settings, nullptr);
+        TNetLink link(settings);
         link.RestartService(0);
         settings.HostPort = link.ServicePort();
         auto writer = std::make_shared<TCaptureWriter>(QString::fromLocal8Bit(argv[1]));

@@ -6,11 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsodium-dev \
+tools/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev libsodium-dev \
   libpcap-dev xvfb xauth fonts-liberation fonts-dejavu-core fonts-freefont-ttf
 
 build=build/release
-[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREAMLAB_SCREENSHOTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target streamlab-screenshots
 
 languages=("${@:-ru}")
@@ -24,9 +24,9 @@ for language in "${languages[@]}"; do
   mkdir -p "$out"
   # A classroom projector's screen; then a large one at the projector scale,
   # of which one picture is kept.
-  xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/streamlab-screenshots" "$out" "$language"
+  xvfb-run -a -s "-screen 0 1024x768x24" "$build/tools/streamlab-screenshots" "$out" "$language"
   projector=$(mktemp -d)
-  QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/streamlab-screenshots" "$projector" "$language" >/dev/null
+  QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tools/streamlab-screenshots" "$projector" "$language" >/dev/null
   cp "$projector/channel-flip.png" "$out/projector-scale-1.5.png"
   rm -rf "$projector"
 done

@@ -8,7 +8,8 @@
 #include "common/file_io.h"
 #include "common/interface_language.h"
 #include "common/namevalue_file.h"
-#include "common/save_files.h"
+#include "platform/files.h"
+#include "platform/terminal.h"
 #include "tools/passwd_input.h"
 #include "users/password_hash.h"
 #include "users/user_list.h"
@@ -18,50 +19,23 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QString>
-#include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
-// Echo is switched off only while a password is typed, and back on even
-// when the user breaks off with Ctrl+C.
-termios g_savedTerminal;
-volatile std::sig_atomic_t g_echoOff = 0;
-
-void RestoreEcho()
-{
-    if (g_echoOff) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTerminal);
-        g_echoOff = 0;
-    }
-}
-
-void RestoreEchoAndExit(int signal)
-{
-    RestoreEcho();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 std::string Prompted(const QString& prompt)
 {
-    std::fputs(prompt.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-    tcgetattr(STDIN_FILENO, &g_savedTerminal);
-    termios silent = g_savedTerminal;
-    silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    std::signal(SIGINT, RestoreEchoAndExit);
-    std::signal(SIGTERM, RestoreEchoAndExit);
-    g_echoOff = 1;
-    tcsetattr(STDIN_FILENO, TCSANOW, &silent);
     std::string line;
-    const bool read = ReadInputLine(stdin, line);
-    RestoreEcho();
-    std::fputs("\n", stderr);
+    bool read = false;
+    {
+        // Off before the prompt, so that nothing typed at once shows.
+        const TTerminalEchoOff echoOff;
+        WriteText(stderr, prompt);
+        std::fflush(stderr);
+        read = ReadInputLine(stdin, line);
+    }
+    WriteText(stderr, QStringLiteral("\n"));
     if (!read)
         throw TAppError(QCoreApplication::translate("StreamlabPasswd", "пароль не введён"));
     return line;
@@ -71,7 +45,7 @@ std::string Prompted(const QString& prompt)
 std::string ReadPassword(bool fromStandardInput)
 {
     std::string typed;
-    if (!fromStandardInput && isatty(STDIN_FILENO)) {
+    if (!fromStandardInput && InputIsTerminal()) {
         typed = Prompted(QCoreApplication::translate("StreamlabPasswd", "Пароль: "));
         std::string again = Prompted(QCoreApplication::translate("StreamlabPasswd", "Повторите пароль: "));
         const bool same = typed == again;
@@ -106,17 +80,17 @@ void AddUser(const QString& argument, const QString& path, bool fromStandardInpu
     const bool known = lines.IndexOf(name).has_value();
     lines.Set(name, stored);
     WriteFileAtomic(path, lines.Serialize(), TNewFileAccess::OwnerOnly);
-    std::cout << qPrintable(
+    WriteText(stdout,
         (known ? QCoreApplication::translate("StreamlabPasswd", "Пароль заменён: %1")
                : QCoreApplication::translate("StreamlabPasswd", "Пользователь добавлен: %1"))
-            .arg(argument))
-              << '\n';
+                .arg(argument)
+            + u'\n');
 }
 
 // Exit status 2: the command line itself is wrong.
 int UsageError(const QCommandLineParser& parser, const QString& problem)
 {
-    std::cerr << "streamlab-passwd: " << qPrintable(problem) << "\n\n" << qPrintable(parser.helpText());
+    WriteText(stderr, QStringLiteral("streamlab-passwd: %1\n\n%2").arg(problem, parser.helpText()));
     return 2;
 }
 
@@ -147,11 +121,11 @@ int Run(QCoreApplication& application)
     if (!parser.parse(application.arguments()))
         return UsageError(parser, parser.errorText());
     if (parser.isSet(help)) {
-        std::cout << qPrintable(parser.helpText());
+        WriteText(stdout, parser.helpText());
         return 0;
     }
     if (parser.isSet(version)) {
-        std::cout << "streamlab-passwd " << STREAMLAB_VERSION << '\n';
+        WriteText(stdout, QStringLiteral("streamlab-passwd " STREAMLAB_VERSION "\n"));
         return 0;
     }
     const QStringList arguments = parser.positionalArguments();
@@ -184,9 +158,9 @@ int main(int argc, char** argv)
     try {
         return Run(application);
     } catch (const TAppError& error) {
-        std::cerr << "streamlab-passwd: " << qUtf8Printable(error.Message()) << '\n';
+        WriteText(stderr, QStringLiteral("streamlab-passwd: %1\n").arg(error.Message()));
     } catch (const std::exception& error) {
-        std::cerr << "streamlab-passwd: " << error.what() << '\n';
+        WriteText(stderr, QStringLiteral("streamlab-passwd: %1\n").arg(QString::fromLocal8Bit(error.what())));
     }
     return 1;
 }

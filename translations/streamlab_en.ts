@@ -296,6 +296,10 @@ chmod 600 %3</translation>
         <source>В логе гибрида пока нет ни одного сообщения</source>
         <translation>The hybrid log holds no messages yet</translation>
     </message>
+    <message>
+        <source>Эта копия ещё не приняла ни одного байта: биты приходят от скремблера на другом конце</source>
+        <translation>This copy has not received a single byte yet: the bits come from the scrambler at the other end</translation>
+    </message>
 </context>
 <context>
     <name>Multicast</name>
@@ -533,6 +537,34 @@ chmod 600 %3</translation>
     <message>
         <source>Практикум без названия</source>
         <translation>Untitled practicum</translation>
+    </message>
+    <message>
+        <source>Вых&amp;одной бит</source>
+        <translation>Output &amp;bit</translation>
+    </message>
+    <message>
+        <source>Следу&amp;ющий регистр</source>
+        <translation>Next re&amp;gister</translation>
+    </message>
+    <message>
+        <source>Шифр&amp;обайт</source>
+        <translation>Cipher &amp;byte</translation>
+    </message>
+    <message>
+        <source>Симв&amp;ол</source>
+        <translation>Cha&amp;racter</translation>
+    </message>
+    <message>
+        <source>Начальн&amp;ое значение</source>
+        <translation>Start &amp;value</translation>
+    </message>
+    <message>
+        <source>&amp;Открытый текст</source>
+        <translation>Plainte&amp;xt</translation>
+    </message>
+    <message>
+        <source>Н&amp;омер бита</source>
+        <translation>&amp;Bit number</translation>
     </message>
 </context>
 <context>
@@ -783,6 +815,25 @@ standard input.</translation>
         <source>Таблица замен</source>
         <translation>Substitution table</translation>
     </message>
+    <message>
+        <source>Шифртекст чата (сообщение в строке)</source>
+        <translation>Chat cipher text (one message per line)</translation>
+    </message>
+</context>
+<context>
+    <name>TClassWindowClient</name>
+    <message>
+        <source>Ученики</source>
+        <translation>Students</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить</source>
+        <translation>Clea&amp;r</translation>
+    </message>
+    <message>
+        <source>Сохранить CS&amp;V…</source>
+        <translation>Save CS&amp;V…</translation>
+    </message>
 </context>
 <context>
     <name>TComplexityTab</name>
@@ -899,6 +950,18 @@ standard input.</translation>
     <message>
         <source>Назад регистр не идёт: его последний коэффициент cL равен 0, и биты до известных не следуют.</source>
         <translation>The register does not run backwards: its last coefficient cL is 0, and the bits before the known ones do not follow.</translation>
+    </message>
+    <message>
+        <source>Принятые этой копией биты как шифртекст вкладки «Скремблер», гамма из её известного текста</source>
+        <translation>The bits this copy received as the cipher text of the “Scrambler” tab, the keystream from its known text</translation>
+    </message>
+    <message>
+        <source>Из принятого</source>
+        <translation>From received</translation>
+    </message>
+    <message>
+        <source>Принятый шифртекст стоит теперь на вкладке «Скремблер». Впишите там известный открытый текст и его смещение: каждый его символ даёт 8 битов гаммы.</source>
+        <translation>The received cipher text is now on the “Scrambler” tab. Enter the known plain text and its offset there: each of its characters gives 8 keystream bits.</translation>
     </message>
 </context>
 <context>
@@ -1089,10 +1152,6 @@ standard input.</translation>
         <translation>Class</translation>
     </message>
     <message>
-        <source>Ученики</source>
-        <translation>Students</translation>
-    </message>
-    <message>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1119,14 +1178,6 @@ standard input.</translation>
     <message>
         <source>Примечание</source>
         <translation>Note</translation>
-    </message>
-    <message>
-        <source>Сохранить &amp;CSV…</source>
-        <translation>Save &amp;CSV…</translation>
-    </message>
-    <message>
-        <source>&amp;Очистить</source>
-        <translation>C&amp;lear</translation>
     </message>
     <message>
         <source>конфликт: это имя пришло с другого адреса</source>
@@ -1475,258 +1526,8 @@ standard input.</translation>
         <translation>&amp;Tasks</translation>
     </message>
     <message>
-        <source>Для &amp;учителя</source>
-        <translation>&amp;For the teacher</translation>
-    </message>
-    <message>
-        <source>&amp;Открыть практикум…</source>
-        <translation>&amp;Open a practicum…</translation>
-    </message>
-    <message>
-        <source>Задачи</source>
-        <translation>Tasks</translation>
-    </message>
-    <message>
-        <source>Ячейка %1</source>
-        <translation>Cell %1</translation>
-    </message>
-    <message>
-        <source>Входной бит</source>
-        <translation>Input bit</translation>
-    </message>
-    <message>
-        <source>Регистр 7…0:</source>
-        <translation>Register 7…0:</translation>
-    </message>
-    <message>
-        <source>вход:</source>
-        <translation>input:</translation>
-    </message>
-    <message>
-        <source>&amp;Ответ</source>
-        <translation>&amp;Answer</translation>
-    </message>
-    <message>
-        <source>Следующий ре&amp;гистр</source>
-        <translation>&amp;Next register</translation>
-    </message>
-    <message>
-        <source>&amp;Проверить</source>
-        <translation>&amp;Check</translation>
-    </message>
-    <message>
-        <source>Под&amp;сказка</source>
-        <translation>&amp;Hint</translation>
-    </message>
-    <message>
-        <source>&amp;Начать</source>
-        <translation>&amp;Start</translation>
-    </message>
-    <message>
-        <source>Задачи урока</source>
-        <translation>The lesson&apos;s tasks</translation>
-    </message>
-    <message>
-        <source>&amp;Добавить задачу</source>
-        <translation>&amp;Add a task</translation>
-    </message>
-    <message>
-        <source>Уд&amp;алить задачу</source>
-        <translation>&amp;Remove the task</translation>
-    </message>
-    <message>
-        <source>Свой вариант у &amp;каждого ученика</source>
-        <translation>A variant of their own for &amp;each student</translation>
-    </message>
-    <message>
-        <source>Обратно: от шифро&amp;байта к символу</source>
-        <translation>Reverse: from cipher &amp;byte to character</translation>
-    </message>
-    <message>
-        <source>&amp;Вид</source>
-        <translation>&amp;Kind</translation>
-    </message>
-    <message>
-        <source>&amp;Баллы</source>
-        <translation>&amp;Points</translation>
-    </message>
-    <message>
-        <source>&amp;Зерно</source>
-        <translation>&amp;Seed</translation>
-    </message>
-    <message>
-        <source>Секретное &amp;предложение</source>
-        <translation>Secret se&amp;ntence</translation>
-    </message>
-    <message>
-        <source>Начальное зна&amp;чение</source>
-        <translation>Start val&amp;ue</translation>
-    </message>
-    <message>
-        <source>Строка &amp;чата</source>
-        <translation>&amp;Chat line</translation>
-    </message>
-    <message>
-        <source>Поя&amp;снение</source>
-        <translation>N&amp;ote</translation>
-    </message>
-    <message>
-        <source> Новая задача </source>
-        <translation> New task </translation>
-    </message>
-    <message>
-        <source>Сохра&amp;нить практикум…</source>
-        <translation>Sa&amp;ve the practicum…</translation>
-    </message>
-    <message>
-        <source>Отправить &amp;классу</source>
-        <translation>Send to the c&amp;lass</translation>
-    </message>
-    <message>
-        <source>&amp;Название</source>
-        <translation>T&amp;itle</translation>
-    </message>
-    <message>
-        <source>Файл «%1» не принят: %2.</source>
-        <translation>The file “%1” was refused: %2.</translation>
-    </message>
-    <message>
-        <source>Откройте практикум или дождитесь его от учителя.</source>
-        <translation>Open a practicum or wait for one from the teacher.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n б.</source>
-        <translation>
-            <numerusform>%n point</numerusform>
-            <numerusform>%n points</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>до %n б.</source>
-        <translation>
-            <numerusform>up to %n point</numerusform>
-            <numerusform>up to %n points</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>«%1»: решено %2 из %3, баллы %4 из %5</source>
-        <translation>“%1”: %2 of %3 solved, %4 of %5 points</translation>
-    </message>
-    <message>
-        <source>Выходной &amp;бит</source>
-        <translation>Output &amp;bit</translation>
-    </message>
-    <message>
-        <source>&amp;Символ</source>
-        <translation>Cha&amp;racter</translation>
-    </message>
-    <message>
-        <source>&amp;Шифробайт</source>
-        <translation>Cipher b&amp;yte</translation>
-    </message>
-    <message>
-        <source>Начальное &amp;значение</source>
-        <translation>Start &amp;value</translation>
-    </message>
-    <message>
-        <source>&amp;Открытый текст</source>
-        <translation>&amp;Plaintext</translation>
-    </message>
-    <message>
-        <source>Номер &amp;бита</source>
-        <translation>Bit nu&amp;mber</translation>
-    </message>
-    <message>
-        <source>Подсказка %1: %2</source>
-        <translation>Hint %1: %2</translation>
-    </message>
-    <message>
-        <source>Под&amp;сказка (−1 балл)</source>
-        <translation>&amp;Hint (−1 point)</translation>
-    </message>
-    <message>
-        <source>Под&amp;сказок больше нет</source>
-        <translation>No more &amp;hints</translation>
-    </message>
-    <message>
-        <source>Открыть практикум</source>
-        <translation>Open a practicum</translation>
-    </message>
-    <message>
-        <source>Практикумы (*.practicum);;Все файлы (*)</source>
-        <translation>Practicums (*.practicum);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Канал потеряет один бит следующего байта.</source>
-        <translation>The channel will lose one bit of the next byte.</translation>
-    </message>
-    <message>
-        <source>В net.cfg ключ Teacher: неверный порт.</source>
-        <translation>In net.cfg the key Teacher has a bad port.</translation>
-    </message>
-    <message>
-        <source>Адрес учителя не известен: результат не отправлен.</source>
-        <translation>The teacher&apos;s address is unknown: the result was not sent.</translation>
-    </message>
-    <message>
-        <source>Результат отправлен учителю (%1).</source>
-        <translation>The result was sent to the teacher (%1).</translation>
-    </message>
-    <message>
-        <source>Результат не отправлен: %1</source>
-        <translation>The result was not sent: %1</translation>
-    </message>
-    <message>
-        <source>Практикум получен от %1.</source>
-        <translation>Practicum received from %1.</translation>
-    </message>
-    <message>
-        <source>От %1 пришёл негодный практикум: %2.</source>
-        <translation>An unusable practicum came from %1: %2.</translation>
-    </message>
-    <message>
-        <source>В практикуме не больше %1 задач.</source>
-        <translation>A practicum holds at most %1 tasks.</translation>
-    </message>
-    <message>
-        <source>Введите секретное предложение (до 1000 символов).</source>
-        <translation>Enter the secret sentence (up to 1,000 characters).</translation>
-    </message>
-    <message>
-        <source>Введите строку чата.</source>
-        <translation>Enter the chat line.</translation>
-    </message>
-    <message>
-        <source> — отправьте скремблером с начальным значением %1 (в файл оно не попадает)</source>
-        <translation> — send it through the scrambler with start value %1 (it is not kept in the file)</translation>
-    </message>
-    <message>
-        <source>, зерно %1</source>
-        <translation>, seed %1</translation>
-    </message>
-    <message>
-        <source>Практикум сохранён: %1</source>
-        <translation>Practicum saved: %1</translation>
-    </message>
-    <message>
-        <source>Практикум занимает %1 байт, а в одну датаграмму входит не больше %2. Сократите его.</source>
-        <translation>The practicum takes %1 bytes, but one datagram holds at most %2. Shorten it.</translation>
-    </message>
-    <message>
-        <source>Практикум отправлен классу.</source>
-        <translation>Practicum sent to the class.</translation>
-    </message>
-    <message>
-        <source>Сохранить практикум</source>
-        <translation>Save the practicum</translation>
-    </message>
-    <message>
-        <source>урок</source>
-        <translation>lesson</translation>
-    </message>
-    <message>
-        <source>Практикумы (*.practicum)</source>
-        <translation>Practicums (*.practicum)</translation>
+        <source>Дл&amp;я учителя</source>
+        <translation>F&amp;or the teacher</translation>
     </message>
 </context>
 <context>
@@ -1877,6 +1678,22 @@ standard input.</translation>
         <source>Новый ключ учителя</source>
         <translation>New teacher&apos;s key</translation>
     </message>
+    <message>
+        <source>Файл ключа</source>
+        <translation>Key file</translation>
+    </message>
+    <message>
+        <source>Открытый ключ (TrustKey учеников)</source>
+        <translation>Public key (the students&apos; TrustKey)</translation>
+    </message>
+    <message>
+        <source>Отпечаток (прочтите классу)</source>
+        <translation>Fingerprint (read it out to the class)</translation>
+    </message>
+    <message>
+        <source>Доверенные ключи (TrustKey)</source>
+        <translation>Trusted keys (TrustKey)</translation>
+    </message>
 </context>
 <context>
     <name>TKeystreamStrip</name>
@@ -2000,6 +1817,256 @@ standard input.</translation>
             <numerusform>FLOOD OF REFUSED DATAGRAMS: %n, most from %1; the last: %2</numerusform>
             <numerusform>FLOOD OF REFUSED DATAGRAMS: %n, most from %1; the last: %2</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TPracticumComposer</name>
+    <message>
+        <source>Н&amp;азвание</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Задачи урока</source>
+        <translation>The lesson&apos;s tasks</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить задачу</source>
+        <translation>Add a tas&amp;k</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить задачу</source>
+        <translation>Re&amp;move the task</translation>
+    </message>
+    <message>
+        <source> Новая задача </source>
+        <translation> New task </translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>K&amp;ind</translation>
+    </message>
+    <message>
+        <source>&amp;Баллы</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Попыток</source>
+        <translation>Tries</translation>
+    </message>
+    <message>
+        <source>без счёта</source>
+        <translation>unlimited</translation>
+    </message>
+    <message>
+        <source>Штраф за неверный ответ</source>
+        <translation>Cost of a wrong answer</translation>
+    </message>
+    <message>
+        <source>З&amp;ерно</source>
+        <translation>See&amp;d</translation>
+    </message>
+    <message>
+        <source>Свой вариант у каждо&amp;го ученика</source>
+        <translation>A variant of their o&amp;wn for each student</translation>
+    </message>
+    <message>
+        <source>Обратно: от шифробайта к си&amp;мволу</source>
+        <translation>Reverse: from cipher b&amp;yte to character</translation>
+    </message>
+    <message>
+        <source>Секретное предло&amp;жение</source>
+        <translation>Secret sentence</translation>
+    </message>
+    <message>
+        <source>Начальное значен&amp;ие</source>
+        <translation>Start value</translation>
+    </message>
+    <message>
+        <source>Строка &amp;чата</source>
+        <translation>Chat line</translation>
+    </message>
+    <message>
+        <source>Пояснение</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить практикум…</source>
+        <translation>Save the practic&amp;um…</translation>
+    </message>
+    <message>
+        <source>Отправить &amp;классу</source>
+        <translation>Se&amp;nd to the class</translation>
+    </message>
+    <message>
+        <source>В практикуме не больше %1 задач.</source>
+        <translation>A practicum holds at most %1 tasks.</translation>
+    </message>
+    <message>
+        <source>Введите секретное предложение (до 1000 символов).</source>
+        <translation>Enter the secret sentence (up to 1,000 characters).</translation>
+    </message>
+    <message>
+        <source>Введите строку чата.</source>
+        <translation>Enter the chat line.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n б.</source>
+        <translation>
+            <numerusform>%n point</numerusform>
+            <numerusform>%n points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, зерно %1</source>
+        <translation>, seed %1</translation>
+    </message>
+    <message>
+        <source> — отправьте скремблером с начальным значением %1 (в файл оно не попадает)</source>
+        <translation> — send it through the scrambler with start value %1 (it is not kept in the file)</translation>
+    </message>
+    <message>
+        <source>Практикум сохранён: %1</source>
+        <translation>Practicum saved: %1</translation>
+    </message>
+    <message>
+        <source>Практикум занимает %1 байт, а в одну датаграмму входит не больше %2. Сократите его.</source>
+        <translation>The practicum takes %1 bytes, but one datagram holds at most %2. Shorten it.</translation>
+    </message>
+    <message>
+        <source>Практикум отправлен классу.</source>
+        <translation>Practicum sent to the class.</translation>
+    </message>
+    <message>
+        <source>Сохранить практикум</source>
+        <translation>Save the practicum</translation>
+    </message>
+    <message>
+        <source>урок</source>
+        <translation>lesson</translation>
+    </message>
+    <message>
+        <source>Практикумы (*.practicum)</source>
+        <translation>Practicums (*.practicum)</translation>
+    </message>
+</context>
+<context>
+    <name>TPracticumStudentPage</name>
+    <message>
+        <source>О&amp;ткрыть практикум…</source>
+        <translation>O&amp;pen a practicum…</translation>
+    </message>
+    <message>
+        <source>Задачи</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Регистр 7…0:</source>
+        <translation>Register 7…0:</translation>
+    </message>
+    <message>
+        <source>вход:</source>
+        <translation>input:</translation>
+    </message>
+    <message>
+        <source>П&amp;роверить</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>&amp;Начать</source>
+        <translation>St&amp;art</translation>
+    </message>
+    <message>
+        <source>Ячейка %1</source>
+        <translation>Cell %1</translation>
+    </message>
+    <message>
+        <source>Входной бит</source>
+        <translation>Input bit</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не принят: %2.</source>
+        <translation>The file “%1” was refused: %2.</translation>
+    </message>
+    <message>
+        <source>Откройте практикум или дождитесь его от учителя.</source>
+        <translation>Open a practicum or wait for one from the teacher.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n б.</source>
+        <translation>
+            <numerusform>%n point</numerusform>
+            <numerusform>%n points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>до %n б.</source>
+        <translation>
+            <numerusform>up to %n point</numerusform>
+            <numerusform>up to %n points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>«%1»: решено %2 из %3, баллы %4 из %5</source>
+        <translation>“%1”: %2 of %3 solved, %4 of %5 points</translation>
+    </message>
+    <message>
+        <source>Подсказка %1: %2</source>
+        <translation>Hint %1: %2</translation>
+    </message>
+    <message>
+        <source>Осталось попыток: %1.</source>
+        <translation>Tries left: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Неверный ответ стоит %n б.</source>
+        <translation>
+            <numerusform>A wrong answer costs %n point.</numerusform>
+            <numerusform>A wrong answer costs %n points.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Подсказка (−1 балл)</source>
+        <translation>&amp;Hint (−1 point)</translation>
+    </message>
+    <message>
+        <source>&amp;Подсказок больше нет</source>
+        <translation>No more &amp;hints</translation>
+    </message>
+    <message>
+        <source>Открыть практикум</source>
+        <translation>Open a practicum</translation>
+    </message>
+    <message>
+        <source>Практикумы (*.practicum);;Все файлы (*)</source>
+        <translation>Practicums (*.practicum);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Канал потеряет один бит следующего байта.</source>
+        <translation>The channel will lose one bit of the next byte.</translation>
+    </message>
+    <message>
+        <source>В net.cfg ключ Teacher: неверный порт.</source>
+        <translation>In net.cfg the key Teacher has a bad port.</translation>
+    </message>
+    <message>
+        <source>Адрес учителя не известен: результат не отправлен.</source>
+        <translation>The teacher&apos;s address is unknown: the result was not sent.</translation>
+    </message>
+    <message>
+        <source>Результат отправлен учителю (%1).</source>
+        <translation>The result was sent to the teacher (%1).</translation>
+    </message>
+    <message>
+        <source>Результат не отправлен: %1</source>
+        <translation>The result was not sent: %1</translation>
+    </message>
+    <message>
+        <source>Практикум получен от %1.</source>
+        <translation>Practicum received from %1.</translation>
+    </message>
+    <message>
+        <source>От %1 пришёл негодный практикум: %2.</source>
+        <translation>An unusable practicum came from %1: %2.</translation>
     </message>
 </context>
 <context>
@@ -2208,6 +2275,21 @@ standard input.</translation>
         <source>Шаги восстановления регистра</source>
         <translation>Register recovery steps</translation>
     </message>
+    <message>
+        <source>Биты, которые приняла эта копия, по восемь в байт</source>
+        <translation>The bits this copy received, eight to a byte</translation>
+    </message>
+    <message>
+        <source>Из принятого</source>
+        <translation>From received</translation>
+    </message>
+    <message numerus="yes">
+        <source>Взяты принятые биты (%1), по восемь в байт с первого: %n байт. Потерянный или лишний бит сдвигает все байты после себя.</source>
+        <translation>
+            <numerusform>Took the received bits (%1), eight to a byte from the first: %n byte. A lost or extra bit shifts every byte after it.</numerusform>
+            <numerusform>Took the received bits (%1), eight to a byte from the first: %n bytes. A lost or extra bit shifts every byte after it.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TUserGridView</name>
@@ -2223,6 +2305,10 @@ standard input.</translation>
 <context>
     <name>UserFolder</name>
     <message>
+        <source>ПРОЧТИ.txt</source>
+        <translation>README.txt</translation>
+    </message>
+    <message>
         <source>Папка Streamlab
 ===============
 
@@ -2235,7 +2321,7 @@ standard input.</translation>
 Войти может только пользователь из login.psw. Первого пользователя
 добавьте в терминале:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd ИМЯ
 
 Пароль спрашивается дважды и не отображается. Так же добавляются другие
@@ -2273,7 +2359,7 @@ Users
 Only a user listed in login.psw can log in. Add the first user in a
 terminal:
 
-    cd ~/Streamlab
+    cd %2
     streamlab-passwd NAME
 
 The password is asked for twice and is not shown. Further users are added
@@ -2300,10 +2386,6 @@ The firewall of both machines must let UDP through on ServerPort.
 
 Full guide: %1
 </translation>
-    </message>
-    <message>
-        <source>ПРОЧТИ.txt</source>
-        <translation>README.txt</translation>
     </message>
 </context>
 </TS>

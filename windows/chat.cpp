@@ -38,6 +38,7 @@ TForm_chat::TForm_chat(TWorkbench& workbench, QWidget* parent)
     CreateControls();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_receivedFrame);
     resize(kOuterSize);
+    m_receiving = workbench.Link.Receivers().Add<TChatReceiver>(*this);
 }
 
 void TForm_chat::CreateControls()

@@ -47,6 +47,8 @@ private:
     void ShowReceived();
 
     TWorkbench& m_workbench;
+    // The link's chat lines come here while the window lives.
+    TDatagramReceivers::TRegistration m_receiving;
     // Received lines waiting for the next frame.
     QStringList m_received;
     qsizetype m_receivedCharacters = 0; // with a line break after each

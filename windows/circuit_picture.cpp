@@ -1,53 +1,24 @@
 #include "windows/circuit_picture.h"
 
-#include "common/interface_language.h"
-
-#include <QPainter>
-#include <QSvgRenderer>
 #include <cmath>
 
-namespace {
-
-constexpr QSize kPictureSize(241, 369);
-
-} // namespace
-
-// The pictures live in a static library; this pulls them in. (The macro
-// must stand outside every namespace.)
-static void InitCircuitResources()
+QPixmap CircuitPixmap(TCircuit circuit, TScremblerKind kind, qreal ratio)
 {
-    Q_INIT_RESOURCE(circuits);
-}
-
-QString CircuitLanguage()
-{
-    return InterfaceLanguage();
-}
-
-QPixmap CircuitPixmap(const QString& name, TScremblerKind kind, const QString& language, qreal ratio)
-{
-    InitCircuitResources();
-    const QString file
-        = QStringLiteral(":/circuits/%1%2-%3.svg")
-              .arg(name, kind == TScremblerKind::SelfSynchronising ? QStringLiteral("-selfsync") : QString(),
-                  language);
-    QSvgRenderer renderer(file);
-    QPixmap pixmap(QSize(static_cast<int>(std::lround(kPictureSize.width() * ratio)),
-        static_cast<int>(std::lround(kPictureSize.height() * ratio))));
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
+    QPixmap pixmap(QSize(static_cast<int>(std::lround(kCircuitSize.width() * ratio)),
+        static_cast<int>(std::lround(kCircuitSize.height() * ratio))));
+    // Set before drawing: the painter then draws in the picture's own
+    // pixels, each ratio device pixels wide.
     pixmap.setDevicePixelRatio(ratio);
+    DrawCircuit(pixmap, circuit, kind, CircuitCaptions());
     return pixmap;
 }
 
-TCircuitPicture::TCircuitPicture(const QString& name, QWidget* panel)
+TCircuitPicture::TCircuitPicture(TCircuit circuit, QWidget* panel)
     : QLabel(panel)
-    , m_name(name)
+    , m_circuit(circuit)
 {
     setObjectName(QStringLiteral("Image1"));
-    setGeometry(QRect(QPoint(24, 24), kPictureSize));
+    setGeometry(QRect(QPoint(24, 24), kCircuitSize.toSize()));
     Render();
 }
 
@@ -70,10 +41,11 @@ void TCircuitPicture::paintEvent(QPaintEvent* event)
 
 void TCircuitPicture::Render()
 {
-    setPixmap(CircuitPixmap(m_name, m_kind, CircuitLanguage(), devicePixelRatioF()));
+    setPixmap(CircuitPixmap(m_circuit, m_kind, devicePixelRatioF()));
 }
 
 TCircuitPicture* CreateCircuitPicture(const QString& name, QWidget* panel)
 {
-    return new TCircuitPicture(name, panel);
+    return new TCircuitPicture(
+        name == QStringLiteral("descrembler") ? TCircuit::Descrembler : TCircuit::Scrembler, panel);
 }

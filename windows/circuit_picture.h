@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/self_sync_scrembler.h"
+#include "windows/circuit_drawing.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -9,15 +10,15 @@
 class QWidget;
 
 // The circuit picture of a window, 241 × 369 at 24, 24 within the diagram
-// panel, its cells and gates under the window's lamps. Drawings of
-// tools/draw_circuits (":/circuits/<name>[-selfsync]-<language>.svg"),
-// rendered for the screen's device pixel ratio and drawn again when that
-// changes, so they are sharp at every scale.
+// panel, its cells and gates under the window's lamps. Drawn by
+// DrawCircuit for the screen's device pixel ratio, with its captions in
+// the interface language, and drawn again when the ratio changes, so it is
+// sharp at every scale.
 class TCircuitPicture final : public QLabel {
     Q_OBJECT
 
 public:
-    TCircuitPicture(const QString& name, QWidget* panel);
+    TCircuitPicture(TCircuit circuit, QWidget* panel);
 
     // The additive or the self-synchronising circuit.
     void SetKind(TScremblerKind kind);
@@ -29,15 +30,13 @@ protected:
 private:
     void Render();
 
-    QString m_name;
+    TCircuit m_circuit;
     TScremblerKind m_kind = TScremblerKind::Additive;
 };
 
-// The language of the captions drawn into the pictures: "en" when the
-// interface speaks English, otherwise "ru".
-QString CircuitLanguage();
+// The picture drawn at ratio device pixels per pixel, in the interface
+// language.
+QPixmap CircuitPixmap(TCircuit circuit, TScremblerKind kind, qreal ratio);
 
-// The picture rendered at ratio device pixels per pixel.
-QPixmap CircuitPixmap(const QString& name, TScremblerKind kind, const QString& language, qreal ratio);
-
+// name: "scrembler" or "descrembler", the window's own name.
 TCircuitPicture* CreateCircuitPicture(const QString& name, QWidget* panel);

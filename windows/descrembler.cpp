@@ -36,6 +36,7 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     FlushBeforeInput(Memo1, Memo1->viewport(), m_textFrame);
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { TakeUsersEdit(); });
     FormCreate();
+    m_receiving = workbench.Link.Receivers().Add<TBitReceiver>(*this);
 }
 
 // The box goes after the text it would report its edits to.
@@ -192,6 +193,7 @@ void TForm_descrembler::ShowCutByte()
 void TForm_descrembler::FormClose()
 {
     m_closed = true;
+    m_receiving.End();
     if (m_workbench.Registry.Form_descrembler == this)
         m_workbench.Registry.Form_descrembler = nullptr;
 }

@@ -81,6 +81,8 @@ private:
     void ByteCompleted(std::uint8_t byte) override;
 
     TWorkbench& m_workbench;
+    // The link's bits come here from the window's start to its close.
+    TDatagramReceivers::TRegistration m_receiving;
     // The register the shown feedback was computed from: XOR2's inputs.
     std::uint8_t m_stepReg = 0;
     bool m_closed = false;

@@ -233,7 +233,10 @@ TEST(UserFolder, FirstStartMakesAFolderForOneMachine)
     EXPECT_EQ(
         Read(folder + QStringLiteral("/net.cfg")), "Host=localhost\r\nHostPort=7705\r\nServerPort=7705\r\n");
     const QString readMe = QString::fromUtf8(Read(folder + QStringLiteral("/ПРОЧТИ.txt")));
-    for (const QString& needed : { QStringLiteral("streamlab-passwd ИМЯ"), QStringLiteral("Host="),
+    // The folder to go to for streamlab-passwd as it lies (not "~/...":
+    // this home is no user's, and on Windows it is the Documents folder).
+    for (const QString& needed : { QStringLiteral("cd %1\n").arg(QDir::toNativeSeparators(folder)),
+             QStringLiteral("streamlab-passwd ИМЯ"), QStringLiteral("Host="),
              QStringLiteral("«Сервис» → «Сеть»"), guide })
         EXPECT_TRUE(readMe.contains(needed)) << needed.toStdString();
     // Nothing else: no draft left beside it, no login.psw made for the user.

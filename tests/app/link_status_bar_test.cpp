@@ -111,7 +111,7 @@ protected:
 
     std::atomic<TIPv4> answer { kTeacher };
     TNetSettings settings;
-    TNetLink link { settings, nullptr };
+    TNetLink link { settings };
     QMainWindow window;
     TLinkStatusBar bar { *window.statusBar(), link };
     TLoopbackSocket stranger { "127.0.0.2" };

@@ -4,6 +4,7 @@
 #include "app/start_size.h"
 #include "common/error_report.h"
 #include "lab/cryptanalysis.h"
+#include "net/datagram_format.h"
 #include "net/net.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/udp_port.h"
@@ -440,23 +441,34 @@ TEST_F(MainWindowTest, StartWithoutNetCfgReportsTheErrorAndStillOpens)
     EXPECT_EQ(f.Settings().HostPort, 0);
 }
 
-TEST_F(MainWindowTest, TheLinkFindsItsReceiversInTheRegistry)
+// The descrambler and the chat take the link's datagrams while they are
+// open, whatever the login; a closed one takes nothing more.
+TEST_F(MainWindowTest, TheOpenWindowsTakeTheLinksDatagrams)
 {
     WriteNetCfg(FreeUdpPort());
     TForm_main& f = Form();
     f.SetLoggedIn(true);
-    EXPECT_EQ(f.BitReceiver(), nullptr);
-    EXPECT_EQ(f.ChatReceiver(), nullptr);
+    TDescremblerEngine& engine = f.Workbench().Descrembler;
+    const auto bitTaken = [&] {
+        engine.SetStartReg(0x5A);
+        f.Link().DispatchDatagram("s1");
+        return engine.Reg != 0x5A;
+    };
+    const auto chatLines = [&] { return MemoText(f.Registry().Form_chat->Memo1).count(u'\n'); };
+    EXPECT_FALSE(bitTaken());
     f.ADeScrembler->trigger();
     f.AChat->trigger();
-    EXPECT_EQ(f.BitReceiver(), static_cast<TBitReceiver*>(f.Registry().Form_descrembler.data()));
-    EXPECT_EQ(f.ChatReceiver(), static_cast<TChatReceiver*>(f.Registry().Form_chat.data()));
+    EXPECT_TRUE(bitTaken());
+    f.Link().DispatchDatagram(ChatDatagram("\x01"));
+    QTRY_COMPARE(chatLines(), 1);
     f.Registry().Form_descrembler->close();
+    EXPECT_FALSE(bitTaken());
     DeleteClosedWindows();
-    EXPECT_EQ(f.BitReceiver(), nullptr);
+    EXPECT_FALSE(bitTaken());
     // Logging out closes nothing.
     f.ALogout->trigger();
-    EXPECT_NE(f.ChatReceiver(), nullptr);
+    f.Link().DispatchDatagram(ChatDatagram("\x02"));
+    QTRY_COMPARE(chatLines(), 2);
 }
 
 TEST_F(MainWindowTest, ClosingTheMainWindowStopsTheServiceBeforeAnyChildGoes)

@@ -133,6 +133,78 @@ TEST_P(SmallScreens, TheLessonLayoutLeavesNoTwoWindowsOverlapping)
                 << windows[j].toStdString() << " " << Shown(rects.value(windows[j]));
 }
 
+struct TLabScreenCase {
+    const char* name;
+    QSize screen;
+    bool scrollsDown; // whether the screen leaves room only with vertical scrolling
+};
+
+void PrintTo(const TLabScreenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LabWindows : public ::testing::TestWithParam<TLabScreenCase> { };
+
+// With both register windows open, the labs open where a user works with
+// them at once: every button and field of "Канал" and of each tab of
+// "Криптоанализ" lies inside its window as it opened, nothing scrolls
+// sideways, and only the smallest screen may scroll down to some.
+TEST_P(LabWindows, OpenWithEveryControlInView)
+{
+    const TLabScreenCase& c = GetParam();
+    const TRects rects = Probe(c.screen,
+        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("AChannel"),
+            QStringLiteral("ACryptanalysis") });
+    EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(rects.value(QStringLiteral("main"))))
+        << Shown(rects.value(QStringLiteral("main")));
+    for (const QString& view : { QStringLiteral("channel/0"), QStringLiteral("cryptanalysis/0"),
+             QStringLiteral("cryptanalysis/1"), QStringLiteral("cryptanalysis/2") }) {
+        const QRect viewport = rects.value(view + QStringLiteral("/viewport"));
+        const QRect scroll = rects.value(view + QStringLiteral("/scroll"));
+        ASSERT_FALSE(viewport.isEmpty()) << view.toStdString();
+        EXPECT_EQ(scroll.width(), 0) << view.toStdString() << " scrolls sideways";
+        if (!c.scrollsDown) {
+            EXPECT_EQ(scroll.height(), 0) << view.toStdString() << " scrolls down";
+        }
+        int controls = 0;
+        for (auto it = rects.begin(); it != rects.end(); ++it) {
+            if (!it.key().startsWith(view + u'/') || it.key().endsWith(QStringLiteral("/viewport"))
+                || it.key().endsWith(QStringLiteral("/scroll")))
+                continue;
+            ++controls;
+            const QRect control = it.value();
+            const bool inView = c.scrollsDown
+                ? control.left() >= viewport.left() && control.right() <= viewport.right()
+                : viewport.contains(control);
+            EXPECT_TRUE(inView) << it.key().toStdString() << " at " << Shown(control) << " outside "
+                                << Shown(viewport);
+        }
+        EXPECT_GE(controls, 5) << view.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LabWindows,
+    ::testing::Values(TLabScreenCase { "1920x1080", QSize(1920, 1080), false },
+        TLabScreenCase { "1366x768", QSize(1366, 768), false },
+        TLabScreenCase { "1024x768", QSize(1024, 768), true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Where the screen has room, the main window grows to hold a lab opened
+// beside the register windows, and stays on the screen.
+TEST(LargeScreen, TheMainWindowGrowsToHoldTheLabs)
+{
+    const TRects rects = Probe(QSize(1920, 1080),
+        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("AChannel") });
+    const QRect client = rects.value(QStringLiteral("client"));
+    const QRect channel = rects.value(QStringLiteral("channel"));
+    EXPECT_GT(rects.value(QStringLiteral("main")).width(), 1085)
+        << Shown(rects.value(QStringLiteral("main")));
+    EXPECT_TRUE(client.contains(channel)) << Shown(channel) << " outside " << Shown(client);
+    for (const char* other : { "scrembler", "descrembler" })
+        EXPECT_FALSE(channel.intersects(rects.value(QString::fromLatin1(other)))) << other;
+}
+
 // Where the screen holds it, the main window opens at its own place, 1081
 // wide, no lower than its usual 653.
 TEST(LargeScreen, TheMainWindowKeepsItsPlaceAndSize)

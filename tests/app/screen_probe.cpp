@@ -13,11 +13,20 @@
 #include "windows/scrembler.h"
 #include "windows/start_reg_edit.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QToolBar>
 #include <cstdio>
@@ -42,6 +51,51 @@ void PrintChild(const char* name, const TForm_main& form, const QWidget* window)
 {
     if (window && window->isVisible())
         Print(name, window->geometry().translated(form.mdiArea->viewport()->mapToGlobal(QPoint())));
+}
+
+// Every button and field a user works with in a lab window, each as
+// "<window>/<tab>/<name>" in the coordinates of the viewport of the
+// window's content, with that viewport and how far it scrolls (width and
+// height of "scroll"): for each tab in turn where the window has tabs.
+void PrintControls(const char* name, QMdiSubWindow* window)
+{
+    auto* scroll = window ? qobject_cast<QScrollArea*>(window->widget()) : nullptr;
+    if (!scroll || !window->isVisible())
+        return;
+    auto* tabs = qobject_cast<QTabWidget*>(scroll->widget());
+    for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+        if (tabs) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+        }
+        const QString prefix = QStringLiteral("%1/%2/").arg(QString::fromLatin1(name)).arg(tab);
+        QWidget* viewport = scroll->viewport();
+        const auto print = [&](const QString& what, const QRect& rect) {
+            Print((prefix + what).toLatin1().constData(), rect);
+        };
+        print(QStringLiteral("viewport"), viewport->rect());
+        print(QStringLiteral("scroll"),
+            QRect(0, 0, scroll->horizontalScrollBar()->maximum(), scroll->verticalScrollBar()->maximum()));
+        int unnamed = 0;
+        for (QWidget* control : scroll->widget()->findChildren<QWidget*>()) {
+            const bool worksWith = qobject_cast<QAbstractButton*>(control)
+                || qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control)
+                || qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractScrollArea*>(control);
+            // A spin box's own line and a tab bar's scroll buttons go with their control.
+            if (!worksWith || !control->isVisible()
+                || qobject_cast<QAbstractSpinBox*>(control->parentWidget())
+                || qobject_cast<QTabBar*>(control->parentWidget()))
+                continue;
+            const QString controlName = control->objectName().isEmpty()
+                ? QStringLiteral("unnamed%1").arg(++unnamed)
+                : control->objectName();
+            print(controlName, QRect(control->mapTo(viewport, QPoint()), control->size()));
+        }
+    }
+    if (tabs) {
+        tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
@@ -81,6 +135,8 @@ int main(int argc, char** argv)
         PrintWidget("scrembler_start", registry.Form_scrembler->JvSpinEdit_Start_Reg);
     if (registry.Form_descrembler)
         PrintWidget("descrembler_start", registry.Form_descrembler->JvSpinEdit_Start_Reg);
+    PrintControls("channel", registry.Labs.Find<TForm_channel>());
+    PrintControls("cryptanalysis", registry.Labs.Find<TForm_cryptanalysis>());
     QTabBar* tabs = form.Strip().Tabs();
     if (tabs->count() > 0 && tabs->isVisible())
         Print("log_tab", QRect(tabs->mapToGlobal(tabs->tabRect(0).topLeft()), tabs->tabRect(0).size()));

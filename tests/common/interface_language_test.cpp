@@ -78,6 +78,20 @@ TEST(InterfaceLanguage, ATranslationSpeaksWhileItLives)
         QStringLiteral("Отклонено 5 датаграмм от %1: %2"));
 }
 
+// A language is spoken because its translation is built in, not because a
+// list names it: each one found translates the interface.
+TEST(InterfaceLanguage, EveryBuiltInTranslationIsSpokenRussianFirst)
+{
+    const QStringList languages = InterfaceLanguages();
+    ASSERT_FALSE(languages.isEmpty());
+    EXPECT_EQ(languages.constFirst(), QStringLiteral("ru"));
+    EXPECT_TRUE(languages.contains(QStringLiteral("en")));
+    for (const QString& language : languages.mid(1)) {
+        const TInterfaceTranslation translation(language);
+        EXPECT_NE(QCoreApplication::translate("TForm_main", "Сеть"), QStringLiteral("Сеть")) << language.toStdString();
+    }
+}
+
 TEST(InterfaceLanguage, RussianSpeaksTheToolkitInRussianToo)
 {
     const TInterfaceTranslation russian(QStringLiteral("ru"));

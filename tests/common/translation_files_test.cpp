@@ -28,11 +28,11 @@ const QSet<QString> kTranslationCalls { QStringLiteral("tr"), QStringLiteral("tr
     QStringLiteral("QT_TRANSLATE_N_NOOP3") };
 
 // Files whose Russian literals are data, not captions: the letter and word
-// tables of the Russian language model, the circuit picture generator
-// (it draws each language's labels itself) and the sample lesson's chat.
+// tables of the Russian language model, the sample lesson's chat and the
+// fuzz targets' seeds.
 const QSet<QString> kRussianDataFiles { QStringLiteral("core/letter_frequencies.cpp"),
-    QStringLiteral("core/common_words.cpp"), QStringLiteral("tools/draw_circuits.cpp"),
-    QStringLiteral("tools/lesson_sample.cpp") };
+    QStringLiteral("core/common_words.cpp"), QStringLiteral("tools/lesson_sample.cpp"),
+    QStringLiteral("tools/fuzz_corpus.cpp") };
 
 struct TLiteral {
     int line;
@@ -218,7 +218,7 @@ protected:
         const QString ts = m_scratch.filePath(QStringLiteral("streamlab_en.ts"));
         ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/translations/streamlab_en.ts"), ts));
         QStringList arguments = QStringLiteral(STREAMLAB_LUPDATE_OPTIONS).split(u',');
-        arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h") << QStringLiteral("-I")
+        arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h,ui") << QStringLiteral("-I")
                   << kSourceDir;
         for (const QString& folder : QStringLiteral(STREAMLAB_TRANSLATED_FOLDERS).split(u','))
             arguments << kSourceDir + u'/' + folder;

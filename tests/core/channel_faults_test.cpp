@@ -36,7 +36,8 @@ TEST(ChannelFaults, WithNothingSetEveryBitPassesOnceAsItIs)
         EXPECT_EQ(out.Copies, 1);
     }
     EXPECT_EQ(faults.Counters().Sent, 7u);
-    EXPECT_EQ(faults.Counters().Lost + faults.Counters().Inverted + faults.Counters().Repeated, 0u);
+    EXPECT_EQ(faults.Counters().Of(TChannelFault::Lost) + faults.Counters().Of(TChannelFault::Inverted)
+            + faults.Counters().Of(TChannelFault::Repeated), 0u);
 }
 
 TEST(ChannelFaults, ArmedFaultsTakeTheNextBitsInTheOrderArmed)
@@ -71,9 +72,10 @@ TEST(ChannelFaults, ArmedFaultsTakeTheNextBitsInTheOrderArmed)
     EXPECT_FALSE(faults.Active());
     const TChannelCounters& c = faults.Counters();
     EXPECT_EQ(c.Sent, 6u);
-    EXPECT_EQ(c.Lost, 1u);
-    EXPECT_EQ(c.Inverted, 2u);
-    EXPECT_EQ(c.Repeated, 1u);
+    EXPECT_EQ(c.Of(TChannelFault::Lost), 1u);
+    EXPECT_EQ(c.Of(TChannelFault::Inverted), 2u);
+    EXPECT_EQ(c.Of(TChannelFault::Repeated), 1u);
+    EXPECT_EQ(c.Datagrams, 6u); // one bit lost, one sent twice
     faults.ResetCounters();
     EXPECT_EQ(faults.Counters().Sent, 0u);
 }
@@ -112,10 +114,10 @@ TEST(ChannelFaults, RatesFollowTheProbabilities)
     faults.SetInversionPercent(12.5);
     const int bits = 40000;
     Faults(faults, bits);
-    const double lost = static_cast<double>(faults.Counters().Lost) / bits;
+    const double lost = static_cast<double>(faults.Counters().Of(TChannelFault::Lost)) / bits;
     // Inversion applies to the bits that were not lost.
-    const double inverted = static_cast<double>(faults.Counters().Inverted)
-        / static_cast<double>(bits - faults.Counters().Lost);
+    const double inverted = static_cast<double>(faults.Counters().Of(TChannelFault::Inverted))
+        / static_cast<double>(bits - faults.Counters().Of(TChannelFault::Lost));
     EXPECT_NEAR(lost, 0.30, 0.015);
     EXPECT_NEAR(inverted, 0.125, 0.01);
 }

@@ -65,6 +65,23 @@ TEST(LessonFile, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(text.find("line\n"), std::string::npos);
 }
 
+// Tries and the cost of a wrong one are kept where a task has them; a
+// lesson without them stays in the first version, which older copies read.
+TEST(LessonFile, TriesAndTheCostOfAWrongOneNeedTheSecondVersion)
+{
+    TLesson lesson = FiveTasks();
+    EXPECT_TRUE(WriteLesson(lesson).starts_with("Streamlab practicum 1\n"));
+    lesson.Tasks[1].Spec.Tries = 3;
+    lesson.Tasks[1].Spec.WrongCost = 2;
+    const std::string text = WriteLesson(lesson);
+    EXPECT_TRUE(text.starts_with("Streamlab practicum 2\n"));
+    const TLesson back = ReadLesson(text);
+    for (std::size_t i = 0; i < lesson.Tasks.size(); ++i) {
+        EXPECT_EQ(back.Tasks[i].Spec.Tries, lesson.Tasks[i].Spec.Tries) << i;
+        EXPECT_EQ(back.Tasks[i].Spec.WrongCost, lesson.Tasks[i].Spec.WrongCost) << i;
+    }
+}
+
 TEST(LessonFile, ReadsCrLfCommentsAndAByteOrderMark)
 {
     const std::string text = "\xEF\xBB\xBFStreamlab practicum 1\r\n# a comment\r\n\r\ntitle=T\r\nsalt="
@@ -90,7 +107,7 @@ TEST(LessonFile, RefusesAMalformedOrForeignFileWithTheLineAndTheReason)
         { "empty", "", 1, TLessonFault::NotALesson, "" },
         { "net.cfg", "Host=localhost\nHostPort=7705\n", 1, TLessonFault::NotALesson, "" },
         { "no version", "Streamlab practicum \n", 1, TLessonFault::NotALesson, "" },
-        { "newer", "Streamlab practicum 2\n" + task, 1, TLessonFault::NewerVersion, "" },
+        { "newer", "Streamlab practicum 3\n" + task, 1, TLessonFault::NewerVersion, "" },
         { "no tasks", Head(), 3, TLessonFault::NoTasks, "" },
         { "no salt", "Streamlab practicum 1\ntitle=T\n" + task, 1, TLessonFault::MissingKey, "salt" },
         { "short salt", "Streamlab practicum 1\nsalt=0011\n" + task, 2, TLessonFault::BadValue, "salt" },
@@ -118,6 +135,12 @@ TEST(LessonFile, RefusesAMalformedOrForeignFileWithTheLineAndTheReason)
             TLessonFault::MissingKey, "length" },
         { "not UTF-8", Head() + "[task]\nnote=\xCF\xF0\xE8\n", 5, TLessonFault::NotUtf8, "" },
         { "zero byte", Head() + "ti\0tle=x\n"s, 4, TLessonFault::NotUtf8, "" },
+        { "tries in version 1", Head() + "[task]\nkind=find-loss\npoints=1\nseed=1\ntries=2\n", 8,
+            TLessonFault::UnknownKey, "tries" },
+        { "tries too many", "Streamlab practicum 2\ntitle=T\nsalt=" + kSaltHex + "\n" + task + "tries=100\n", 8,
+            TLessonFault::BadValue, "tries" },
+        { "reverse of another kind", Head() + "[task]\nkind=find-loss\npoints=1\nseed=1\nreverse=yes\n", 8,
+            TLessonFault::UnknownKey, "reverse" },
     };
     for (const TCase& c : cases) {
         try {

@@ -226,9 +226,9 @@ TEST(PracticumTask, ReadChatIgnoresLetterCaseAndBlanksAtTheEnds)
 
 TEST(PracticumTask, HintsCostAPointEachDownToNothing)
 {
-    EXPECT_EQ(PointsAfterHints(3, 0), 3);
-    EXPECT_EQ(PointsAfterHints(3, 2), 1);
-    EXPECT_EQ(PointsAfterHints(1, 2), 0);
+    EXPECT_EQ(PointsAfter({ TTaskKind::RegisterStep, 3 }, 0, 0), 3);
+    EXPECT_EQ(PointsAfter({ TTaskKind::RegisterStep, 3 }, 2, 0), 1);
+    EXPECT_EQ(PointsAfter({ TTaskKind::RegisterStep, 1 }, 2, 0), 0);
 }
 
 TEST(AnswerHash, IsKeyedByTheLessonsSalt)

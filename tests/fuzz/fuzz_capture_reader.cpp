@@ -66,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         chosen[f] = 1;
         expected += capture->Flows()[f].Datagrams;
     }
-    TRecordingReceivers receivers;
     TNetSettings settings;
-    TNetLink link(settings, &receivers);
+    TNetLink link(settings);
+    TRecordingReceivers receivers(link);
     TCaptureReplay replay(link, capture, chosen, TReplayPace::NoPauses);
     if (replay.Total() != expected)
         std::abort();

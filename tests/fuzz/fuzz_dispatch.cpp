@@ -9,14 +9,22 @@
 
 namespace {
 
-class TRecorder final : public TDatagramReceivers, public TBitReceiver, public TChatReceiver {
+class TRecorder final : public TBitReceiver, public TChatReceiver {
 public:
+    explicit TRecorder(TNetLink& link)
+        : m_bits(link.Receivers().Add<TBitReceiver>(*this))
+        , m_chats(link.Receivers().Add<TChatReceiver>(*this))
+    {
+    }
+
     std::vector<int> Bits;
     std::vector<std::string> Chats;
-    TBitReceiver* BitReceiver() override { return this; }
-    TChatReceiver* ChatReceiver() override { return this; }
     void ReceiveBit(int value) override { Bits.push_back(value); }
     void ReceiveChat(std::string_view message) override { Chats.emplace_back(message); }
+
+private:
+    TDatagramReceivers::TRegistration m_bits;
+    TDatagramReceivers::TRegistration m_chats;
 };
 
 } // namespace
@@ -28,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view datagram(reinterpret_cast<const char*>(data), size);
     static const TNetSettings settings;
-    TRecorder recorder;
-    TNetLink link(settings, &recorder);
+    TNetLink link(settings);
+    TRecorder recorder(link);
     link.DispatchDatagram(datagram);
 
     if (recorder.Bits.size() + recorder.Chats.size() > 1)

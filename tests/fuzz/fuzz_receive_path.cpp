@@ -17,13 +17,21 @@
 
 namespace {
 
-class TRecorder final : public TDatagramReceivers, public TBitReceiver, public TChatReceiver {
+class TRecorder final : public TBitReceiver, public TChatReceiver {
 public:
+    explicit TRecorder(TNetLink& link)
+        : m_bits(link.Receivers().Add<TBitReceiver>(*this))
+        , m_chats(link.Receivers().Add<TChatReceiver>(*this))
+    {
+    }
+
     std::vector<std::string> Got; // "s" + bit, or "c" + message
-    TBitReceiver* BitReceiver() override { return this; }
-    TChatReceiver* ChatReceiver() override { return this; }
     void ReceiveBit(int value) override { Got.push_back("s" + std::to_string(value)); }
     void ReceiveChat(std::string_view message) override { Got.push_back("c" + std::string(message)); }
+
+private:
+    TDatagramReceivers::TRegistration m_bits;
+    TDatagramReceivers::TRegistration m_chats;
 };
 
 int SocketOn(const char* address)
@@ -69,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TNetSettings settings;
     settings.Host = "peer";
-    TRecorder recorder;
-    TNetLink link(settings, &recorder);
+    TNetLink link(settings);
+    TRecorder recorder(link);
     const std::uint8_t choice = data[0];
     link.SetResolver([choice](std::string_view) { return PeerFor(choice); });
     link.RestartService(0);
@@ -80,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     service.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 
     std::vector<std::string> sent;
-    TRecorder expected;
     const TNetSettings none;
-    TNetLink direct(none, &expected);
+    TNetLink direct(none);
+    TRecorder expected(direct);
     for (std::size_t at = 1; at + 2 <= size && sent.size() < 64;) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 2);
         const int sender = senders[data[at + 1] & 1];

@@ -49,7 +49,8 @@ TEST(TapeText, TheViewIsReadWithBothRows)
 {
     TBitTape sent = TapeOf({ { 1, None }, { 0, None }, { 1, None } });
     TBitTape received = TapeOf({ { 1, None } });
-    TBitTapeView view(sent, received);
+    TBitTapeView view;
+    view.SetTapes(sent, received);
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&view);
     EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Лента битов"));
     EXPECT_EQ(read->text(QAccessible::Description), QStringLiteral("Отправлено: 101; принято: 1"));

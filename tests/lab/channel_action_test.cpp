@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,20 +40,26 @@ protected:
     TForm_main* form = nullptr;
 };
 
+// The user finds the channel in the lab menu and on a tool bar, and can
+// open it only while logged in; what opens is the window the item names.
 TEST_F(ChannelAction, SitsInTheLabMenuAndTheToolBarAndFollowsTheLogin)
 {
     ASSERT_NE(form->AChannel, nullptr);
-    EXPECT_EQ(form->AChannel->iconText(), QStringLiteral("Канал"));
     EXPECT_TRUE(form->LabMenu->actions().contains(form->AChannel));
-    auto* bar = form->findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->actions().contains(form->AChannel));
+    const QList<QToolBar*> bars = form->findChildren<QToolBar*>();
+    EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [&](QToolBar* bar) {
+        return bar->isVisibleTo(form) && bar->actions().contains(form->AChannel);
+    }));
 
     EXPECT_FALSE(form->AChannel->isEnabled());
     form->AExecute(form->AChannel);
     EXPECT_EQ(form->Registry().Labs.Find<TForm_channel>(), nullptr);
     form->SetLoggedIn(true);
     EXPECT_TRUE(form->AChannel->isEnabled());
+    form->AChannel->trigger();
+    TForm_channel* channel = form->Registry().Labs.Find<TForm_channel>();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->windowTitle(), form->AChannel->iconText());
     form->SetLoggedIn(false);
     EXPECT_FALSE(form->AChannel->isEnabled());
 }

@@ -223,6 +223,42 @@ TEST_F(CryptanalysisWindow, TwoKnownCharactersGiveTheRegisterAndTheWholeText)
     }
 }
 
+// A copy that only received the cipher attacks it: the bits it received,
+// eight to a byte, are the cipher of the "Скремблер" tab and, with a known
+// text, the keystream of "Сложность".
+TEST_F(CryptanalysisWindow, AttacksTheBitsThisCopyReceived)
+{
+    Click(m_scrembler->Button_from_received);
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports[0].contains(QStringLiteral("ещё не приняла"))) << m_reports[0].toStdString();
+    m_reports.clear();
+
+    const std::string sentence = RussianSentence();
+    const std::string cipher = Scrambled(sentence, 77);
+    for (const char c : cipher)
+        for (int i = 0; i < 8; ++i)
+            m_host.Link.SendBit((static_cast<std::uint8_t>(c) >> i) & 1);
+    ASSERT_TRUE(WaitFor([&] { return m_host.BitsDispatched == int(cipher.size() * 8); }));
+
+    Click(m_scrembler->Button_from_received);
+    Click(m_scrembler->Button_find);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Cell(m_scrembler->Table_keys, 0, 0), QStringLiteral("77 / 205"));
+    EXPECT_EQ(Plain(), FromWin1251(sentence));
+
+    TComplexityTab* tab = m_form->TabSheet_complexity;
+    m_scrembler->Memo_cipher->clear();
+    Click(tab->Button_from_received);
+    EXPECT_TRUE(tab->Label_result->text().contains(QStringLiteral("известный открытый текст")));
+    m_scrembler->Edit_known->setText(FromWin1251(sentence.substr(5, 2)));
+    m_scrembler->SpinEdit_offset->setValue(5);
+    Click(tab->Button_from_received);
+    ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(tab->Diagram->Register().L, 7);
+    Click(tab->Button_continue);
+    EXPECT_EQ(tab->Memo_plain->toPlainText(), FromWin1251(sentence));
+}
+
 TEST_F(CryptanalysisWindow, TypedBitsSayHowManyMoreAreNeeded)
 {
     TComplexityTab* tab = m_form->TabSheet_complexity;

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 #include "lab/class_window.h"
 #include "lab/practicum.h"
+#include "lab/practicum_composer.h"
+#include "lab/practicum_student_page.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/wait.h"
 
@@ -72,14 +74,14 @@ TEST_F(PracticumAction, OneWindowOfEachAndTheirDatagramsFindThem)
     ASSERT_NE(practicum, nullptr);
     ASSERT_NE(roll, nullptr);
 
-    practicum->ComboBox_kind->setCurrentIndex(
-        practicum->ComboBox_kind->findData(static_cast<int>(TTaskKind::FindLoss)));
-    practicum->Button_add->click();
-    practicum->Button_send->click();
-    ASSERT_TRUE(WaitFor([&] { return practicum->Session().HasLesson(); }));
-    practicum->Edit_answer1->setText(QString::number(LossOf(practicum->Session().SeedOf(0)).Position));
-    practicum->Button_check->click();
-    EXPECT_EQ(practicum->Label_result->text(), QStringLiteral("Верно!"));
+    practicum->Composer->ComboBox_kind->setCurrentIndex(
+        practicum->Composer->ComboBox_kind->findData(static_cast<int>(TTaskKind::FindLoss)));
+    practicum->Composer->Button_add->click();
+    practicum->Composer->Button_send->click();
+    ASSERT_TRUE(WaitFor([&] { return practicum->Tasks->Session().HasLesson(); }));
+    practicum->Tasks->Edit_answer1->setText(QString::number(LossOf(practicum->Tasks->Session().SeedOf(0)).Position));
+    practicum->Tasks->Button_check->click();
+    EXPECT_EQ(practicum->Tasks->Label_result->text(), QStringLiteral("Верно!"));
     ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 1; }));
     EXPECT_EQ(roll->Grid->item(0, TForm_class::ColName)->text(), QStringLiteral("Женя"));
     EXPECT_EQ(roll->Grid->item(0, TForm_class::ColSolved)->text(), QStringLiteral("1"));

@@ -2,6 +2,8 @@
 #include "core/lesson_file.h"
 #include "lab/class_window.h"
 #include "lab/practicum.h"
+#include "lab/practicum_composer.h"
+#include "lab/practicum_student_page.h"
 #include "net/capture_replay.h"
 #include "net/datagram_format.h"
 #include "tests/net/capture_files.h"
@@ -72,10 +74,6 @@ TEST(PracticumCapture, AReplayedLessonAndResultReachTheirWindows)
     host.Area.addSubWindow(practicum);
     auto* roll = new TForm_class(host.Workbench);
     host.Area.addSubWindow(roll);
-    QPointer<TForm_practicum> practicumSlot = practicum;
-    QPointer<TForm_class> rollSlot = roll;
-    host.Lessons = [&]() -> TLessonReceiver* { return practicumSlot.data(); };
-    host.Results = [&]() -> TResultReceiver* { return rollSlot.data(); };
 
     std::vector<TCapturedDatagram> datagrams = {
         { 0, kTeacher, kService, LessonDatagram(4242, LessonText()) },
@@ -83,7 +81,7 @@ TEST(PracticumCapture, AReplayedLessonAndResultReachTheirWindows)
     };
     TCaptureReplay replay(host.Link, datagrams, TReplayPace::NoPauses);
     replay.Start();
-    ASSERT_TRUE(WaitFor([&] { return practicum->Session().HasLesson() && roll->Grid->rowCount() == 1; }));
-    EXPECT_EQ(practicum->Session().Lesson().Title, "Урок");
+    ASSERT_TRUE(WaitFor([&] { return practicum->Tasks->Session().HasLesson() && roll->Grid->rowCount() == 1; }));
+    EXPECT_EQ(practicum->Tasks->Session().Lesson().Title, "Урок");
     EXPECT_EQ(roll->Grid->item(0, TForm_class::ColAddress)->text(), QStringLiteral("127.0.0.6"));
 }

@@ -20,6 +20,8 @@
 #include "common/win1251.h"
 #include "lab/class_window.h"
 #include "lab/practicum.h"
+#include "lab/practicum_composer.h"
+#include "lab/practicum_student_page.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
@@ -71,10 +73,7 @@ int main(int argc, char** argv)
         roll = new TForm_class(host.Workbench);
         host.Area.addSubWindow(roll);
         roll->show();
-    } else {
-        host.Lessons = [&]() -> TLessonReceiver* { return practicum.data(); };
     }
-    host.Results = [&]() -> TResultReceiver* { return roll.data(); };
     TForm_scrembler* scrembler = teacher ? host.OpenScrembler() : nullptr;
     Print("ready");
 
@@ -94,12 +93,12 @@ int main(int argc, char** argv)
             pending.erase(0, end + 1);
             if (line == "lesson") {
                 practicum->PageControl->setCurrentIndex(1);
-                practicum->ComboBox_kind->setCurrentIndex(
-                    practicum->ComboBox_kind->findData(static_cast<int>(TTaskKind::FindStart)));
-                practicum->Edit_sentence->setText(kSentence);
-                practicum->SpinEdit_start->setValue(77);
-                practicum->Button_add->click();
-                practicum->Button_send->click();
+                practicum->Composer->ComboBox_kind->setCurrentIndex(
+                    practicum->Composer->ComboBox_kind->findData(static_cast<int>(TTaskKind::FindStart)));
+                practicum->Composer->Edit_sentence->setText(kSentence);
+                practicum->Composer->SpinEdit_start->setValue(77);
+                practicum->Composer->Button_add->click();
+                practicum->Composer->Button_send->click();
                 Print("sent");
             } else if (line == "sentence") {
                 scrembler->JvSpinEdit_Start_Reg->SetValue(0);
@@ -115,14 +114,14 @@ int main(int argc, char** argv)
                     solved += row.Solved > 0 ? 1 : 0;
                 Print("rows " + std::to_string(roll->Roll().Rows().size()) + " " + std::to_string(solved));
             } else if (line == "state") {
-                Print(std::string("state ") + (practicum->Session().HasLesson() ? "1 " : "0 ")
-                    + std::to_string(practicum->Session().BitsReceived()));
+                Print(std::string("state ") + (practicum->Tasks->Session().HasLesson() ? "1 " : "0 ")
+                    + std::to_string(practicum->Tasks->Session().BitsReceived()));
             } else if (line.starts_with("check ")) {
-                practicum->SelectTask(0);
-                practicum->Edit_answer1->setText(QString::fromStdString(line.substr(6)));
-                practicum->Button_check->click();
+                practicum->Tasks->SelectTask(0);
+                practicum->Tasks->Edit_answer1->setText(QString::fromStdString(line.substr(6)));
+                practicum->Tasks->Button_check->click();
                 Print(
-                    std::string("verdict ") + (practicum->Session().Progress(0).Solved ? "right" : "wrong"));
+                    std::string("verdict ") + (practicum->Tasks->Session().Progress(0).Solved ? "right" : "wrong"));
             }
         }
     });

@@ -3,6 +3,8 @@
 #include "core/scrembler_engine.h"
 #include "lab/class_window.h"
 #include "lab/practicum.h"
+#include "lab/practicum_composer.h"
+#include "lab/practicum_student_page.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
@@ -51,8 +53,6 @@ struct TCopy {
         Form = new TForm_practicum(Host.Workbench, Host.Settings, student);
         Host.Area.addSubWindow(Form);
         Form->show();
-        Host.Lessons = [this]() -> TLessonReceiver* { return Form.data(); };
-        Host.Results = [this]() -> TResultReceiver* { return Class.data(); };
     }
     ~TCopy() { delete Class.data(); }
 
@@ -71,7 +71,7 @@ struct TCopy {
 
 void ChooseKind(TForm_practicum* form, TTaskKind kind)
 {
-    form->ComboBox_kind->setCurrentIndex(form->ComboBox_kind->findData(static_cast<int>(kind)));
+    form->Composer->ComboBox_kind->setCurrentIndex(form->Composer->ComboBox_kind->findData(static_cast<int>(kind)));
 }
 
 // The teacher's composing, as he does it in "Для учителя".
@@ -79,9 +79,9 @@ void AddFindStart(TForm_practicum* teacher, int start)
 {
     teacher->PageControl->setCurrentIndex(1);
     ChooseKind(teacher, TTaskKind::FindStart);
-    teacher->Edit_sentence->setText(kSentence);
-    teacher->SpinEdit_start->setValue(start);
-    Click(teacher->Button_add);
+    teacher->Composer->Edit_sentence->setText(kSentence);
+    teacher->Composer->SpinEdit_start->setValue(start);
+    Click(teacher->Composer->Button_add);
 }
 
 // The teacher's scrambler sends the sentence to one student from start.
@@ -98,10 +98,10 @@ void SendSentence(TCopy& teacher, TForm_scrembler* scrembler, const TCopy& stude
 
 void Answer(TForm_practicum* form, int task, const QString& answer, const QString& answer2 = {})
 {
-    form->SelectTask(task);
-    form->Edit_answer1->setText(answer);
-    form->Edit_answer2->setText(answer2);
-    Click(form->Button_check);
+    form->Tasks->SelectTask(task);
+    form->Tasks->Edit_answer1->setText(answer);
+    form->Tasks->Edit_answer2->setText(answer2);
+    Click(form->Tasks->Button_check);
 }
 
 QString Cell(const TForm_class* form, int row, int column)
@@ -130,29 +130,29 @@ TEST(PracticumWindow, AClassOfThreeSolvesFromWhatEachReceivedAndTheTeacherSeesIt
     for (const QString& name : names)
         students.push_back(std::make_unique<TCopy>(ToWin1251(name)));
 
-    teacher.Form->Edit_title->setText(QStringLiteral("Урок 5"));
+    teacher.Form->Composer->Edit_title->setText(QStringLiteral("Урок 5"));
     AddFindStart(teacher.Form, 77);
-    ASSERT_EQ(teacher.Form->Draft().Tasks.size(), 1u);
+    ASSERT_EQ(teacher.Form->Composer->Draft().Tasks.size(), 1u);
     // The secret stays with the teacher.
-    EXPECT_EQ(teacher.Form->Draft().Tasks[0].Spec.Length, static_cast<std::size_t>(kSentence.size()));
+    EXPECT_EQ(teacher.Form->Composer->Draft().Tasks[0].Spec.Length, static_cast<std::size_t>(kSentence.size()));
     for (const auto& student : students) {
         teacher.Host.Settings.HostPort = student->Host.Link.ServicePort();
-        Click(teacher.Form->Button_send);
-        ASSERT_TRUE(WaitFor([&] { return student->Form->Session().HasLesson(); }));
-        EXPECT_EQ(student->Form->ListBox_tasks->count(), 1);
-        EXPECT_TRUE(student->Form->ListBox_tasks->item(0)->text().contains(QStringLiteral("не начато")));
+        Click(teacher.Form->Composer->Button_send);
+        ASSERT_TRUE(WaitFor([&] { return student->Form->Tasks->Session().HasLesson(); }));
+        EXPECT_EQ(student->Form->Tasks->ListBox_tasks->count(), 1);
+        EXPECT_TRUE(student->Form->Tasks->ListBox_tasks->item(0)->text().contains(QStringLiteral("не начато")));
     }
 
     TForm_scrembler* scrembler = teacher.Host.OpenScrembler();
     const std::size_t bits = (kSentence.size() + 1) * 8;
     for (const auto& student : students) {
         SendSentence(teacher, scrembler, *student, 77);
-        ASSERT_TRUE(WaitFor([&] { return student->Form->Session().BitsReceived() == bits; }));
+        ASSERT_TRUE(WaitFor([&] { return student->Form->Tasks->Session().BitsReceived() == bits; }));
     }
     for (const auto& student : students) {
         Answer(student->Form, 0, QStringLiteral("77"));
-        EXPECT_EQ(student->Form->Label_result->text(), kRight);
-        EXPECT_TRUE(student->Form->ListBox_tasks->item(0)->text().contains(QStringLiteral("решено")));
+        EXPECT_EQ(student->Form->Tasks->Label_result->text(), kRight);
+        EXPECT_TRUE(student->Form->Tasks->ListBox_tasks->item(0)->text().contains(QStringLiteral("решено")));
     }
 
     ASSERT_TRUE(WaitFor([&] {
@@ -191,19 +191,19 @@ TEST(PracticumWindow, AStudentWhoMissedABitCannotPassWithTheRightValueGuessedBli
     TCopy student(ToWin1251(QStringLiteral("Гоша")));
     AddFindStart(teacher.Form, 200);
     teacher.Host.Settings.HostPort = student.Host.Link.ServicePort();
-    Click(teacher.Form->Button_send);
-    ASSERT_TRUE(WaitFor([&] { return student.Form->Session().HasLesson(); }));
+    Click(teacher.Form->Composer->Button_send);
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Tasks->Session().HasLesson(); }));
 
     // The channel loses one bit in the middle of the sentence.
     teacher.Host.Link.BitStage().Faults().ArmLossAfter(30);
     TForm_scrembler* scrembler = teacher.Host.OpenScrembler();
     SendSentence(teacher, scrembler, student, 200);
     const std::size_t arrived = (kSentence.size() + 1) * 8 - 1;
-    ASSERT_TRUE(WaitFor([&] { return student.Form->Session().BitsReceived() == arrived; }));
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Tasks->Session().BitsReceived() == arrived; }));
 
     Answer(student.Form, 0, QStringLiteral("200"));
-    EXPECT_EQ(student.Form->Label_result->text(), kMismatch);
-    EXPECT_TRUE(student.Form->ListBox_tasks->item(0)->text().contains(QStringLiteral("неверно 1 раз")));
+    EXPECT_EQ(student.Form->Tasks->Label_result->text(), kMismatch);
+    EXPECT_TRUE(student.Form->Tasks->ListBox_tasks->item(0)->text().contains(QStringLiteral("неверно 1 раз")));
     ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 1; }));
     EXPECT_EQ(Cell(roll, 0, TForm_class::ColSolved), QStringLiteral("0"));
     EXPECT_EQ(Cell(roll, 0, TForm_class::ColPoints), QStringLiteral("0"));
@@ -219,62 +219,62 @@ TEST(PracticumWindow, SeededTasksFromAFileAreCheckedHereAndHintsCostAPoint)
     teacher.Form->PageControl->setCurrentIndex(1);
     for (const TTaskKind kind : { TTaskKind::RegisterStep, TTaskKind::ByteByHand, TTaskKind::FindLoss }) {
         ChooseKind(teacher.Form, kind);
-        teacher.Form->SpinEdit_points->setValue(3);
-        Click(teacher.Form->Button_add);
+        teacher.Form->Composer->SpinEdit_points->setValue(3);
+        Click(teacher.Form->Composer->Button_add);
     }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("урок.practicum"));
-    teacher.Form->SaveDraft(path);
+    teacher.Form->Composer->SaveDraft(path);
 
     TCopy student(ToWin1251(QStringLiteral("Дина")));
     student.Host.Settings.Teacher = "127.0.0.1:" + std::to_string(teacher.Host.Link.ServicePort());
-    student.Form->OpenLessonFile(path);
-    TPracticumSession& session = student.Form->Session();
+    student.Form->Tasks->OpenLessonFile(path);
+    TPracticumSession& session = student.Form->Tasks->Session();
     ASSERT_EQ(session.TaskCount(), 3u);
 
     // Register step: the cells show the register; one hint, then right.
     const TRegisterStep step = RegisterStepOf(session.SeedOf(0));
-    student.Form->SelectTask(0);
-    EXPECT_TRUE(student.Form->Panel_cells->isVisibleTo(student.Form));
-    EXPECT_EQ(student.Form->Label_cells[0]->text(), QString::number(step.Reg >> 7));
-    EXPECT_EQ(student.Form->Label_cells[8]->text(), QString::number(step.Input));
-    Click(student.Form->Button_hint);
-    EXPECT_TRUE(student.Form->Label_hints->text().contains(QStringLiteral("ячеек 6 и 5")));
+    student.Form->Tasks->SelectTask(0);
+    EXPECT_TRUE(student.Form->Tasks->Panel_cells->isVisibleTo(student.Form));
+    EXPECT_EQ(student.Form->Tasks->Label_cells[0]->text(), QString::number(step.Reg >> 7));
+    EXPECT_EQ(student.Form->Tasks->Label_cells[8]->text(), QString::number(step.Input));
+    Click(student.Form->Tasks->Button_hint);
+    EXPECT_TRUE(student.Form->Tasks->Label_hints->text().contains(QStringLiteral("ячеек 6 и 5")));
     QString next;
     for (int k = 7; k >= 0; --k)
         next += QString::number((step.Next >> k) & 1);
     Answer(student.Form, 0, QString::number(step.Output ^ 1), next);
-    EXPECT_EQ(student.Form->Label_result->text(), QStringLiteral("Неверно."));
+    EXPECT_EQ(student.Form->Tasks->Label_result->text(), QStringLiteral("Неверно."));
     Answer(student.Form, 0, QString::number(step.Output), next);
-    EXPECT_EQ(student.Form->Label_result->text(), kRight);
+    EXPECT_EQ(student.Form->Tasks->Label_result->text(), kRight);
     EXPECT_EQ(session.Progress(0).Points, 2);
-    EXPECT_FALSE(student.Form->Button_check->isEnabled());
+    EXPECT_FALSE(student.Form->Tasks->Button_check->isEnabled());
 
     // Hand byte: two hints, then right, for one point.
     const THandByte byte = HandByteOf(session.SeedOf(1));
-    student.Form->SelectTask(1);
-    Click(student.Form->Button_hint);
-    Click(student.Form->Button_hint);
-    EXPECT_FALSE(student.Form->Button_hint->isEnabled());
+    student.Form->Tasks->SelectTask(1);
+    Click(student.Form->Tasks->Button_hint);
+    Click(student.Form->Tasks->Button_hint);
+    EXPECT_FALSE(student.Form->Tasks->Button_hint->isEnabled());
     Answer(student.Form, 1, QStringLiteral("zz"));
-    EXPECT_EQ(student.Form->Label_result->text(),
+    EXPECT_EQ(student.Form->Tasks->Label_result->text(),
         QStringLiteral("Ответ не в том виде, в каком его просит задача."));
     EXPECT_EQ(session.Progress(1).Wrong, 0);
     Answer(student.Form, 1, QString::number(byte.Cipher, 16));
-    EXPECT_EQ(student.Form->Label_result->text(), kRight);
+    EXPECT_EQ(student.Form->Tasks->Label_result->text(), kRight);
     EXPECT_EQ(session.Progress(1).Points, 1);
 
     // The loss: "Начать" arms the loss at the task's place in the next byte.
-    student.Form->SelectTask(2);
-    EXPECT_TRUE(student.Form->Button_start->isVisibleTo(student.Form));
-    Click(student.Form->Button_start);
+    student.Form->Tasks->SelectTask(2);
+    EXPECT_TRUE(student.Form->Tasks->Button_start->isVisibleTo(student.Form));
+    Click(student.Form->Tasks->Button_start);
     const int position = LossOf(session.SeedOf(2)).Position;
     TChannelFaults& faults = student.Host.Link.BitStage().Faults();
     for (int i = 0; i < position; ++i)
         EXPECT_EQ(faults.Apply(1).Fault, TChannelFault::None);
     EXPECT_EQ(faults.Apply(1).Fault, TChannelFault::Lost);
     Answer(student.Form, 2, QString::number(position));
-    EXPECT_EQ(student.Form->Label_result->text(), kRight);
+    EXPECT_EQ(student.Form->Tasks->Label_result->text(), kRight);
     EXPECT_EQ(session.TotalPoints(), 2 + 1 + 3);
 
     // Every check reached the teacher named in net.cfg: four results.
@@ -296,12 +296,12 @@ TEST(PracticumWindow, AForeignFileIsRefusedWithTheLineAndTheReason)
         "Streamlab practicum 1\nsalt=00112233445566778899aabbccddeeff\n[task]\nkind=find-loss\nseed=1\n");
     file.close();
     try {
-        student.Form->OpenLessonFile(path);
+        student.Form->Tasks->OpenLessonFile(path);
         ADD_FAILURE() << "opened";
     } catch (const TAppError& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Файл «net.cfg» не принят: строка 3: нет ключа points."));
     }
-    EXPECT_FALSE(student.Form->Session().HasLesson());
+    EXPECT_FALSE(student.Form->Tasks->Session().HasLesson());
 }
 
 TEST(PracticumWindow, ANameFromTwoAddressesIsAConflictAndARefusedSenderIsNotHeard)

@@ -51,11 +51,11 @@ protected:
 
     TChannelFaults& Faults() { return link.BitStage().Faults(); }
 
-    TRecordingReceivers receivers;
     TRecordingWatcher watcher;
     TLoopbackSocket peer;
     TNetSettings settings;
-    TNetLink link { settings, &receivers };
+    TNetLink link { settings };
+    TRecordingReceivers receivers { link };
 };
 
 TEST_F(BitSendStageTest, FaultsShapeTheBitDatagramsOnTheWire)
@@ -132,6 +132,35 @@ TEST_F(BitSendStageTest, WatcherHearsEachBitAsItLeftAndEachBitDatagramDispatched
     link.SendBit(1);
     EXPECT_EQ(Faults().Counters().Sent, 5u);
     EXPECT_EQ(watcher.Sent.size(), 4u);
+}
+
+// The received bits are kept as bytes, least significant bit first; past
+// the bound the oldest whole byte goes, so the bytes keep their places,
+// and an unfinished last byte is left out.
+TEST(ReceivedBits, KeepTheLatestWholeBytesInTheirPlaces)
+{
+    TReceivedBits received;
+    EXPECT_EQ(received.Bytes(), "");
+    const auto push = [&](std::uint8_t byte) {
+        for (int i = 0; i < 8; ++i)
+            received.Push((byte >> i) & 1);
+    };
+    push(0x21);
+    received.Push(3); // a digit: its lowest bit counts
+    EXPECT_EQ(received.Bytes(), "\x21");
+    EXPECT_EQ(received.Size(), 9u);
+
+    TReceivedBits full;
+    for (std::size_t i = 0; i < TReceivedBits::kMaxBits / 8; ++i)
+        for (int bit = 0; bit < 8; ++bit)
+            full.Push((static_cast<int>(i % 256) >> bit) & 1);
+    for (const int bit : { 1, 0, 1 })
+        full.Push(bit);
+    EXPECT_EQ(full.Size(), TReceivedBits::kMaxBits - 5);
+    const std::string bytes = full.Bytes();
+    ASSERT_EQ(bytes.size(), TReceivedBits::kMaxBits / 8 - 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.front()), 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.back()), 255);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/net/capture_files.h"
 #include "tests/net/recording_receivers.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/wait.h"
 
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <limits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -340,6 +344,64 @@ TEST_F(CaptureTest, ADamagedFileIsRefusedWithTheFileAndTheReason)
     EXPECT_TRUE(ErrorOf(Path("missing.pcap")).contains(Path("missing.pcap")));
 }
 
+// What is no regular file is refused at once, never waited on: a FIFO
+// whose writer never comes would hold the loader (and the replay window's
+// "Отмена") for ever.
+TEST_F(CaptureTest, WhatIsNoRegularFileIsRefusedAtOnceWithTheReason)
+{
+    WriteCapture(Path("victim.pcap"), DLT_RAW, { FrameOf(DLT_RAW, Lesson().front()) });
+    for (const THostileFile& hostile : HostileFiles()) {
+        if (std::string(hostile.kind) == "file of 65 MB")
+            continue; // recordings are not bounded
+        SCOPED_TRACE(hostile.kind);
+        const QString path = Path("hostile.pcap");
+        QFile::remove(path);
+        if (!MakeHostileFile(hostile.kind, path, Path("victim.pcap"))) {
+            std::cout << "skipped: cannot make a " << hostile.kind << " here\n";
+            continue;
+        }
+        auto reading = std::async(std::launch::async, [&] { return ErrorOf(path); });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A writer lets the stuck open return, so that the test ends.
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            reading.wait();
+            ::close(writer);
+            FAIL() << "the reading waited on the file";
+        }
+        const QString error = reading.get();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(hostile.reason))) << error.toStdString();
+    }
+}
+
+// pcapng's 64-bit times in microseconds reach past what microseconds since
+// 1970 hold in 64 bits: such a time is held at the end of the range.
+TEST_F(CaptureTest, ATimeBeyondTheRangeIsHeldAtItsEnd)
+{
+    const auto le32 = [](std::uint32_t v) {
+        return std::string { static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+            static_cast<char>(v >> 24) };
+    };
+    std::string packet = FrameOf(DLT_RAW, Lesson().front());
+    const auto length = static_cast<std::uint32_t>(packet.size());
+    packet.resize((packet.size() + 3) / 4 * 4, '\0');
+    const auto blockLength = static_cast<std::uint32_t>(32 + packet.size());
+    std::string file;
+    // Section header (little-endian, version 1.0, length unknown).
+    file += le32(0x0A0D0D0A) + le32(28) + le32(0x1A2B3C4D) + le32(1) + le32(0xFFFFFFFF) + le32(0xFFFFFFFF)
+        + le32(28);
+    // Interface of raw IPv4 in microseconds.
+    file += le32(1) + le32(20) + le32(101) + le32(65535) + le32(20);
+    // One packet at the latest time pcapng can hold.
+    file += le32(6) + le32(blockLength) + le32(0) + le32(0xFFFFFFFF) + le32(0xFFFFFFFF) + le32(length)
+        + le32(length) + packet + le32(blockLength);
+    WriteBytes(Path("far.pcapng"), QByteArray::fromStdString(file));
+    const std::vector<TCapturedDatagram> read = ReadCapture(Path("far.pcapng"));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].Payload, Lesson().front().Payload);
+    EXPECT_EQ(read[0].TimeUs, std::numeric_limits<std::int64_t>::max());
+}
+
 // ---- flows and replay ----------------------------------------------------
 
 TEST_F(CaptureTest, FlowsCountTheirBitAndChatDatagrams)
@@ -428,9 +490,9 @@ protected:
         return flow;
     }
 
-    TRecordingReceivers receivers;
     TNetSettings settings; // sends nowhere: the sender check would refuse everything
-    TNetLink link { settings, &receivers };
+    TNetLink link { settings };
+    TRecordingReceivers receivers { link };
 };
 
 TEST_F(ReplayTest, EveryPaceDeliversTheFlowInOrderPastTheSenderCheck)

@@ -97,10 +97,10 @@ protected:
         link.AddTap(tap);
     }
 
-    TRecordingReceivers receivers;
     TLoopbackSocket peer;
     TNetSettings settings;
-    TNetLink link { settings, &receivers };
+    TNetLink link { settings };
+    TRecordingReceivers receivers { link };
     std::shared_ptr<TRecordingTap> tap = std::make_shared<TRecordingTap>();
 };
 

@@ -215,11 +215,11 @@ protected:
     TNetSettings teacherSettings;
     TNetSettings studentSettings;
     TNetSettings plainSettings;
-    TRecordingReceivers studentWindows;
-    TRecordingReceivers plainWindows;
-    TNetLink teacher { teacherSettings, nullptr };
-    TNetLink student { studentSettings, &studentWindows };
-    TNetLink plain { plainSettings, &plainWindows };
+    TNetLink teacher { teacherSettings };
+    TNetLink student { studentSettings };
+    TNetLink plain { plainSettings };
+    TRecordingReceivers studentWindows { student };
+    TRecordingReceivers plainWindows { plain };
     TLoopbackSocket forger;
 };
 
@@ -304,8 +304,8 @@ TEST_F(SignedLink, ALessonRecordedAndSentAfterARestartIsRefused)
     const auto recorder = std::make_shared<TSentRecorder>();
     teacher.AddTap(recorder);
     {
-        TRecordingReceivers windows;
-        TNetLink before { studentSettings, &windows };
+        TNetLink before { studentSettings };
+        TRecordingReceivers windows { before };
         before.SetSequenceFile(sequences);
         before.RestartService(0);
         teacherSettings.HostPort = before.ServicePort();
@@ -317,8 +317,8 @@ TEST_F(SignedLink, ALessonRecordedAndSentAfterARestartIsRefused)
     }
     teacher.RemoveTap(recorder.get());
 
-    TRecordingReceivers windows;
-    TNetLink after { studentSettings, &windows };
+    TNetLink after { studentSettings };
+    TRecordingReceivers windows { after };
     after.SetSequenceFile(sequences);
     after.RestartService(0);
     for (const std::string& datagram : recorder->Datagrams)
@@ -353,7 +353,7 @@ TEST_F(SignedLink, AKeyFileThatHoldsNoKeyFailsTheSend)
     file.write("0123\r\n");
     file.close();
     teacherSettings.SignKey = dir.filePath(QStringLiteral("teacher.key")).toStdString();
-    TNetLink fresh { teacherSettings, nullptr };
+    TNetLink fresh { teacherSettings };
     EXPECT_THROW(fresh.SendBit(1), TAppError);
     teacherSettings.TrustKey = "not a key";
     EXPECT_THROW(fresh.RestartService(0), TAppError);

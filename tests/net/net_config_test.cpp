@@ -54,7 +54,7 @@ protected:
     QTemporaryDir directory;
     QString previousDirectory;
     TNetSettings settings;
-    TNetLink link { settings, nullptr };
+    TNetLink link { settings };
 };
 
 TEST_F(NetConfigTest, NormalFileIsWrittenBackByteForByteAfterCancel)

@@ -59,17 +59,30 @@ void Print(const std::string& line)
     std::fflush(stdout);
 }
 
-class TPrintingReceivers final : public TDatagramReceivers, public TBitReceiver, public TChatReceiver {
+class TPrintingReceivers final : public TBitReceiver, public TChatReceiver {
 public:
+    explicit TPrintingReceivers(TNetLink& link)
+        : m_bits(link.Receivers().Add<TBitReceiver>(*this))
+        , m_chats(link.Receivers().Add<TChatReceiver>(*this))
+    {
+    }
+
     bool Quiet = false;
-    TBitReceiver* BitReceiver() override { return Quiet ? nullptr : this; }
-    TChatReceiver* ChatReceiver() override { return Quiet ? nullptr : this; }
-    void ReceiveBit(int value) override { Print("bit " + std::to_string(value)); }
+    void ReceiveBit(int value) override
+    {
+        if (!Quiet)
+            Print("bit " + std::to_string(value));
+    }
     void ReceiveChat(std::string_view message) override
     {
-        Print("chat "
-            + QByteArray(message.data(), static_cast<qsizetype>(message.size())).toHex().toStdString());
+        if (!Quiet)
+            Print("chat "
+                + QByteArray(message.data(), static_cast<qsizetype>(message.size())).toHex().toStdString());
     }
+
+private:
+    TDatagramReceivers::TRegistration m_bits;
+    TDatagramReceivers::TRegistration m_chats;
 };
 
 // When the first and the last accepted datagram arrived, on the receive
@@ -201,8 +214,8 @@ int main(int argc, char** argv)
     settings.ServerPort = argc > 2 ? std::atoi(argv[2]) : 0;
     settings.HostPort = settings.ServerPort;
     settings.MulticastTTL = argc > 3 ? std::atoi(argv[3]) : 1;
-    TPrintingReceivers receivers;
-    TNetLink link(settings, &receivers);
+    TNetLink link(settings);
+    TPrintingReceivers receivers(link);
     const auto timing = std::make_shared<TTimingTap>();
     link.AddTap(timing);
     const auto sentTap = std::make_shared<TSentTap>();

@@ -58,9 +58,9 @@ protected:
         return peer.readLine().trimmed();
     }
 
-    TRecordingReceivers receivers;
     TNetSettings settings;
-    TNetLink link { settings, &receivers };
+    TNetLink link { settings };
+    TRecordingReceivers receivers { link };
     QProcess peer;
 };
 

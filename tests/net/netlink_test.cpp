@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -36,10 +37,10 @@ protected:
         settings.HostPort = peer.Port();
     }
 
-    TRecordingReceivers receivers;
     TLoopbackSocket peer;
     TNetSettings settings;
-    TNetLink link { settings, &receivers };
+    TNetLink link { settings };
+    TRecordingReceivers receivers { link };
 };
 
 // ---- sending -------------------------------------------------------------
@@ -128,7 +129,7 @@ TEST_F(NetLinkTest, PortZeroLetsTheSystemChoose)
 TEST_F(NetLinkTest, SecondServiceOnAPortInUseFailsAndStaysStopped)
 {
     link.RestartService(0);
-    TNetLink second(settings, &receivers);
+    TNetLink second(settings);
     second.RestartService(0);
     ASSERT_TRUE(second.ServiceRunning());
 
@@ -150,9 +151,9 @@ TEST_F(NetLinkTest, SecondServiceOnAPortInUseFailsAndStaysStopped)
 
 TEST_F(NetLinkTest, TwoLinksExchangeBitsAndChat)
 {
-    TRecordingReceivers otherReceivers;
     TNetSettings otherSettings;
-    TNetLink other(otherSettings, &otherReceivers);
+    TNetLink other(otherSettings);
+    TRecordingReceivers otherReceivers(other);
     // Each Host is set before its service starts, as net.cfg is read
     // before it: the first bits must not race the peer's address.
     otherSettings.Host = "localhost";
@@ -348,27 +349,56 @@ TEST(DispatchDatagram, RoutesWellFormedDatagramsAndDropsTheRest)
         { "empty datagram", "", true, true, {}, {} },
     };
     for (const DispatchCase& c : cases) {
-        TRecordingReceivers receivers;
+        const TNetSettings settings;
+        TNetLink link(settings);
+        TRecordingReceivers receivers(link);
         receivers.BitOpen = c.bitOpen;
         receivers.ChatOpen = c.chatOpen;
-        const TNetSettings settings;
-        TNetLink link(settings, &receivers);
         link.DispatchDatagram(c.datagram);
         EXPECT_EQ(receivers.Bits, c.bits) << c.name;
         EXPECT_EQ(receivers.Chats, c.chats) << c.name;
     }
 }
 
-TEST(DispatchDatagram, WithoutReceiversEverythingIsDropped)
+// A window gets the datagrams of its kind from its registration to its
+// end; without one they are dropped.
+TEST(DispatchDatagram, ReachesOnlyTheReceiversRegisteredAtThatMoment)
 {
     const TNetSettings settings;
-    TNetLink link(settings, nullptr);
+    TNetLink link(settings);
     EXPECT_NO_THROW(link.DispatchDatagram("s1"));
     EXPECT_NO_THROW(link.DispatchDatagram("c\0\0"s));
-    TRecordingReceivers receivers;
-    link.SetReceivers(&receivers);
+    std::optional<TRecordingReceivers> receivers(std::in_place, link);
+    TRecordingReceivers later(link);
     link.DispatchDatagram("s1");
-    EXPECT_EQ(receivers.Bits, (std::vector<int> { 1 }));
+    link.DispatchDatagram("c\1\0a"s);
+    EXPECT_EQ(receivers->Bits, (std::vector<int> { 1 }));
+    EXPECT_EQ(later.Chats, (std::vector<std::string> { "a" }));
+    receivers.reset();
+    link.DispatchDatagram("s0");
+    EXPECT_EQ(later.Bits, (std::vector<int> { 1, 0 }));
+}
+
+// A receiver whose window goes while an earlier one lets the user interface
+// run gets nothing more; one that opens meanwhile gets the next datagram.
+TEST(DispatchDatagram, AWindowGoneDuringADispatchIsSkipped)
+{
+    const TNetSettings settings;
+    TNetLink link(settings);
+    TRecordingReceivers first(link);
+    std::optional<TRecordingReceivers> second(std::in_place, link);
+    std::optional<TRecordingReceivers> opened;
+    first.OnBit = [&](int) {
+        second.reset();
+        if (!opened)
+            opened.emplace(link);
+    };
+    link.DispatchDatagram("s1");
+    EXPECT_EQ(first.Bits, (std::vector<int> { 1 }));
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->Bits.empty());
+    link.DispatchDatagram("s0");
+    EXPECT_EQ(opened->Bits, (std::vector<int> { 0 }));
 }
 
 // ---- the hand-off to the user-interface thread ---------------------------

@@ -13,11 +13,15 @@ using namespace std::string_literals;
 namespace {
 
 // The practicum's two receivers beside the workbench's own.
-class TPracticumReceivers final : public TDatagramReceivers,
-                                  public TBitReceiver,
-                                  public TLessonReceiver,
-                                  public TResultReceiver {
+class TPracticumReceivers final : public TBitReceiver, public TLessonReceiver, public TResultReceiver {
 public:
+    explicit TPracticumReceivers(TNetLink& link)
+        : m_bits(link.Receivers().Add<TBitReceiver>(*this))
+        , m_lessons(link.Receivers().Add<TLessonReceiver>(*this))
+        , m_results(link.Receivers().Add<TResultReceiver>(*this))
+    {
+    }
+
     struct TLesson {
         TEndpoint From;
         std::uint16_t ReplyPort;
@@ -27,11 +31,6 @@ public:
     std::vector<int> NotedBits;
     std::vector<TLesson> Lessons;
     std::vector<std::pair<TEndpoint, TResultReport>> Results;
-
-    TBitReceiver* BitReceiver() override { return this; }
-    TChatReceiver* ChatReceiver() override { return nullptr; }
-    TLessonReceiver* LessonReceiver() override { return this; }
-    TResultReceiver* ResultReceiver() override { return this; }
 
     void ReceiveBit(int value) override { Bits.push_back(value); }
     void ReceiveLesson(TEndpoint from, std::uint16_t replyPort, std::string_view lesson) override
@@ -44,6 +43,11 @@ public:
     {
         Results.emplace_back(from, result);
     }
+
+private:
+    TDatagramReceivers::TRegistration m_bits;
+    TDatagramReceivers::TRegistration m_lessons;
+    TDatagramReceivers::TRegistration m_results;
 };
 
 constexpr TIPv4 kLoopback = 0x7F000001;
@@ -101,10 +105,10 @@ TEST(PracticumDatagram, MalformedOnesAreNone)
 // go on as before.
 TEST(PracticumDatagram, TheLinkHandsThemOnWithTheirSender)
 {
-    TPracticumReceivers receivers;
     TNetSettings settings;
     settings.Host = "127.0.0.1";
-    TNetLink link(settings, &receivers);
+    TNetLink link(settings);
+    TPracticumReceivers receivers(link);
     link.RestartService(0);
     settings.HostPort = link.ServicePort();
     TLoopbackSocket teacher;
@@ -126,10 +130,10 @@ TEST(PracticumDatagram, TheLinkHandsThemOnWithTheirSender)
 
 TEST(PracticumDatagram, ACopyWithoutThePracticumDropsThem)
 {
-    TRecordingReceivers receivers;
     TNetSettings settings;
     settings.Host = "127.0.0.1";
-    TNetLink link(settings, &receivers);
+    TNetLink link(settings);
+    TRecordingReceivers receivers(link);
     link.RestartService(0);
     settings.HostPort = link.ServicePort();
     link.SendBit(0);

@@ -21,9 +21,9 @@
 // What the main window gives its child windows: the settings, the registry,
 // the two engines, a client area and the logs on demand, and a real link
 // whose service listens on a free port and which sends to that same port on
-// localhost until a test says otherwise. Bit datagrams go to the open
-// descrambler, chat datagrams to the open chat window.
-class TWorkbenchHost final : private TDatagramReceivers {
+// localhost until a test says otherwise. The windows a test opens register
+// for the datagrams they take, as in the program.
+class TWorkbenchHost final : private TBitReceiver, private TChatReceiver {
 public:
     TWorkbenchHost()
     {
@@ -73,19 +73,16 @@ public:
     }
 
     // Bit and chat datagrams dispatched so far, whether a window took them
-    // or not; OnBitDispatch runs at each bit, before it is handed on.
+    // or not; OnBitDispatch runs at each bit, before any window has it.
     int BitsDispatched = 0;
     int ChatsDispatched = 0;
     std::function<void()> OnBitDispatch;
-    // The practicum's windows, where a test opens them.
-    std::function<TLessonReceiver*()> Lessons;
-    std::function<TResultReceiver*()> Results;
 
     TNetSettings Settings;
     TWindowRegistry Registry;
     TScremblerEngine Scrembler;
     TDescremblerEngine Descrembler;
-    TNetLink Link { Settings, this };
+    TNetLink Link { Settings };
     TWorkbench Workbench { Registry, Link, Scrembler, Descrembler };
     QMdiArea Area;
 
@@ -98,18 +95,15 @@ private:
         return form;
     }
 
-    TBitReceiver* BitReceiver() override
+    void ReceiveBit(int) override
     {
         ++BitsDispatched;
         if (OnBitDispatch)
             OnBitDispatch();
-        return Registry.Form_descrembler.data();
     }
-    TChatReceiver* ChatReceiver() override
-    {
-        ++ChatsDispatched;
-        return Registry.Form_chat.data();
-    }
-    TLessonReceiver* LessonReceiver() override { return Lessons ? Lessons() : nullptr; }
-    TResultReceiver* ResultReceiver() override { return Results ? Results() : nullptr; }
+    void ReceiveChat(std::string_view) override { ++ChatsDispatched; }
+
+    // Before any window's, so they count every datagram first.
+    TDatagramReceivers::TRegistration m_bits { Link.Receivers().Add<TBitReceiver>(*this) };
+    TDatagramReceivers::TRegistration m_chats { Link.Receivers().Add<TChatReceiver>(*this) };
 };

@@ -240,6 +240,41 @@ TEST_F(StreamlabPasswd, ReadsATerminalTwiceOrOnceWithStdin)
     }
 }
 
+// What is typed at the prompts never shows on the terminal, even when it
+// is typed the moment a prompt appears.
+TEST_F(StreamlabPasswd, ThePasswordIsNotShownOnTheTerminal)
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    QProcess process;
+    process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(STREAMLAB_PASSWD),
+        { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("bob") });
+    ASSERT_TRUE(process.waitForStarted());
+    QByteArray prompts;
+    for (const QByteArray& typed : { QByteArray("hidden1\n"), QByteArray("hidden1\n") }) {
+        const int seen = static_cast<int>(prompts.count("assword"));
+        const QDeadlineTimer deadline(30000);
+        while (prompts.count("assword") == seen && !deadline.hasExpired()
+            && process.state() == QProcess::Running) {
+            process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+            prompts += process.readAllStandardError();
+        }
+        ASSERT_GT(prompts.count("assword"), seen) << prompts.toStdString();
+        ASSERT_EQ(write(terminal, typed.constData(), static_cast<std::size_t>(typed.size())), typed.size());
+    }
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    ASSERT_EQ(fcntl(terminal, F_SETFL, O_NONBLOCK), 0);
+    char shown[256];
+    const ssize_t got = read(terminal, shown, sizeof shown);
+    close(terminal);
+    EXPECT_EQ(QByteArray(shown, got > 0 ? static_cast<qsizetype>(got) : 0).count("hidden"), 0);
+}
+
 // The file is read again once the password has been typed: what another
 // program wrote to it while the prompt waited is kept.
 TEST_F(StreamlabPasswd, KeepsWhatChangedWhileThePasswordWasTyped)

@@ -12,9 +12,17 @@ namespace {
 constexpr TScremblerKind kAdditive = TScremblerKind::Additive;
 constexpr TScremblerKind kSelfSync = TScremblerKind::SelfSynchronising;
 
-QImage Picture(const char* name, TScremblerKind kind = kAdditive, const char* language = "ru")
+TCircuit Circuit(const char* name)
 {
-    return CircuitPixmap(QString::fromLatin1(name), kind, QString::fromLatin1(language), 1).toImage();
+    return QLatin1String(name) == QLatin1String("descrembler") ? TCircuit::Descrembler : TCircuit::Scrembler;
+}
+
+// The picture in the given interface language.
+QImage Picture(
+    const char* name, TScremblerKind kind = kAdditive, const char* language = "ru", qreal ratio = 1)
+{
+    const TInterfaceTranslation translation(QString::fromLatin1(language));
+    return CircuitPixmap(Circuit(name), kind, ratio).toImage();
 }
 
 bool Dark(const QImage& image, int x, int y)
@@ -106,10 +114,8 @@ TEST(CircuitPictureTest, TheCaptionsFollowTheInterfaceLanguage)
             EXPECT_LT(differing, 0.03) << name;
         }
 
-    EXPECT_EQ(CircuitLanguage(), QStringLiteral("ru")); // no translation installed
     for (const char* language : { "en", "ru" }) {
         const TInterfaceTranslation translation(QString::fromLatin1(language));
-        EXPECT_EQ(CircuitLanguage(), QString::fromLatin1(language));
         QWidget panel;
         const TCircuitPicture* picture = CreateCircuitPicture(QStringLiteral("scrembler"), &panel);
         EXPECT_EQ(picture->pixmap().toImage(), Picture("scrembler", kAdditive, language)) << language;
@@ -136,8 +142,7 @@ TEST(CircuitPictureTest, AtRatioTwoThePixelsComeFromTheDrawingItself)
 {
     for (const char* name : { "scrembler", "descrembler" }) {
         const QImage one = Picture(name);
-        const QPixmap twoPixmap
-            = CircuitPixmap(QString::fromLatin1(name), kAdditive, QStringLiteral("ru"), 2);
+        const QPixmap twoPixmap = CircuitPixmap(Circuit(name), kAdditive, 2);
         EXPECT_EQ(twoPixmap.devicePixelRatio(), 2.0);
         const QImage two = twoPixmap.toImage();
         ASSERT_EQ(two.size(), QSize(482, 738));
@@ -152,8 +157,8 @@ TEST(CircuitPictureTest, AtRatioTwoThePixelsComeFromTheDrawingItself)
         QSize Pixels;
     } ratios[] = { { 1.25, { 301, 461 } }, { 1.5, { 362, 554 } }, { 3, { 723, 1107 } } };
     for (const auto& r : ratios) {
-        const QPixmap pixmap
-            = CircuitPixmap(QStringLiteral("scrembler"), kSelfSync, QStringLiteral("en"), r.Ratio);
+        const TInterfaceTranslation english(QStringLiteral("en"));
+        const QPixmap pixmap = CircuitPixmap(TCircuit::Scrembler, kSelfSync, r.Ratio);
         EXPECT_EQ(pixmap.devicePixelRatio(), r.Ratio);
         EXPECT_EQ(pixmap.size(), r.Pixels) << r.Ratio;
         EXPECT_NEAR(pixmap.deviceIndependentSize().width(), 241, 0.5) << r.Ratio;
@@ -191,8 +196,7 @@ TEST(CircuitPictureAtScale, DISABLED_TheShownPictureIsRenderedForTheScreen)
     const QPixmap shown = picture->pixmap();
     EXPECT_EQ(shown.devicePixelRatio(), 2.0);
     EXPECT_EQ(shown.size(), QSize(482, 738));
-    EXPECT_EQ(shown.toImage(),
-        CircuitPixmap(QStringLiteral("scrembler"), kAdditive, CircuitLanguage(), 2).toImage());
+    EXPECT_EQ(shown.toImage(), CircuitPixmap(TCircuit::Scrembler, kAdditive, 2).toImage());
     // Its picture, shown, is what the window's 482 × 738 device pixels hold.
     const QImage grabbed = picture->grab().toImage();
     EXPECT_EQ(grabbed.size(), QSize(482, 738));

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "lab/practicum_session.h"
+#include "net/datagram_tap.h"
+#include "ui_practicum_student_page.h"
+
+#include <QWidget>
+#include <optional>
+#include <string>
+
+struct TNetSettings;
+struct TWorkbench;
+
+// The student's side of the practicum: the lesson's tasks, each checked by
+// this copy (on the traffic it received where the task is about traffic),
+// with hints and wrong checks that cost what the lesson says, and a result
+// datagram to the teacher's copy after every check.
+class TPracticumStudentPage final : public QWidget, public Ui::TPracticumStudentPage {
+    Q_OBJECT
+
+public:
+    // student: the login name the results carry.
+    TPracticumStudentPage(
+        TWorkbench& workbench, const TNetSettings& settings, std::string student, QWidget* parent = nullptr);
+
+    TPracticumSession& Session() { return m_session; }
+
+    // Reads and shows a lesson file; throws TAppError naming the line and
+    // the reason when it is no lesson.
+    void OpenLessonFile(const QString& path);
+    // teacher: where results go (nothing: Teacher= of net.cfg).
+    void ShowLesson(TLesson lesson, std::optional<TEndpoint> teacher);
+    void ReceiveLesson(TEndpoint from, std::uint16_t replyPort, std::string_view lesson);
+    void SelectTask(int task);
+    int CurrentTask() const;
+
+    // Handlers.
+    void Button_openClick();
+    void Button_checkClick();
+    void Button_hintClick();
+    void Button_startClick();
+
+    QLabel* Label_cells[9] = {}; // cells 7..0, then the input bit
+
+private:
+    void ShowTasks();
+    void ShowTask();
+    void SendResult(std::size_t task);
+    std::optional<TEndpoint> Teacher() const;
+
+    TWorkbench& m_workbench;
+    const TNetSettings& m_settings;
+    TPracticumSession m_session;
+    std::optional<TEndpoint> m_teacher;
+};

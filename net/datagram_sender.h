@@ -1,0 +1,80 @@
+#pragma once
+
+#include "net/host_address.h"
+#include "net/udp_socket.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class TDatagramTaps;
+class TLessonSigner;
+class TPeerResolver;
+class TSequenceStore;
+struct TNetSettings;
+
+// Sends datagrams to Host:HostPort (or another destination) from one
+// socket, set up for multicast when Host is a group; signs each one on its
+// way out when SignKey is set (the key file is read when SignKey changes;
+// a file that holds no key fails the send): those to Host under the key
+// chain, whose own datagrams go the same way, the others singly. Taps see
+// each datagram once it has left. Called on one thread; failures are
+// thrown as TAppError.
+class TDatagramSender final {
+public:
+    TDatagramSender(const TNetSettings& settings, TPeerResolver& resolver, TDatagramTaps& taps);
+    ~TDatagramSender();
+    TDatagramSender(const TDatagramSender&) = delete;
+    TDatagramSender& operator=(const TDatagramSender&) = delete;
+
+    // Any datagrams held leave first.
+    void Send(std::string_view bytes);
+    void SendTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
+    // Holds a datagram until Flush (or the next one sent), which sends every
+    // one held in one call into the system, in order, signed as they leave.
+    void Hold(std::string_view bytes);
+    void Flush();
+
+    // The key chain's own datagrams due by now, to Host; and when the next
+    // are due (nothing while no chain runs).
+    void SendChainDue();
+    std::optional<std::chrono::steady_clock::time_point> NextChainDue() const;
+
+    // Where the signer keeps its sequence numbers; a signer made later
+    // uses it.
+    void SetSequenceStore(std::shared_ptr<TSequenceStore> store);
+
+private:
+    // Where the next datagram to Host goes, the socket made ready for it.
+    std::pair<TIPv4, std::uint16_t> PrepareSend();
+    void PrepareSocket(TIPv4 destination);
+    void PrepareMulticast(TIPv4 destination);
+    TIPv4 SourceFor(TIPv4 destination, std::uint16_t port);
+    // The signature's step: the datagram as it leaves, into storage when it
+    // is signed.
+    std::string_view Sign(std::string_view bytes, std::string& storage);
+    void SendEach(TIPv4 address, std::uint16_t port, const std::vector<std::string>& datagrams);
+    TLessonSigner* CurrentSigner();
+    void TapSent(TIPv4 address, std::uint16_t port, std::string_view bytes);
+
+    const TNetSettings& m_settings;
+    TPeerResolver& m_resolver;
+    TDatagramTaps& m_taps;
+    TUdpSocket m_socket;
+    std::uint16_t m_port = 0; // the socket's own, once a tap asked
+    std::vector<std::string> m_held;
+    // What the socket is set up for when Host is a group.
+    std::optional<std::pair<int, std::string>> m_multicastSetUp;
+    // The source address the system picks for the last destination.
+    std::optional<std::pair<TIPv4, TIPv4>> m_source;
+    // The signing key and the file it came from; none while SignKey is
+    // empty.
+    std::unique_ptr<TLessonSigner> m_signer;
+    std::string m_signerFile;
+    std::shared_ptr<TSequenceStore> m_store;
+};

@@ -1,0 +1,2 @@
+// Sources in a folder the table has no row for.
+#pragma once
