@@ -71,6 +71,8 @@ TLessonSigner::TLessonSigner(const TKeySeed& seed, std::shared_ptr<TSequenceStor
         m_last = m_reserved = m_store->SentLimit();
     // Now rather than at the first datagram, whose time it would delay.
     m_first = std::make_unique<TKeyChain>();
+    m_steadyBase = TSigningClock::now();
+    m_wallBase = ClockMicroseconds();
 }
 
 TLessonSigner::~TLessonSigner()
@@ -80,9 +82,16 @@ TLessonSigner::~TLessonSigner()
         m_nextKeys.wait();
 }
 
-std::uint64_t TLessonSigner::NextSequence()
+std::uint64_t TLessonSigner::NextSequence(std::optional<TSigningClock::time_point> now)
 {
-    m_last = std::max(m_last + 1, ClockMicroseconds());
+    std::uint64_t clock = 0;
+    if (now) {
+        const auto since = std::chrono::duration_cast<std::chrono::microseconds>(*now - m_steadyBase).count();
+        clock = m_wallBase + static_cast<std::uint64_t>(std::max<std::int64_t>(since, 0));
+    } else {
+        clock = ClockMicroseconds();
+    }
+    m_last = std::max(m_last + 1, clock);
     // Into the file before it is used, a block ahead.
     if (m_store && m_last > m_reserved) {
         m_reserved = m_last + TSequenceStore::kReserve;
@@ -142,7 +151,7 @@ void TLessonSigner::SendChained(std::string_view datagram, TSigningClock::time_p
 {
     const std::uint32_t interval = IntervalAt(*m_current, now);
     out.push_back(WithChainTrailer(
-        datagram, m_current->Keys->Id(), interval, NextSequence(), m_current->Keys->Key(interval)));
+        datagram, m_current->Keys->Id(), interval, NextSequence(now), m_current->Keys->Key(interval)));
     m_current->LastData = interval;
 }
 

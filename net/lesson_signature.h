@@ -66,7 +66,9 @@ private:
         std::uint32_t LastData = 0; // the last interval a datagram was sent in
     };
 
-    std::uint64_t NextSequence();
+    // The clock's microseconds, from now when given (read once for a
+    // frame's datagrams) or from the clock.
+    std::uint64_t NextSequence(std::optional<TSigningClock::time_point> now = std::nullopt);
     static std::uint32_t IntervalAt(const TSendChain& chain, TSigningClock::time_point now);
     static TSigningClock::time_point IntervalTime(const TSendChain& chain, std::uint64_t interval);
     std::string Anchor(TSendChain& chain, std::uint32_t interval, TSigningClock::time_point now);
@@ -80,6 +82,11 @@ private:
     std::shared_ptr<TSequenceStore> m_store;
     std::uint64_t m_last = 0;
     std::uint64_t m_reserved = 0; // the store's limit
+    // The wall clock's microseconds at a moment of the steady clock, for
+    // sequence numbers that follow the wall clock without reading it for
+    // every datagram.
+    std::uint64_t m_wallBase = 0;
+    TSigningClock::time_point m_steadyBase;
     std::unique_ptr<TKeyChain> m_first; // made with the signer, used at the first datagram
     std::optional<TSendChain> m_current;
     std::optional<TSendChain> m_old; // keys still to send after the next chain took over

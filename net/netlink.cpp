@@ -37,6 +37,7 @@ struct TNetLink::TImpl {
     std::atomic<std::uint64_t> Accepted { 0 };
     std::shared_ptr<TSequenceStore> Store;
     QTimer* ChainDue = nullptr; // sends the key chain's own datagrams when due
+    std::chrono::steady_clock::time_point ChainDueAt; // while it runs
     // The send stage hears of every bit dispatched, before any window.
     TDatagramReceivers::TRegistration BitStage;
     std::optional<TReceiveService> Service; // last: stops before the rest goes
@@ -94,6 +95,11 @@ void TNetLink::ScheduleChainDue()
         m_impl->ChainDue->stop();
         return;
     }
+    // Restarted only when due sooner: a send at full speed asks every few
+    // microseconds, a timer's restart costs more than the send.
+    if (m_impl->ChainDue->isActive() && m_impl->ChainDueAt <= *due)
+        return;
+    m_impl->ChainDueAt = *due;
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
     m_impl->ChainDue->start(std::max(0, static_cast<int>(wait.count())));
 }
