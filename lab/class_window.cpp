@@ -5,6 +5,7 @@
 #include "common/win1251.h"
 #include "lab/file_choice.h"
 #include "lab/shrinking_content.h"
+#include "net/host_address.h"
 #include "net/netlink.h"
 #include "windows/workbench.h"
 
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -65,7 +68,12 @@ TForm_class::TForm_class(TWorkbench& workbench, QWidget* parent)
         tr("Последний раз"), tr("Примечание") });
     Grid->sortByColumn(ColName, Qt::AscendingOrder);
     Label_more->hide();
+    Label_refused->hide();
     SetShrinkingContent(*this, client);
+    m_refusals = new QTimer(this);
+    m_refusals->setInterval(1000);
+    connect(m_refusals, &QTimer::timeout, this, [this] { ShowRefusals(); });
+    m_refusals->start();
 
     m_frame = new QTimer(this);
     m_frame->setSingleShot(true);
@@ -131,6 +139,25 @@ void TForm_class::ShowFrame()
     }
     Grid->setSortingEnabled(true);
     Label_count->setText(tr("Учеников: %1, результатов: %2").arg(rows.size()).arg(m_results));
+}
+
+void TForm_class::ShowRefusals()
+{
+    const TNetLink& link = m_workbench.Link;
+    m_recentRefusals.Look(link.RefusedDatagrams(), TRecentRefusals::TClock::now());
+    if (!m_recentRefusals.Flood()) {
+        Label_refused->hide();
+        return;
+    }
+    QStringList sources;
+    for (const TRefusalSource& source : link.BusiestRefusedSenders())
+        sources << QStringLiteral("%1 (%2)").arg(DottedQuad(source.Address)).arg(source.Count);
+    const QString text = tr("Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.",
+        nullptr, static_cast<int>(std::min<std::uint64_t>(m_recentRefusals.Recent(), INT_MAX)))
+                             .arg(sources.join(QStringLiteral(", ")));
+    Label_refused->setText(text);
+    Label_refused->setAccessibleName(text);
+    Label_refused->show();
 }
 
 std::string TForm_class::TableCsv() const

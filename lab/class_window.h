@@ -2,6 +2,7 @@
 
 #include "lab/class_roll.h"
 #include "net/datagram_receivers.h"
+#include "net/refusal_tally.h"
 #include "ui_class_window.h"
 
 #include <QMdiSubWindow>
@@ -38,6 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ShowRefusals();
     // Results may come by thousands a second: the table is drawn at most
     // once per frame.
     void ShowFrame();
@@ -48,5 +50,8 @@ private:
     TClassRoll m_roll;
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;
+    // The link's refusals, looked at once a second: a flood is said here.
+    QTimer* m_refusals = nullptr;
+    TRecentRefusals m_recentRefusals;
     bool m_opened = false;
 };

@@ -32,3 +32,18 @@ std::vector<TRefusalSource> TRefusalTally::Busiest(std::size_t most) const
         sources.resize(most);
     return sources;
 }
+
+void TRecentRefusals::Look(std::uint64_t refused, TClock::time_point now)
+{
+    // A count that fell is a new link's.
+    if (!m_looks.empty() && refused < m_looks.back().Refused)
+        m_looks.clear();
+    m_looks.push_back({ now, refused });
+    while (m_looks.size() > 1 && now - m_looks[1].At >= kSpan)
+        m_looks.pop_front();
+}
+
+std::uint64_t TRecentRefusals::Recent() const
+{
+    return m_looks.empty() ? 0 : m_looks.back().Refused - m_looks.front().Refused;
+}

@@ -3,7 +3,9 @@
 #include "net/host_address.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -29,4 +31,24 @@ private:
     mutable std::mutex m_mutex;
     std::array<TRefusalSource, kRoom> m_sources {};
     std::size_t m_used = 0;
+};
+
+// How many datagrams were refused over the last kSpan, from a link's count
+// looked at now and then: a flood is kFlood of them or more.
+class TRecentRefusals final {
+public:
+    using TClock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds kSpan { 10 };
+    static constexpr std::uint64_t kFlood = 1000;
+
+    void Look(std::uint64_t refused, TClock::time_point now);
+    std::uint64_t Recent() const;
+    bool Flood() const { return Recent() >= kFlood; }
+
+private:
+    struct TLook {
+        TClock::time_point At;
+        std::uint64_t Refused;
+    };
+    std::deque<TLook> m_looks; // the oldest within kSpan first
 };

@@ -1199,6 +1199,13 @@ standard input.</translation>
         <source>Таблицы CSV (*.csv)</source>
         <translation>CSV tables (*.csv)</translation>
     </message>
+    <message numerus="yes">
+        <source>Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.</source>
+        <translation>
+            <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
+            <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm_cryptanalysis</name>
