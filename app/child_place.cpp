@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -140,7 +141,7 @@ QRect ChildPlace(const QRect& client, const QRect& window, QSize minimum, const 
         return shrunk;
     for (const QRect& region : regions)
         if (minimum.width() <= region.width() && minimum.height() <= region.height()) {
-            const QSize fitted = size.boundedTo(region.size());
+            const QSize fitted = size.expandedTo(QSize(minimum.width(), 0)).boundedTo(region.size());
             if (Area(QRect(QPoint(), fitted)) > Area(shrunk))
                 shrunk = QRect(region.topLeft(), fitted);
         }
@@ -216,7 +217,9 @@ void PlaceChildWindow(QMdiArea& area, QWidget& window, const TWindowRegistry& re
     const TWindowNeeds needs = WindowNeeds(window);
     // A window sized already before it was shown keeps at least that size.
     const QRect usual(window.pos(), needs.Preferred.expandedTo(window.size()));
-    const QSize minimum = SmallestSize(window).expandedTo(QSize(needs.Smallest.width(), 0));
+    // Shrunk below its height it scrolls down, and its scroll bar takes width.
+    const int scrollBar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    const QSize minimum = SmallestSize(window).expandedTo(QSize(needs.Smallest.width() + scrollBar, 0));
     const auto heightFor = [&window](int width) { return WindowHeightFor(window, width); };
     const QList<QRect> others = ChildFrames(area, &window);
     QRect client = area.viewport()->rect();
@@ -242,6 +245,29 @@ void PlaceChildWindow(QMdiArea& area, QWidget& window, const TWindowRegistry& re
         }
     }
     window.setGeometry(place);
+    // Opened at its whole height yet scrolling: the estimate of its wrapped
+    // labels fell short, and the window takes the rest where there is room.
+    // Opened at its whole height yet scrolling: the estimate of its wrapped
+    // labels fell short, and the window takes the rest where there is room
+    // (twice at most: the scroll bar going away gives the labels more width).
+    for (int round = 0; round < 2 && place.height() >= needs.Preferred.height(); ++round) {
+        const int more = ScrolledHeight(window);
+        const QRect taller = place.adjusted(0, 0, 0, more);
+        if (more <= 0 || std::any_of(boxes.begin(), boxes.end(), [&](const QRect& box) {
+                return taller.intersects(box);
+            }))
+            break;
+        if (!client.contains(taller)) {
+            const int below = taller.bottom() - client.bottom();
+            if (main->windowState() != Qt::WindowNoState || !main->screen()
+                || main->frameGeometry().height() + below > main->screen()->availableGeometry().height())
+                break;
+            GrowMainWindow(area, QSize(0, below));
+            client.setHeight(client.height() + below);
+        }
+        place = taller;
+        window.setGeometry(place);
+    }
 }
 
 void PlaceOverClientArea(QMdiArea& area, QWidget& window, const TWindowRegistry& registry)

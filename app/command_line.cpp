@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
+#include "app/user_folder.h"
 #include "common/app_error.h"
 #include "common/interface_language.h"
+#include "platform/user_documents.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,8 +47,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine", "папка"));
     const QCommandLineOption userFolder(QStringLiteral("user-folder"),
         QCoreApplication::translate("CommandLine",
-            "Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg "
-            "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню."));
+            "Работать в папке %1; при первом запуске она создаётся с net.cfg "
+            "для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.")
+            .arg(TypedUserFolder(UserDocumentsFolder())));
     const QCommandLineOption newKey(QStringLiteral("new-key"),
         QCoreApplication::translate("CommandLine",
             "Создать ключ учителя для подписанных уроков в файле <файл> (SignKey в net.cfg), "

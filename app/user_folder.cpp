@@ -14,16 +14,6 @@ namespace {
 // road of a bit through its own port.
 constexpr std::string_view kNetCfg = "Host=localhost\r\nHostPort=7705\r\nServerPort=7705\r\n";
 
-// The folder as a user types it after cd: in the home folder with "~",
-// otherwise whole (Windows' Documents), in quotes where it holds a space.
-QString TypedFolder(const QString& home, const QString& folder)
-{
-    if (home == QDir::homePath())
-        return QStringLiteral("~/Streamlab");
-    const QString native = QDir::toNativeSeparators(folder);
-    return native.contains(u' ') ? u'"' + native + u'"' : native;
-}
-
 QString ReadMeText(const QString& typedFolder, const QString& guidePath)
 {
     return QCoreApplication::translate("UserFolder",
@@ -74,6 +64,14 @@ QString UserFolderPath(const QString& home)
     return QDir(home).filePath(QStringLiteral("Streamlab"));
 }
 
+QString TypedUserFolder(const QString& home)
+{
+    if (home == QDir::homePath())
+        return QStringLiteral("~/Streamlab");
+    const QString native = QDir::toNativeSeparators(UserFolderPath(home));
+    return native.contains(u' ') ? u'"' + native + u'"' : native;
+}
+
 QString PrepareUserFolder(const QString& home, const QString& guidePath)
 {
     const QString folder = UserFolderPath(home);
@@ -87,7 +85,7 @@ QString PrepareUserFolder(const QString& home, const QString& guidePath)
                             .arg(QDir::toNativeSeparators(folder), draft.errorString()));
     WriteFileAtomic(draft.filePath(QStringLiteral("net.cfg")), kNetCfg);
     WriteFileAtomic(draft.filePath(QCoreApplication::translate("UserFolder", "ПРОЧТИ.txt")),
-        ReadMeText(TypedFolder(home, folder), guidePath).toStdString());
+        ReadMeText(TypedUserFolder(home), guidePath).toStdString());
     if (QDir().rename(draft.path(), folder))
         draft.setAutoRemove(false);
     else if (!QFileInfo(folder).isDir()) // not made by a start at the same moment either

@@ -6,9 +6,11 @@
 #include "common/win1251.h"
 #include "lab/channel.h"
 #include "lab/class_window.h"
+#include "lab/combiner_window.h"
 #include "lab/cryptanalysis.h"
 #include "lab/lesson_recording.h"
 #include "lab/practicum.h"
+#include "lab/register_designer.h"
 #include "lab/replay_window.h"
 #include "lab/teacher_key.h"
 #include "net/net.h"
@@ -163,6 +165,8 @@ const TWindowKind kWindowKinds[] = {
     LabWindow<TForm_channel>("AChannel", QT_TRANSLATE_NOOP("TForm_main", "Канал"), kOnToolBar, &M::AChannel),
     LabWindow<TForm_cryptanalysis>(
         "ACryptanalysis", QT_TRANSLATE_NOOP("TForm_main", "Криптоанализ"), kOnToolBar, &M::ACryptanalysis),
+    LabWindow<TForm_register_designer>("ARegisterDesigner", QT_TRANSLATE_NOOP("TForm_main", "Регистр"), 0),
+    LabWindow<TForm_combiner>("ACombiner", QT_TRANSLATE_NOOP("TForm_main", "Комбинатор"), 0),
     { "APracticum", QT_TRANSLATE_NOOP("TForm_main", "Практикум"), TMenuPlace::Lab, TGate::LoggedIn, 0,
         &OpenPracticum, &Lab<TForm_practicum>, nullptr, &M::APracticum },
     LabWindow<TForm_class>("AClass", QT_TRANSLATE_NOOP("TForm_main", "Класс"), 0, &M::AClass),

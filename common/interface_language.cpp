@@ -80,11 +80,13 @@ QString InterfaceLanguage()
 TInterfaceTranslation::TInterfaceTranslation(const QString& language)
     : m_previous(g_language)
 {
-    if (language != kRussian) {
-        m_program = std::make_unique<QTranslator>();
-        if (m_program->load(kTranslations + u'/' + kTranslationPrefix + language + kTranslationSuffix))
-            QCoreApplication::installTranslator(m_program.get());
-    }
+    // Russian, the sources' language, has a translation only for the plural
+    // forms of its numbers.
+    m_program = std::make_unique<QTranslator>();
+    if (m_program->load(kTranslations + u'/' + kTranslationPrefix + language + kTranslationSuffix))
+        QCoreApplication::installTranslator(m_program.get());
+    else
+        m_program.reset();
     // A missing toolkit translation leaves the toolkit's own English.
     m_toolkit = std::make_unique<QTranslator>();
     if (m_toolkit->load(

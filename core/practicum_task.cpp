@@ -184,18 +184,18 @@ TVerdict CheckFindLoss(const TLossTask& task, std::string_view position)
     return *value == task.Position ? TVerdict::Right : TVerdict::Wrong;
 }
 
-TVerdict CheckFindStart(const TTaskSpec& task, std::string_view salt, const std::vector<std::uint8_t>& bits,
-    std::string_view start)
+namespace {
+
+// Whether the bits from some place on descramble from start into a run of
+// the task's Length bytes with its hash; only the first `places` places
+// are tried.
+bool SentenceFrom(const TTaskSpec& task, std::string_view salt, const std::vector<std::uint8_t>& bits,
+    std::uint8_t start, std::size_t places)
 {
-    const std::optional<int> value = ByteValueOf(start, false);
-    if (!value)
-        return TVerdict::Unreadable;
     const std::size_t needed = task.Length * 8;
-    if (needed == 0 || task.AnswerHash.size() != kAnswerHashBytes || bits.size() < needed)
-        return TVerdict::NotReceived;
     std::string text(task.Length, '\0');
-    for (std::size_t offset = 0; offset + needed <= bits.size(); ++offset) {
-        auto reg = static_cast<std::uint8_t>(*value);
+    for (std::size_t offset = 0; offset + needed <= bits.size() && offset < places; ++offset) {
+        std::uint8_t reg = start;
         std::uint8_t byte = 0;
         for (std::size_t i = 0; i < needed; ++i) {
             const std::uint8_t feedback = FeedbackOf(reg);
@@ -206,8 +206,33 @@ TVerdict CheckFindStart(const TTaskSpec& task, std::string_view salt, const std:
                 text[i / 8] = static_cast<char>(byte);
         }
         if (AnswerHash(salt, text) == task.AnswerHash)
-            return TVerdict::Right;
+            return true;
     }
+    return false;
+}
+
+// Places tried with every other start value to tell a wrong value from
+// missing bits: a lesson's sentence arrives within them, and a long stream
+// must not make a check take seconds.
+constexpr std::size_t kPlacesForOtherStarts = 512;
+
+} // namespace
+
+TVerdict CheckFindStart(const TTaskSpec& task, std::string_view salt, const std::vector<std::uint8_t>& bits,
+    std::string_view start)
+{
+    const std::optional<int> value = ByteValueOf(start, false);
+    if (!value)
+        return TVerdict::Unreadable;
+    const std::size_t needed = task.Length * 8;
+    if (needed == 0 || task.AnswerHash.size() != kAnswerHashBytes || bits.size() < needed)
+        return TVerdict::NotReceived;
+    if (SentenceFrom(task, salt, bits, static_cast<std::uint8_t>(*value), bits.size()))
+        return TVerdict::Right;
+    for (int other = 0; other < 256; ++other)
+        if (other != *value
+            && SentenceFrom(task, salt, bits, static_cast<std::uint8_t>(other), kPlacesForOtherStarts))
+            return TVerdict::Wrong;
     return TVerdict::NotReceived;
 }
 

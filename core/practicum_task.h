@@ -18,10 +18,12 @@ enum class TTaskKind : std::uint8_t {
     FindStart, // the secret start value of a sentence received
     ReadChat, // the plain text of a chat line received
     FindLoss, // the position of the bit the channel lost
+    FindTaps, // a register's polynomial and start from 2L of its bits
+    FindCorrelated, // which register of a combiner leaks into its keystream, and its start
 };
 // One more than the last kind: a new kind goes before it is counted here,
 // and the kind tables refuse to compile without its row.
-constexpr std::size_t kTaskKindCount = static_cast<std::size_t>(TTaskKind::FindLoss) + 1;
+constexpr std::size_t kTaskKindCount = static_cast<std::size_t>(TTaskKind::FindCorrelated) + 1;
 
 struct TTaskSpec {
     TTaskKind Kind = TTaskKind::RegisterStep;
@@ -86,9 +88,9 @@ TVerdict CheckFindLoss(const TLossTask& task, std::string_view position);
 
 // The received bits are descrambled from the start value given, at every
 // place in the stream where the sentence may begin; right when one run of
-// Length bytes has the task's hash. Wrong for any other start value that
-// gives no match: both read as NotReceived when nothing matches, since
-// this copy cannot tell a wrong value from bits it missed.
+// Length bytes has the task's hash. Wrong when another start value makes
+// the sentence of the bits received (near their start), NotReceived when
+// none does: then bits are missing, whatever the value.
 TVerdict CheckFindStart(const TTaskSpec& task, std::string_view salt, const std::vector<std::uint8_t>& bits,
     std::string_view start);
 // Right when typed, letter case and blanks at the ends aside, is one of the

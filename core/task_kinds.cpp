@@ -1,5 +1,7 @@
 #include "core/task_kinds.h"
 
+#include "core/register_tasks.h"
+
 namespace {
 
 TVerdict CheckStep(const TCheckInput& input, std::string_view answer, std::string_view answer2)
@@ -27,12 +29,24 @@ TVerdict CheckLoss(const TCheckInput& input, std::string_view answer, std::strin
     return CheckFindLoss(LossOf(input.Seed), answer);
 }
 
+TVerdict CheckTaps(const TCheckInput& input, std::string_view answer, std::string_view answer2)
+{
+    return CheckFindTaps(TapsTaskOf(input.Seed), answer, answer2);
+}
+
+TVerdict CheckCorrelated(const TCheckInput& input, std::string_view answer, std::string_view answer2)
+{
+    return CheckFindCorrelated(CorrelatedTaskOf(input.Seed), answer, answer2);
+}
+
 constexpr std::array<TTaskKindRow, kTaskKindCount> kRows { {
     { TTaskKind::RegisterStep, "register-step", TTaskSource::Seed, false, &CheckStep },
     { TTaskKind::ByteByHand, "byte-by-hand", TTaskSource::Seed, true, &CheckByte },
     { TTaskKind::FindStart, "find-start", TTaskSource::Sentence, false, &CheckStart },
     { TTaskKind::ReadChat, "read-chat", TTaskSource::ChatLine, false, &CheckChat },
     { TTaskKind::FindLoss, "find-loss", TTaskSource::Seed, false, &CheckLoss },
+    { TTaskKind::FindTaps, "find-taps", TTaskSource::Seed, false, &CheckTaps },
+    { TTaskKind::FindCorrelated, "find-register", TTaskSource::Seed, false, &CheckCorrelated },
 } };
 
 constexpr bool RowsComplete()

@@ -234,7 +234,7 @@ void TForm_channel::showEvent(QShowEvent* event)
     QMdiSubWindow::showEvent(event);
     if (!m_opened) {
         m_opened = true;
-        OpenAtContentSize(*this, QSize());
+        OpenAtContentSize(*this, QSize(0, 0));
     }
     if (!m_watchedArea && mdiArea()) {
         m_watchedArea = mdiArea()->viewport();

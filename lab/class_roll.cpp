@@ -1,55 +1,165 @@
 #include "lab/class_roll.h"
 
-void TClassRoll::Take(TEndpoint from, const TResultReport& result, const QDateTime& at)
+#include <algorithm>
+
+namespace {
+
+// Names left out that are told apart when counted; a flood of names beyond
+// them is counted once more each time it repeats one of them or not.
+constexpr std::size_t kMaxCrowdedKept = 10000;
+
+} // namespace
+
+void TClassRoll::AddLesson(const TLesson& lesson)
 {
+    auto same = std::find_if(m_lessons.begin(), m_lessons.end(), [&](const TLesson& l) { return l.Id() == lesson.Id(); });
+    if (same == m_lessons.end())
+        m_lessons.push_back(lesson);
+    else if (same->Tasks.size() <= lesson.Tasks.size())
+        *same = lesson; // sent again with tasks added
+    else
+        return;
+    m_columns.clear();
+    for (std::size_t l = 0; l < m_lessons.size(); ++l)
+        for (std::size_t t = 0; t < m_lessons[l].Tasks.size(); ++t)
+            m_columns.emplace_back(l, t);
+}
+
+const TLesson* TClassRoll::LessonOf(std::uint32_t id) const
+{
+    for (const TLesson& lesson : m_lessons)
+        if (lesson.Id() == id)
+            return &lesson;
+    return nullptr;
+}
+
+void TClassRoll::SetListed(const std::vector<std::string>& names)
+{
+    m_listed = names;
+    std::vector<TRollRow> rows;
+    std::vector<std::map<TTaskKey, TMark>> marks;
+    std::vector<char> placed(m_rows.size(), 0);
+    for (const std::string& name : m_listed) {
+        bool heard = false;
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            if (!placed[i] && m_rows[i].Name == name) {
+                rows.push_back(m_rows[i]);
+                marks.push_back(m_marks[i]);
+                placed[i] = 1;
+                heard = true;
+            }
+        if (!heard) {
+            TRollRow row;
+            row.Name = name;
+            rows.push_back(std::move(row));
+            marks.emplace_back();
+        }
+    }
+    m_strangers = 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (!placed[i] && m_rows[i].Checks > 0 && m_strangers < kMaxStrangers) {
+            rows.push_back(m_rows[i]);
+            marks.push_back(m_marks[i]);
+            ++m_strangers;
+        }
+    m_rows = std::move(rows);
+    m_marks = std::move(marks);
+}
+
+TResultFate TClassRoll::Take(TEndpoint from, const TResultReport& result, const QDateTime& at)
+{
+    const TLesson* lesson = LessonOf(result.LessonId);
+    TResultFate fate = TResultFate::Taken;
+    if (!lesson)
+        fate = TResultFate::UnknownLesson;
+    else if (result.Task < 1 || static_cast<std::size_t>(result.Task) > lesson->Tasks.size())
+        fate = TResultFate::NoSuchTask;
+    else if (result.Points < 0 || result.Points > lesson->Tasks[static_cast<std::size_t>(result.Task) - 1].Spec.Points
+        || (!result.Right && result.Points != 0))
+        fate = TResultFate::TooManyPoints;
+    if (fate != TResultFate::Taken) {
+        ++m_refused;
+        return fate;
+    }
+
     std::size_t i = 0;
     while (i < m_rows.size() && !(m_rows[i].Name == result.Name && m_rows[i].Address == from.Address))
         ++i;
     if (i == m_rows.size()) {
-        TRollRow row;
-        row.Name = result.Name;
-        row.Address = from.Address;
-        m_rows.push_back(std::move(row));
-        m_marks.emplace_back();
-        for (std::size_t k = 0; k + 1 < m_rows.size(); ++k)
-            if (m_rows[k].Name == result.Name)
-                m_rows[k].Conflict = m_rows.back().Conflict = true;
+        // A listed student heard for the first time takes his waiting row.
+        std::size_t waiting = 0;
+        while (waiting < m_rows.size() && !(m_rows[waiting].Name == result.Name && m_rows[waiting].Checks == 0))
+            ++waiting;
+        if (waiting < m_rows.size()) {
+            i = waiting;
+            m_rows[i].Address = from.Address;
+        } else {
+            const bool listed = std::find(m_listed.begin(), m_listed.end(), result.Name) != m_listed.end();
+            if (!listed && m_strangers >= kMaxStrangers) {
+                if (m_crowded.size() < kMaxCrowdedKept && m_crowded.emplace(result.Name, true).second
+                    && m_crowdedShown.size() < kCrowdedNamesShown)
+                    m_crowdedShown.push_back(result.Name);
+                return TResultFate::NoRoom;
+            }
+            if (!listed)
+                ++m_strangers;
+            TRollRow row;
+            row.Name = result.Name;
+            row.Address = from.Address;
+            m_rows.push_back(std::move(row));
+            m_marks.emplace_back();
+        }
+        for (std::size_t k = 0; k < m_rows.size(); ++k)
+            if (k != i && m_rows[k].Name == result.Name && m_rows[k].Checks > 0)
+                m_rows[k].Conflict = m_rows[i].Conflict = true;
     }
+    TMark& mark = m_marks[i][{ result.LessonId, result.Task }];
+    if (!mark.Right) {
+        mark.Right = result.Right;
+        mark.Missed = result.Missed && !result.Right;
+    }
+    mark.Points = std::max(mark.Points, result.Points);
     TRollRow& row = m_rows[i];
-    TMarks& marks = m_marks[i];
-    marks.Tasks[{ result.LessonId, result.Task }] = { result.Right, result.Right ? result.Points : 0 };
-    row.Solved = 0;
-    row.Points = 0;
-    for (const auto& [task, mark] : marks.Tasks) {
-        row.Solved += mark.first ? 1 : 0;
-        row.Points += mark.second;
-    }
     ++row.Checks;
     row.LastHeard = at;
+    Recount(i);
+    return TResultFate::Taken;
+}
+
+void TClassRoll::Recount(std::size_t i)
+{
+    TRollRow& row = m_rows[i];
+    row.Solved = 0;
+    row.Points = 0;
+    row.Missed = false;
+    for (const auto& [task, mark] : m_marks[i]) {
+        row.Solved += mark.Right ? 1 : 0;
+        row.Points += mark.Points;
+        row.Missed = row.Missed || mark.Missed;
+    }
+}
+
+int TClassRoll::TaskPoints(std::size_t row, std::size_t column) const
+{
+    const auto& marks = m_marks.at(row);
+    const auto mark = marks.find({ LessonOfColumn(column).Id(), static_cast<int>(TaskOfColumn(column)) + 1 });
+    return mark == marks.end() ? -1 : mark->second.Points;
+}
+
+bool TClassRoll::TaskSolved(std::size_t row, std::size_t column) const
+{
+    const auto& marks = m_marks.at(row);
+    const auto mark = marks.find({ LessonOfColumn(column).Id(), static_cast<int>(TaskOfColumn(column)) + 1 });
+    return mark != marks.end() && mark->second.Right;
 }
 
 void TClassRoll::Clear()
 {
     m_rows.clear();
     m_marks.clear();
-}
-
-std::string TClassRoll::Csv(const QStringList& header, const std::vector<QStringList>& lines)
-{
-    const auto lineOf = [](const QStringList& fields) {
-        QStringList out;
-        for (QString field : fields) {
-            if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))
-                || field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
-                field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-                field = QLatin1Char('"') + field + QLatin1Char('"');
-            }
-            out << field;
-        }
-        return out.join(QLatin1Char(',')).toStdString() + "\r\n";
-    };
-    std::string csv = lineOf(header);
-    for (const QStringList& line : lines)
-        csv += lineOf(line);
-    return csv;
+    m_strangers = 0;
+    m_refused = 0;
+    m_crowded.clear();
+    m_crowdedShown.clear();
+    SetListed(std::vector<std::string>(m_listed));
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/lesson_file.h"
 #include "net/datagram_format.h"
 #include "net/datagram_tap.h"
 
 #include <QDateTime>
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,36 +14,88 @@
 // One student as the teacher's copy heard of him: by name and address.
 // A name heard from two addresses makes two rows, both in conflict: they
 // are never merged, since one of them may be someone else using the name.
+// A student of the class list not heard from has a row without address.
 struct TRollRow {
     std::string Name; // Windows-1251, as it travelled
     TIPv4 Address = 0;
     int Solved = 0;
     int Points = 0;
-    int Checks = 0; // results heard
+    int Checks = 0; // results taken
     QDateTime LastHeard;
     bool Conflict = false;
+    bool Missed = false; // a task's last check was refused for missing bits
 };
 
-// The class's results at the teacher's copy, apart from the window.
+// What became of a result.
+enum class TResultFate : unsigned char {
+    Taken,
+    UnknownLesson, // no lesson of this roll has its id
+    NoSuchTask,
+    TooManyPoints, // more than the task is worth, or points without a right answer
+    NoRoom, // a new name beyond the rows there are room for
+};
+
+// The class's results at the teacher's copy, apart from the window. It
+// takes results only of its lessons, for their tasks and within what each
+// is worth; a task counts once, with the best of its checks, so a
+// student's points never exceed his lessons'.
 class TClassRoll final {
 public:
-    // One result; the latest of a task counts for it (a solved task's
-    // points are those it now holds).
-    void Take(TEndpoint from, const TResultReport& result, const QDateTime& at);
+    // Rows for names heard that are not on the class list (all of them
+    // without a list); further names are counted apart.
+    static constexpr std::size_t kMaxStrangers = 200;
+    // Names of those left out kept to be shown.
+    static constexpr std::size_t kCrowdedNamesShown = 10;
 
-    // In the order students were first heard.
+    // A lesson whose results are taken from now on; the same lesson sent
+    // again with tasks added replaces it.
+    void AddLesson(const TLesson& lesson);
+    const std::vector<TLesson>& Lessons() const { return m_lessons; }
+    // The lesson of this id, or null.
+    const TLesson* Lesson(std::uint32_t id) const { return LessonOf(id); }
+
+    // The names (Windows-1251) that have a row from the start, in order;
+    // rows of others heard stay after them.
+    void SetListed(const std::vector<std::string>& names);
+
+    TResultFate Take(TEndpoint from, const TResultReport& result, const QDateTime& at);
+
+    // Listed students first, then others in the order first heard.
     const std::vector<TRollRow>& Rows() const { return m_rows; }
+    // One column per task of every lesson, in the order lessons were added.
+    std::size_t TaskColumns() const { return m_columns.size(); }
+    const TLesson& LessonOfColumn(std::size_t column) const { return m_lessons[m_columns[column].first]; }
+    std::size_t TaskOfColumn(std::size_t column) const { return m_columns[column].second; }
+    // The points row r holds in a task column; -1 when no result came.
+    int TaskPoints(std::size_t row, std::size_t column) const;
+    bool TaskSolved(std::size_t row, std::size_t column) const;
+
+    // Results refused (of every fate but Taken and NoRoom).
+    std::uint64_t Refused() const { return m_refused; }
+    // Names heard that found no room, and the first of them.
+    std::size_t Crowded() const { return m_crowded.size(); }
+    const std::vector<std::string>& CrowdedNames() const { return m_crowdedShown; }
+
+    // Forgets the results; the lessons and the list stay.
     void Clear();
 
-    // UTF-8, one line per row after the header line; fields with a
-    // separator, a quote or a line break are quoted.
-    static std::string Csv(const QStringList& header, const std::vector<QStringList>& lines);
-
 private:
-    struct TMarks {
-        // (lesson, task) → solved and points
-        std::map<std::pair<std::uint32_t, int>, std::pair<bool, int>> Tasks;
+    struct TMark {
+        bool Right = false;
+        int Points = 0; // the best try's
+        bool Missed = false;
     };
+    using TTaskKey = std::pair<std::uint32_t, int>; // lesson id, task 1..
+    const TLesson* LessonOf(std::uint32_t id) const;
+    void Recount(std::size_t row);
+
+    std::vector<TLesson> m_lessons;
+    std::vector<std::pair<std::size_t, std::size_t>> m_columns; // lesson index, task index
+    std::vector<std::string> m_listed;
     std::vector<TRollRow> m_rows;
-    std::vector<TMarks> m_marks; // beside m_rows
+    std::vector<std::map<TTaskKey, TMark>> m_marks; // beside m_rows
+    std::size_t m_strangers = 0;
+    std::uint64_t m_refused = 0;
+    std::map<std::string, bool> m_crowded; // bounded by kMaxCrowdedKept
+    std::vector<std::string> m_crowdedShown;
 };

@@ -140,6 +140,7 @@ void TComplexityTab::Button_runClick()
         }
     }
     Diagram->SetRegister(reg);
+    Profile->ShowSteps(steps);
 
     const auto count = static_cast<int>(m_bits.size());
     QStringList lines { tr("Линейная сложность L = %1, C(x) = %2.").arg(reg.L).arg(PolynomialText(reg)) };

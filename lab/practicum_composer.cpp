@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -172,13 +173,27 @@ TLesson TPracticumComposer::DraftToSave() const
 
 void TPracticumComposer::SaveDraft(const QString& path)
 {
-    WriteFileAtomic(path, WriteLesson(DraftToSave()));
+    const TLesson lesson = DraftToSave();
+    WriteFileAtomic(path, WriteLesson(lesson));
+    Given(lesson);
     Label_teacher->setText(tr("Практикум сохранён: %1").arg(QFileInfo(path).fileName()));
+}
+
+void TPracticumComposer::Given(const TLesson& lesson)
+{
+    std::vector<TLesson>& given = m_workbench.GivenLessons;
+    const auto same
+        = std::find_if(given.begin(), given.end(), [&](const TLesson& l) { return l.Id() == lesson.Id(); });
+    if (same == given.end())
+        given.push_back(lesson);
+    else
+        *same = lesson;
 }
 
 void TPracticumComposer::SendDraft()
 {
-    const std::string text = WriteLesson(DraftToSave());
+    const TLesson lesson = DraftToSave();
+    const std::string text = WriteLesson(lesson);
     if (text.size() > kMaxLessonBytes)
         throw TAppError(
             tr("Практикум занимает %1 байт, а в одну датаграмму входит не больше %2. Сократите его.")
@@ -186,6 +201,7 @@ void TPracticumComposer::SendDraft()
                 .arg(kMaxLessonBytes));
     m_workbench.Link.SendDatagram(
         LessonDatagram(static_cast<std::uint16_t>(m_workbench.Link.ServicePort()), text));
+    Given(lesson);
     Label_teacher->setText(tr("Практикум отправлен классу."));
 }
 

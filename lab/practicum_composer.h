@@ -32,6 +32,8 @@ private:
     void ShowDraft();
     void ShowKindFields();
     TLesson DraftToSave() const;
+    // The lesson is one whose results "Класс" takes.
+    void Given(const TLesson& lesson);
 
     TWorkbench& m_workbench;
     TLesson m_draft;

@@ -47,6 +47,8 @@ TVerdict TPracticumSession::Check(std::size_t task, std::string_view answer, std
         return TVerdict::Wrong;
     const TCheckInput input { spec, SeedOf(task), m_lesson.Salt, m_bits, m_chat };
     const TVerdict verdict = TaskKindRow(spec.Kind).Check(input, answer, answer2);
+    if (verdict != TVerdict::Unreadable)
+        progress.Missed = verdict == TVerdict::NotReceived;
     if (verdict == TVerdict::Right) {
         progress.Solved = true;
         progress.Points = PointsAfter(spec, progress.Hints, progress.Wrong);
@@ -97,5 +99,6 @@ int TPracticumSession::SolvedCount() const
 TResultReport TPracticumSession::ReportOf(std::size_t task) const
 {
     const TTaskProgress& progress = m_progress.at(task);
-    return { m_lesson.Id(), static_cast<int>(task) + 1, progress.Solved, progress.Points, m_student };
+    return { m_lesson.Id(), static_cast<int>(task) + 1, progress.Solved, progress.Points, m_student,
+        !progress.Solved && progress.Missed };
 }

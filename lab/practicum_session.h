@@ -14,6 +14,7 @@ struct TTaskProgress {
     int Hints = 0;
     bool Solved = false;
     int Points = 0; // what the task holds now: 0 until solved
+    bool Missed = false; // its last check found bits missing
 };
 
 // The student's side of a practicum, apart from its window: the lesson,

@@ -229,13 +229,13 @@ void TPracticumStudentPage::Button_startClick()
     Label_result->setText(tr("Канал потеряет один бит следующего байта."));
 }
 
+// Teacher= of net.cfg, where set, wins over the port a lesson names: a
+// lesson from anyone must not send the results elsewhere.
 std::optional<TEndpoint> TPracticumStudentPage::Teacher() const
 {
-    if (m_teacher)
-        return m_teacher;
     std::string host = m_settings.Teacher;
     if (host.empty())
-        return std::nullopt;
+        return m_teacher;
     int port = m_settings.HostPort;
     if (const std::size_t colon = host.rfind(':'); colon != std::string::npos) {
         bool ok = false;

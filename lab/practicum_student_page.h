@@ -28,7 +28,7 @@ public:
     // Reads and shows a lesson file; throws TAppError naming the line and
     // the reason when it is no lesson.
     void OpenLessonFile(const QString& path);
-    // teacher: where results go (nothing: Teacher= of net.cfg).
+    // teacher: where results go unless Teacher= of net.cfg says otherwise.
     void ShowLesson(TLesson lesson, std::optional<TEndpoint> teacher);
     void ReceiveLesson(TEndpoint from, std::uint16_t replyPort, std::string_view lesson);
     void SelectTask(int task);

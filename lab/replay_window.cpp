@@ -1,10 +1,12 @@
 #include "lab/replay_window.h"
 
 #include "common/error_report.h"
+#include "lab/class_window.h"
 #include "lab/file_choice.h"
 #include "lab/flow_table_model.h"
 #include "net/capture_load.h"
 #include "net/capture_replay.h"
+#include "net/datagram_format.h"
 #include "windows/descrembler.h"
 #include "windows/workbench.h"
 
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -30,6 +33,7 @@ constexpr int kLoadProgressMs = 50;
 TForm_replay::TForm_replay(QWidget* parent, TWorkbench& workbench, const QString& path)
     : QDialog(parent)
     , m_workbench(workbench)
+    , m_path(path)
 {
     setObjectName(QStringLiteral("Form_replay"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -120,10 +124,49 @@ void TForm_replay::Play()
     m_replay = std::make_unique<TCaptureReplay>(m_workbench.Link, m_capture, m_model->Chosen(), pace);
     if (CheckBox_from_byte_start->isChecked())
         m_replay->SetBeforeFirst([this] { ResetDescrembler(); });
+    m_lessons.clear();
+    if (m_class)
+        m_class->Button_clearClick();
+    m_replay->SetDivert([this](std::string_view datagram, TEndpoint from, std::int64_t timeUs) {
+        return Divert(datagram, from, timeUs);
+    });
     connect(m_replay.get(), &TCaptureReplay::Progress, this, &TForm_replay::ShowProgress);
     connect(m_replay.get(), &TCaptureReplay::Finished, this, &TForm_replay::ShowProgress);
     m_replay->Start();
     ShowProgress();
+}
+
+TForm_class* TForm_replay::RecordedClass() const
+{
+    return m_class;
+}
+
+// Lessons go on to the practicum as any datagram; results only to the
+// recording's own "Класс", which grades them by the lessons replayed.
+bool TForm_replay::Divert(std::string_view datagram, TEndpoint from, std::int64_t timeUs)
+{
+    if (const auto lesson = LessonOf(datagram)) {
+        m_lessons.emplace_back(lesson->Lesson);
+        if (m_class)
+            m_class->TakeRecordedLesson(lesson->Lesson);
+        return false;
+    }
+    const auto result = ResultOf(datagram);
+    if (!result)
+        return datagram.starts_with('r');
+    if (!m_class) {
+        m_class = new TForm_class(m_workbench, m_path);
+        auto* area = qobject_cast<QMdiArea*>(parentWidget());
+        if (!area && parentWidget())
+            area = parentWidget()->findChild<QMdiArea*>();
+        if (area)
+            area->addSubWindow(m_class);
+        for (const std::string& lesson : m_lessons)
+            m_class->TakeRecordedLesson(lesson);
+        m_class->show();
+    }
+    m_class->TakeRecorded(from, *result, QDateTime::fromMSecsSinceEpoch(timeUs / 1000));
+    return true;
 }
 
 void TForm_replay::StopReplay()

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -13,12 +15,15 @@ class QTimer;
 class TCaptureLoad;
 class TCaptureReplay;
 class TFlowTableModel;
+class TForm_class;
 struct TWorkbench;
 
 // The flows of one capture file; the chosen ones (all at first) are
 // replayed into this copy as if received, in the order of the file, at the
 // chosen pace, until their end or "Стоп". The file is read on a thread of
-// its own while the window shows how far it has come.
+// its own while the window shows how far it has come. Practicum results in
+// it are never taken by the live "Класс": they open a "Класс" of the
+// recording's own.
 class TForm_replay final : public QDialog, public Ui::TForm_replay {
     Q_OBJECT
 
@@ -35,12 +40,16 @@ public:
     std::vector<char> ChosenFlows() const;
     void ChooseFlows(const std::vector<char>& chosen);
 
+    // The recording's own "Класс", once a result was replayed.
+    TForm_class* RecordedClass() const;
+
 private:
     void SetUpControls(const QString& path);
     void ShowLoadProgress();
     void LoadFinished();
     void ShowProgress();
     void ResetDescrembler();
+    bool Divert(std::string_view datagram, TEndpoint from, std::int64_t timeUs);
 
     TWorkbench& m_workbench;
     std::unique_ptr<TCaptureLoad> m_load;
@@ -48,6 +57,9 @@ private:
     std::shared_ptr<const TCaptureFlows> m_capture;
     TFlowTableModel* m_model = nullptr;
     std::unique_ptr<TCaptureReplay> m_replay;
+    QString m_path;
+    std::vector<std::string> m_lessons; // replayed so far
+    QPointer<TForm_class> m_class;
 };
 
 // "Воспроизвести запись…": asks for a capture file and opens its replay

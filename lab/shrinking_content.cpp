@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace {
@@ -49,8 +50,13 @@ void SetShrinkingContent(QMdiSubWindow& window, QWidget* content)
 TWindowNeeds WindowNeeds(const QWidget& window)
 {
     if (FixedSize(window))
-        return { window.size(), window.size() };
+        return { window.size().expandedTo(window.minimumSize()),
+            window.size().expandedTo(window.minimumSize()) };
     const QScrollArea* scroll = ContentScroll(window);
+    // A window whose controls stand at fixed places has no smaller size.
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(&window);
+    if (sub && sub->widget() && !sub->widget()->layout() && !scroll)
+        return { window.size(), window.size() };
     if (!scroll) {
         const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint());
         return { window.sizeHint().expandedTo(smallest), smallest };
@@ -64,7 +70,7 @@ TWindowNeeds WindowNeeds(const QWidget& window)
                 content.hasHeightForWidth()
                     ? ContentHeightFor(content, preferred)
                     : std::max(content.sizeHint().height(), ContentHeightFor(content, preferred))),
-        frame + QSize(narrowest, ContentHeightFor(content, narrowest)) };
+        frame + QSize(narrowest, ContentHeightFor(content, narrowest)), true };
 }
 
 int WindowHeightFor(const QWidget& window, int width)
@@ -75,6 +81,12 @@ int WindowHeightFor(const QWidget& window, int width)
                                           : WindowNeeds(window).Smallest.height();
     const QSize frame = Frame(window, *scroll);
     return frame.height() + ContentHeightFor(*scroll->widget(), width - frame.width());
+}
+
+int ScrolledHeight(const QWidget& window)
+{
+    const QScrollArea* scroll = ContentScroll(window);
+    return scroll ? scroll->verticalScrollBar()->maximum() : 0;
 }
 
 void OpenAtContentSize(QMdiSubWindow& window, QSize least)

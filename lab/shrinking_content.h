@@ -19,12 +19,18 @@ void SetShrinkingContent(QMdiSubWindow& window, QWidget* content);
 struct TWindowNeeds {
     QSize Preferred;
     QSize Smallest;
+    // Whether the content scrolls where the window is smaller.
+    bool Scrolls = false;
 };
 TWindowNeeds WindowNeeds(const QWidget& window);
 
 // The height at which window, `width` wide, shows its whole content
 // without scrolling.
 int WindowHeightFor(const QWidget& window, int width);
+
+// How far the content of window scrolls down as it lies now: where labels
+// wrap, the height for a width is an estimate, and this is the truth.
+int ScrolledHeight(const QWidget& window);
 
 // Sizes a lab window whose content is laid out (not placed at fixed pixels)
 // to what the content asks for, at least least: called once it is shown, so

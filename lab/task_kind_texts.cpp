@@ -1,6 +1,7 @@
 #include "lab/task_kind_texts.h"
 
 #include "common/win1251.h"
+#include "core/register_tasks.h"
 #include "core/scrembler_engine.h"
 
 #include <QCoreApplication>
@@ -112,6 +113,68 @@ QString LossHint(const TTaskSpec&, std::uint32_t, int n)
     return Tr(QT_TRANSLATE_NOOP("Practicum", "Потеря сдвигает все следующие биты: ищите первое расхождение."));
 }
 
+QString BitString(const std::vector<std::uint8_t>& bits)
+{
+    QString text;
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (i > 0 && i % 8 == 0)
+            text += QLatin1Char(' ');
+        text += QLatin1Char(bits[i] ? '1' : '0');
+    }
+    return text;
+}
+
+QString TapsStatement(const TTaskSpec&, std::uint32_t seed)
+{
+    const TTapsTask task = TapsTaskOf(seed);
+    return Tr(QT_TRANSLATE_NOOP("Practicum",
+                  "Регистр Фибоначчи из %1 ячеек выдал 2L = %2 битов, первый слева: %3. Найдите его "
+                  "многочлен связи C(x) (например x^5 + x^2 + 1) и начальное значение (число, бит i − 1 "
+                  "которого — ячейка i, как в окне «Регистр»)."))
+        .arg(task.Cells)
+        .arg(task.Bits.size())
+        .arg(BitString(task.Bits));
+}
+
+QString TapsHint(const TTaskSpec&, std::uint32_t seed, int n)
+{
+    if (n == 1)
+        return Tr(QT_TRANSLATE_NOOP("Practicum",
+            "Алгоритм Берлекэмпа — Мэсси (окно «Криптоанализ», вкладка «Сложность») находит C(x) по 2L битам."));
+    return Tr(QT_TRANSLATE_NOOP("Practicum",
+                  "Первые %1 битов выхода — ячейки %1, %2, …, 1 начального значения: выход берётся из последней ячейки."))
+        .arg(TapsTaskOf(seed).Cells)
+        .arg(TapsTaskOf(seed).Cells - 1);
+}
+
+QString CorrelatedStatement(const TTaskSpec&, std::uint32_t seed)
+{
+    const TCorrelatedTask task = CorrelatedTaskOf(seed);
+    QStringList registers;
+    for (std::size_t j = 0; j < task.Combiner.Registers.size(); ++j) {
+        const TLfsr& reg = task.Combiner.Registers[j];
+        registers << QStringLiteral("%1: C(x) = %2").arg(j + 1).arg(
+            QString::fromStdString(PolynomialString(ConnectionPolynomial(reg.Cells, reg.Taps))));
+    }
+    return Tr(QT_TRANSLATE_NOOP("Practicum",
+                  "Три регистра Фибоначчи (%1) объединены функцией z = %2. Вот %3 битов гаммы, первый "
+                  "слева: %4. Какой регистр выдаёт гамму — совпадает с ней заметно чаще половины, — и "
+                  "каково его начальное значение?"))
+        .arg(registers.join(QStringLiteral("; ")))
+        .arg(QString::fromStdString(AnfString(task.Combiner.Function)))
+        .arg(task.Keystream.size())
+        .arg(BitString(task.Keystream));
+}
+
+QString CorrelatedHint(const TTaskSpec&, std::uint32_t, int n)
+{
+    if (n == 1)
+        return Tr(QT_TRANSLATE_NOOP("Practicum",
+            "Один вход стоит в формуле отдельным слагаемым: с ним z совпадает в трёх случаях из четырёх."));
+    return Tr(QT_TRANSLATE_NOOP("Practicum",
+        "Окно «Комбинатор»: регистры и функция — как в задании (АНФ), биты — на вкладку «Корреляционная атака»."));
+}
+
 constexpr const char* kMismatch = QT_TRANSLATE_NOOP(
     "Practicum", "Принятый текст не совпадает с заданием: значение неверно или часть битов не дошла.");
 
@@ -130,6 +193,12 @@ constexpr std::array<TTaskKindTexts, kTaskKindCount> kTexts { {
         QT_TRANSLATE_NOOP("Practicum", "Такой строки этот компьютер не получал."), TTaskPanel::None },
     { TTaskKind::FindLoss, QT_TRANSLATE_NOOP("Practicum", "Найди потерю"), &LossStatement, &LossHint,
         QT_TRANSLATE_NOOP("Practicum", "Н&омер бита"), nullptr, nullptr, nullptr, TTaskPanel::LossStart },
+    { TTaskKind::FindTaps, QT_TRANSLATE_NOOP("Practicum", "Найди отводы"), &TapsStatement, &TapsHint,
+        QT_TRANSLATE_NOOP("Practicum", "Мн&огочлен C(x)"), nullptr, QT_TRANSLATE_NOOP("Practicum", "Начал&ьное значение"),
+        nullptr, TTaskPanel::None },
+    { TTaskKind::FindCorrelated, QT_TRANSLATE_NOOP("Practicum", "Какой регистр выдаёт гамму"), &CorrelatedStatement,
+        &CorrelatedHint, QT_TRANSLATE_NOOP("Practicum", "Н&омер регистра"), nullptr,
+        QT_TRANSLATE_NOOP("Practicum", "Начальное значение (&целое)"), nullptr, TTaskPanel::None },
 } };
 
 constexpr bool TextsComplete()

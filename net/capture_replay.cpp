@@ -88,9 +88,11 @@ void TCaptureReplay::Feed()
     bool full = false;
     while (m_next < size && DueMs(m_next) <= now && fed < kBatch) {
         const TEndpoint from = m_capture->Flows()[m_capture->FlowOf(m_next)].From;
-        full = !m_link.InjectDatagram(std::string(m_capture->Payload(m_next)), from);
-        if (full)
-            break;
+        if (!m_divert || !m_divert(m_capture->Payload(m_next), from, m_capture->TimeUs(m_next))) {
+            full = !m_link.InjectDatagram(std::string(m_capture->Payload(m_next)), from);
+            if (full)
+                break;
+        }
         m_next = NextChosen(m_next + 1);
         ++m_replayed;
         ++fed;

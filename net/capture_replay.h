@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class TNetLink;
@@ -35,6 +36,11 @@ public:
     // Runs on the user-interface thread just before the first datagram is
     // handed on, once the datagrams queued before it have been dispatched.
     void SetBeforeFirst(std::function<void()> beforeFirst) { m_beforeFirst = std::move(beforeFirst); }
+    // Sees each datagram before it is handed on, with its recorded time
+    // (microseconds since 1970); one it returns true for is taken by it and
+    // not handed on.
+    using TDivert = std::function<bool(std::string_view datagram, TEndpoint from, std::int64_t timeUs)>;
+    void SetDivert(TDivert divert) { m_divert = std::move(divert); }
     void Start();
     void Stop();
     bool Running() const { return m_timer.isActive(); }
@@ -61,6 +67,7 @@ private:
     std::size_t m_replayed = 0;
     std::int64_t m_firstUs = 0;
     std::function<void()> m_beforeFirst;
+    TDivert m_divert;
     bool m_begun = false;
     QElapsedTimer m_clock;
     QTimer m_timer;

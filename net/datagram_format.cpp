@@ -79,7 +79,7 @@ std::string ResultDatagram(const TResultReport& result)
     for (int i = 0; i < 4; ++i)
         datagram += static_cast<char>((result.LessonId >> (8 * i)) & 0xFF);
     datagram += static_cast<char>(std::clamp(result.Task, 0, 255));
-    datagram += static_cast<char>(result.Right ? 1 : 0);
+    datagram += static_cast<char>(result.Right ? 1 : result.Missed ? 2 : 0);
     datagram += static_cast<char>(std::clamp(result.Points, 0, 255));
     datagram += static_cast<char>(name.size());
     datagram += name;
@@ -97,9 +97,10 @@ std::optional<TResultReport> ResultOf(std::string_view datagram)
     const unsigned right = ByteAt(datagram, 6);
     result.Points = static_cast<int>(ByteAt(datagram, 7));
     const std::size_t n = ByteAt(datagram, 8);
-    if (result.Task == 0 || right > 1 || n == 0 || datagram.size() - 9 < n)
+    if (result.Task == 0 || right > 2 || n == 0 || datagram.size() - 9 < n)
         return std::nullopt;
     result.Right = right == 1;
+    result.Missed = right == 2;
     result.Name = std::string(datagram.substr(9, n));
     return result;
 }

@@ -39,15 +39,18 @@ std::string LessonDatagram(std::uint16_t replyPort, std::string_view lesson);
 std::optional<TLessonDatagram> LessonOf(std::string_view datagram);
 
 // A student's result after one check: "r", the lesson's id (four bytes,
-// low first), the task's number (1..), 1 for right or 0 for wrong, the
-// points the task holds now, the length of the login name and the name
-// (Windows-1251). Nothing secret: the answer itself never travels.
+// low first), the task's number (1..), the check's verdict (1 right, 0
+// wrong, 2 refused because bits this copy should have received are
+// missing), the points the task holds now, the length of the login name
+// and the name (Windows-1251). Nothing secret: the answer itself never
+// travels.
 struct TResultReport {
     std::uint32_t LessonId = 0;
     int Task = 1; // 1..255
     bool Right = false;
     int Points = 0; // 0..255
     std::string Name; // at most 255 bytes
+    bool Missed = false; // not right, and refused for bits missing rather than wrong
 
     friend bool operator==(const TResultReport&, const TResultReport&) = default;
 };

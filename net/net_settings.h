@@ -7,8 +7,9 @@
 // last two matter only when Host is a multicast group: the datagrams'
 // time-to-live (1: this network only) and the interface the service joins
 // the group on (a name or one of this machine's addresses; empty: the
-// system's choice). Teacher: where a practicum sends its results when no
-// lesson came over the link ("host" or "host:port"; empty: unset).
+// system's choice). Teacher: where a practicum sends its results, whatever
+// a lesson received names ("host" or "host:port"; empty: unset, results go
+// where the lesson came from).
 struct TNetSettings {
     std::string Host;
     int HostPort = 0;

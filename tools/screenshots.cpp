@@ -18,11 +18,15 @@
 #include "lab/channel.h"
 #include "lab/chat_attack_tab.h"
 #include "lab/class_window.h"
+#include "lab/combiner_window.h"
+#include "lab/complexity_profile.h"
 #include "lab/complexity_tab.h"
+#include "lab/correlation_tab.h"
 #include "lab/cryptanalysis.h"
 #include "lab/practicum.h"
 #include "lab/practicum_composer.h"
 #include "lab/practicum_student_page.h"
+#include "lab/register_designer.h"
 #include "lab/scrembler_attack_tab.h"
 #include "net/datagram_format.h"
 #include "tests/net/loopback_socket.h"
@@ -486,6 +490,62 @@ bool ShootPracticum(const QDir& out)
     return Save(*form, out, QStringLiteral("practicum-class.png")) && ok;
 }
 
+// The register designer after some steps with Golomb's postulates, its
+// state diagram for a polynomial that is not primitive, the combiner
+// counting agreements, its correlation attack with the success plot, and
+// the linear complexity profile of its keystream beside a random one.
+bool ShootRegisters(const QDir& out)
+{
+    std::unique_ptr<TForm_main> form = LoggedInMainWindow(kTallWindow);
+    TWindowRegistry& registry = form->Registry();
+    form->findChild<QAction*>(QStringLiteral("ARegisterDesigner"))->trigger();
+    auto* designer = registry.Labs.Find<TForm_register_designer>();
+    designer->move(0, 0);
+    for (int i = 0; i < 24; ++i)
+        designer->Button_stepClick();
+    bool ok = Save(*form, out, QStringLiteral("register-designer.png"));
+    designer->findChild<QSpinBox*>(QStringLiteral("SpinEdit_cells"))->setValue(32);
+    ok = Save(*form, out, QStringLiteral("register-32-cells.png")) && ok;
+    auto* polynomial = designer->findChild<QLineEdit*>(QStringLiteral("Edit_polynomial"));
+    polynomial->setText(QStringLiteral("x^6 + x^3 + 1"));
+    designer->Edit_polynomialEntered();
+    designer->findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(1);
+    ok = Save(*form, out, QStringLiteral("register-states.png")) && ok;
+    designer->close();
+
+    form->findChild<QAction*>(QStringLiteral("ACombiner"))->trigger();
+    auto* combiner = registry.Labs.Find<TForm_combiner>();
+    combiner->move(0, 0);
+    combiner->RunSteps(20000);
+    ok = Save(*form, out, QStringLiteral("combiner-geffe.png")) && ok;
+    auto* pages = combiner->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    pages->setCurrentIndex(1);
+    TCorrelationTab& attack = combiner->AttackTab();
+    attack.Button_generateClick();
+    attack.Button_attackClick();
+    if (!WaitFor([&] { return !attack.Running(); }))
+        return Fail("the correlation attack did not finish");
+    attack.Button_successClick();
+    if (!WaitFor([&] { return !attack.Running(); }))
+        return Fail("the success plot did not finish");
+    ok = Save(*form, out, QStringLiteral("combiner-correlation-attack.png")) && ok;
+
+    pages->setCurrentIndex(0);
+    combiner->Button_to_complexityClick();
+    // The profile alone at a size that shows it whole.
+    const std::vector<std::uint8_t> bits(combiner->KeystreamBits().begin(),
+        combiner->KeystreamBits().begin() + std::ptrdiff_t(kMostHandedBits));
+    std::vector<TBerlekampMasseyStep> steps;
+    BerlekampMassey(bits, &steps);
+    TComplexityProfile profile;
+    profile.SetNextSeries(TProfileSeries::Combiner);
+    profile.ShowSteps(steps);
+    profile.Button_randomClick();
+    profile.resize(900, 340);
+    profile.show();
+    return Save(profile, out, QStringLiteral("complexity-profile.png")) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -510,5 +570,6 @@ int main(int argc, char** argv)
     ok = ShootChannel(out, true) && ok;
     ok = ShootCryptanalysis(out) && ok;
     ok = ShootPracticum(out) && ok;
+    ok = ShootRegisters(out) && ok;
     return ok ? 0 : 1;
 }

@@ -133,10 +133,6 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>folder</translation>
     </message>
     <message>
-        <source>Работать в папке ~/Streamlab; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
-        <translation>Work in the folder ~/Streamlab; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
-    </message>
-    <message>
         <source>лишний аргумент &quot;%1&quot;.</source>
         <translation>unexpected argument &quot;%1&quot;.</translation>
     </message>
@@ -220,6 +216,10 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>Отпечаток (прочтите классу): %1</source>
         <translation>Fingerprint (read it out to the class): %1</translation>
     </message>
+    <message>
+        <source>Работать в папке %1; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
+        <translation>Work in the folder %1; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -276,6 +276,13 @@ chmod 600 %3</translation>
     <message>
         <source>Файл &quot;%1&quot; с номерами подписанных датаграмм повреждён (строка &quot;%2&quot;); удалите его, чтобы начать счёт заново.</source>
         <translation>The file &quot;%1&quot; of signed datagrams&apos; sequence numbers is damaged (line &quot;%2&quot;); delete it to start counting afresh.</translation>
+    </message>
+</context>
+<context>
+    <name>LessonLayout</name>
+    <message>
+        <source>Не хватило места, лежат поверх других: %1</source>
+        <translation>No room left; lying over the others: %1</translation>
     </message>
 </context>
 <context>
@@ -566,6 +573,54 @@ chmod 600 %3</translation>
         <source>Н&amp;омер бита</source>
         <translation>&amp;Bit number</translation>
     </message>
+    <message>
+        <source>Регистр Фибоначчи из %1 ячеек выдал 2L = %2 битов, первый слева: %3. Найдите его многочлен связи C(x) (например x^5 + x^2 + 1) и начальное значение (число, бит i − 1 которого — ячейка i, как в окне «Регистр»).</source>
+        <translation>A Fibonacci register of %1 cells gave out 2L = %2 bits, the first on the left: %3. Find its connection polynomial C(x) (such as x^5 + x^2 + 1) and its start value (a number whose bit i − 1 is cell i, as in the window “Register”).</translation>
+    </message>
+    <message>
+        <source>Алгоритм Берлекэмпа — Мэсси (окно «Криптоанализ», вкладка «Сложность») находит C(x) по 2L битам.</source>
+        <translation>The Berlekamp–Massey algorithm (the window “Cryptanalysis”, tab “Complexity”) finds C(x) from 2L bits.</translation>
+    </message>
+    <message>
+        <source>Первые %1 битов выхода — ячейки %1, %2, …, 1 начального значения: выход берётся из последней ячейки.</source>
+        <translation>The first %1 output bits are the cells %1, %2, …, 1 of the start value: the output is taken from the last cell.</translation>
+    </message>
+    <message>
+        <source>Три регистра Фибоначчи (%1) объединены функцией z = %2. Вот %3 битов гаммы, первый слева: %4. Какой регистр выдаёт гамму — совпадает с ней заметно чаще половины, — и каково его начальное значение?</source>
+        <translation>Three Fibonacci registers (%1) are combined by the function z = %2. Here are %3 keystream bits, the first on the left: %4. Which register gives the keystream away (agrees with it clearly more often than half the time), and what is its start value?</translation>
+    </message>
+    <message>
+        <source>Один вход стоит в формуле отдельным слагаемым: с ним z совпадает в трёх случаях из четырёх.</source>
+        <translation>One input stands alone as a term of the formula: z agrees with it three times in four.</translation>
+    </message>
+    <message>
+        <source>Окно «Комбинатор»: регистры и функция — как в задании (АНФ), биты — на вкладку «Корреляционная атака».</source>
+        <translation>The window “Combiner”: the registers and the function as in the task (ANF), the bits on the tab “Correlation attack”.</translation>
+    </message>
+    <message>
+        <source>Найди отводы</source>
+        <translation>Find the taps</translation>
+    </message>
+    <message>
+        <source>Мн&amp;огочлен C(x)</source>
+        <translation>Polynomial C(&amp;x)</translation>
+    </message>
+    <message>
+        <source>Какой регистр выдаёт гамму</source>
+        <translation>Which register gives the keystream away</translation>
+    </message>
+    <message>
+        <source>Н&amp;омер регистра</source>
+        <translation>Re&amp;gister number</translation>
+    </message>
+    <message>
+        <source>Начал&amp;ьное значение</source>
+        <translation>Start &amp;value</translation>
+    </message>
+    <message>
+        <source>Начальное значение (&amp;целое)</source>
+        <translation>Start &amp;value</translation>
+    </message>
 </context>
 <context>
     <name>Screenshots</name>
@@ -834,6 +889,204 @@ standard input.</translation>
         <source>Сохранить CS&amp;V…</source>
         <translation>Save CS&amp;V…</translation>
     </message>
+    <message>
+        <source>&amp;Загрузить список класса…</source>
+        <translation>Load the &amp;class list…</translation>
+    </message>
+    <message>
+        <source>&amp;Разделитель:</source>
+        <translation>Se&amp;parator:</translation>
+    </message>
+    <message>
+        <source>Разделитель</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>запятая</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>точка с запятой</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>Сохранить для &amp;журнала…</source>
+        <translation>Save for the &amp;gradebook…</translation>
+    </message>
+</context>
+<context>
+    <name>TCombinerContent</name>
+    <message>
+        <source>&amp;Генератор</source>
+        <translation>&amp;Generator</translation>
+    </message>
+    <message>
+        <source>&amp;Регистров</source>
+        <translation>&amp;Registers</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;Form</translation>
+    </message>
+    <message>
+        <source>Фибоначчи</source>
+        <translation>Fibonacci</translation>
+    </message>
+    <message>
+        <source>Галуа</source>
+        <translation>Galois</translation>
+    </message>
+    <message>
+        <source>&amp;Функция</source>
+        <translation>F&amp;unction</translation>
+    </message>
+    <message>
+        <source>Геффе: x1x2 + x1x3 + x3</source>
+        <translation>Geffe: x1x2 + x1x3 + x3</translation>
+    </message>
+    <message>
+        <source>Таблица истинности</source>
+        <translation>Truth table</translation>
+    </message>
+    <message>
+        <source>Алгебраическая нормальная форма</source>
+        <translation>Algebraic normal form</translation>
+    </message>
+    <message>
+        <source>Фильтр на ячейках регистра 1</source>
+        <translation>Filter on the cells of register 1</translation>
+    </message>
+    <message>
+        <source>Формула</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>АНФ: x1x2 + x3; таблица: 2^k цифр, строка r — входы с xj = биту j − 1 числа r</source>
+        <translation>ANF: x1x2 + x3; table: 2^k digits, row r for the inputs with xj = bit j − 1 of r</translation>
+    </message>
+    <message>
+        <source>Ячейки фильтра</source>
+        <translation>Filter cells</translation>
+    </message>
+    <message>
+        <source>Номера ячеек регистра 1 — входы x1, x2, … фильтра, через запятую</source>
+        <translation>The cells of register 1 that are the filter&apos;s inputs x1, x2, …, separated by commas</translation>
+    </message>
+    <message>
+        <source>Многочлен C(x)</source>
+        <translation>Polynomial C(x)</translation>
+    </message>
+    <message>
+        <source>Начальное значение</source>
+        <translation>Start value</translation>
+    </message>
+    <message>
+        <source>Ячеек</source>
+        <translation>Cells</translation>
+    </message>
+    <message>
+        <source>Многочлен</source>
+        <translation>Polynomial</translation>
+    </message>
+    <message>
+        <source>&amp;Пуск</source>
+        <translation>Ru&amp;n</translation>
+    </message>
+    <message>
+        <source>&amp;Заново</source>
+        <translation>Rese&amp;t</translation>
+    </message>
+    <message>
+        <source>Регистры — с начальных значений таблицы, счёт совпадений — с нуля</source>
+        <translation>The registers from the table&apos;s start values, the agreements counted from zero</translation>
+    </message>
+    <message>
+        <source>В «&amp;Сложность»</source>
+        <translation>To «&amp;Complexity»</translation>
+    </message>
+    <message>
+        <source>Гамма — алгоритму Берлекэмпа — Мэсси окна «Криптоанализ»</source>
+        <translation>The keystream to Berlekamp–Massey in the «Cryptanalysis» window</translation>
+    </message>
+    <message>
+        <source>На &amp;атаку</source>
+        <translation>To the &amp;attack</translation>
+    </message>
+    <message>
+        <source>Гамма — на вкладку «Корреляционная атака»</source>
+        <translation>The keystream to the «Correlation attack» tab</translation>
+    </message>
+    <message>
+        <source>Гамма</source>
+        <translation>Keystream</translation>
+    </message>
+    <message>
+        <source>Регистр</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Совпадений с гаммой</source>
+        <translation>Agreements with the keystream</translation>
+    </message>
+    <message>
+        <source>Доля</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>По функции</source>
+        <translation>By the function</translation>
+    </message>
+    <message>
+        <source>&amp;Корреляционная атака</source>
+        <translation>Correlation attac&amp;k</translation>
+    </message>
+</context>
+<context>
+    <name>TComplexityProfile</name>
+    <message>
+        <source>Биты вкладки</source>
+        <translation>The tab&apos;s bits</translation>
+    </message>
+    <message>
+        <source>Регистр</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Комбинатор</source>
+        <translation>Combiner</translation>
+    </message>
+    <message>
+        <source>Случайная</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>Профиль линейной сложности: L после n битов</source>
+        <translation>Linear complexity profile: L after n bits</translation>
+    </message>
+    <message>
+        <source>Сравнить со случайной</source>
+        <translation>Compare with a random sequence</translation>
+    </message>
+    <message>
+        <source>Профиль случайной последовательности той же длины: он держится у n/2</source>
+        <translation>The profile of a random sequence of the same length: it stays close to n/2</translation>
+    </message>
+    <message>
+        <source>n, битов</source>
+        <translation>n, bits</translation>
+    </message>
+    <message>
+        <source>Lₙ</source>
+        <translation>Lₙ</translation>
+    </message>
+    <message>
+        <source>n/2</source>
+        <translation>n/2</translation>
+    </message>
+    <message>
+        <source>Окно «Криптоанализ» не открывается: откройте его и повторите</source>
+        <translation>The «Cryptanalysis» window does not open: open it and try again</translation>
+    </message>
 </context>
 <context>
     <name>TComplexityTab</name>
@@ -962,6 +1215,179 @@ standard input.</translation>
     <message>
         <source>Принятый шифртекст стоит теперь на вкладке «Скремблер». Впишите там известный открытый текст и его смещение: каждый его символ даёт 8 битов гаммы.</source>
         <translation>The received cipher text is now on the “Scrambler” tab. Enter the known plain text and its offset there: each of its characters gives 8 keystream bits.</translation>
+    </message>
+</context>
+<context>
+    <name>TCorrelationContent</name>
+    <message>
+        <source>Битов N</source>
+        <translation>Bits N</translation>
+    </message>
+    <message>
+        <source>&amp;Из генератора</source>
+        <translation>From the generat&amp;or</translation>
+    </message>
+    <message>
+        <source>N битов гаммы регистров вкладки «Генератор» с их начальных значений</source>
+        <translation>N keystream bits of the «Generator» tab&apos;s registers from their start values</translation>
+    </message>
+    <message>
+        <source>Из &amp;лога скремблера</source>
+        <translation>From the scrambler &amp;log</translation>
+    </message>
+    <message>
+        <source>Биты открытого лога «Лог скремблер-выход», как они шли по сети</source>
+        <translation>The bits of the open «Scrambler output log» as they went over the network</translation>
+    </message>
+    <message>
+        <source>Биты гаммы</source>
+        <translation>Keystream bits</translation>
+    </message>
+    <message>
+        <source>0 и 1; пробелы и переводы строк не в счёт</source>
+        <translation>0 and 1; blanks and line breaks do not count</translation>
+    </message>
+    <message>
+        <source>&amp;Начать атаку</source>
+        <translation>&amp;Begin the attack</translation>
+    </message>
+    <message>
+        <source>О&amp;тмена</source>
+        <translation>Canc&amp;el</translation>
+    </message>
+    <message>
+        <source>Регистр</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>По функции</source>
+        <translation>By the function</translation>
+    </message>
+    <message>
+        <source>Как найден</source>
+        <translation>How it was found</translation>
+    </message>
+    <message>
+        <source>Начальное значение</source>
+        <translation>Start value</translation>
+    </message>
+    <message>
+        <source>Совпадений из N</source>
+        <translation>Agreements of N</translation>
+    </message>
+    <message>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Совпадений</source>
+        <translation>Agreements</translation>
+    </message>
+    <message>
+        <source>Попыток на точку</source>
+        <translation>Runs per point</translation>
+    </message>
+    <message>
+        <source>N до</source>
+        <translation>N up to</translation>
+    </message>
+    <message>
+        <source>&amp;Доля успехов</source>
+        <translation>&amp;Success rate</translation>
+    </message>
+    <message>
+        <source>Атака много раз со случайных начальных значений при десяти N до заданного</source>
+        <translation>The attack many times from random start values at ten N up to the one given</translation>
+    </message>
+</context>
+<context>
+    <name>TCorrelationTab</name>
+    <message>
+        <source>Ход атаки</source>
+        <translation>Progress of the attack</translation>
+    </message>
+    <message>
+        <source>Найденные начальные значения</source>
+        <translation>Start values found</translation>
+    </message>
+    <message>
+        <source>Лучшие кандидаты по совпадениям</source>
+        <translation>Best candidates by agreement</translation>
+    </message>
+    <message>
+        <source>Доля успехов атаки в зависимости от N</source>
+        <translation>Success rate of the attack against N</translation>
+    </message>
+    <message>
+        <source>«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1</source>
+        <translation>«%1» (character %2) is not a bit: keystream bits are written with the digits 0 and 1</translation>
+    </message>
+    <message>
+        <source>Нет битов гаммы: впишите их, возьмите из генератора или из лога</source>
+        <translation>No keystream bits: type them or take them from the generator or the log</translation>
+    </message>
+    <message>
+        <source>В логе не байт: «%1»</source>
+        <translation>Not a byte in the log: «%1»</translation>
+    </message>
+    <message>
+        <source>Перебор всего ключа: 2^%1 ≈ %2 проб. Атака: %3 = %4 проб — в %5 раз меньше.</source>
+        <translation>Searching the whole key: 2^%1 ≈ %2 trials. The attack: %3 = %4 trials, %5 times fewer.</translation>
+    </message>
+    <message>
+        <source>Атаке нужно %1 проб — больше, чем успеть на уроке: уменьшите регистры</source>
+        <translation>The attack needs %1 trials, more than a lesson has time for: make the registers shorter</translation>
+    </message>
+    <message>
+        <source>Для графика нужно %1 проб — больше, чем успеть на уроке: уменьшите регистры или число попыток</source>
+        <translation>The plot needs %1 trials, more than a lesson has time for: make the registers shorter or the runs fewer</translation>
+    </message>
+    <message>
+        <source>Идёт…</source>
+        <translation>Running…</translation>
+    </message>
+    <message>
+        <source>Атака отменена.</source>
+        <translation>The attack was cancelled.</translation>
+    </message>
+    <message>
+        <source>шаг 1: по совпадениям</source>
+        <translation>step 1: by agreement</translation>
+    </message>
+    <message>
+        <source>шаг 2: вместе с остальными</source>
+        <translation>step 2: together with the rest</translation>
+    </message>
+    <message>
+        <source>Найдены все начальные значения: регистры с них дают все %1 битов гаммы.</source>
+        <translation>Every start value found: from them the registers give all %1 keystream bits.</translation>
+    </message>
+    <message>
+        <source>Лучшие найденные начальные значения дают %1 битов из %2: битов мало или в гамме ошибки — возьмите больше битов.</source>
+        <translation>The best start values found give %1 bits of %2: too few bits, or errors in the keystream; take more bits.</translation>
+    </message>
+    <message>
+        <source>доля успехов</source>
+        <translation>success rate</translation>
+    </message>
+    <message>
+        <source>N, битов</source>
+        <translation>N, bits</translation>
+    </message>
+    <message>
+        <source>успехов</source>
+        <translation>successes</translation>
+    </message>
+    <message>
+        <source>График прерван: показаны готовые точки.</source>
+        <translation>The plot was stopped: the points done are shown.</translation>
+    </message>
+    <message numerus="yes">
+        <source>По %n попыткам на точку.</source>
+        <translation>
+            <numerusform>From %n run per point.</numerusform>
+            <numerusform>From %n runs per point.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1199,12 +1625,166 @@ standard input.</translation>
         <source>Таблицы CSV (*.csv)</source>
         <translation>CSV tables (*.csv)</translation>
     </message>
+    <message>
+        <source>Класс: запись «%1»</source>
+        <translation>Class: recording “%1”</translation>
+    </message>
+    <message>
+        <source>принято не всё</source>
+        <translation>not all received</translation>
+    </message>
+    <message>
+        <source>не в списке</source>
+        <translation>not on the list</translation>
+    </message>
+    <message>
+        <source>отсутствует</source>
+        <translation>absent</translation>
+    </message>
+    <message>
+        <source>отклонено: %1</source>
+        <translation>refused: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ещё %n имён без строки в таблице: %1</source>
+        <translation>
+            <numerusform>One more name has no row in the table: %1</numerusform>
+            <numerusform>%n more names have no row in the table: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Не записаны в журнал (конфликт имени или нет в списке): %1</source>
+        <translation>Not written to the gradebook (a name in conflict, or not on the list): %1</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не принят: %2.</source>
+        <translation>The file “%1” was refused: %2.</translation>
+    </message>
+    <message>
+        <source>он пуст</source>
+        <translation>it is empty</translation>
+    </message>
+    <message>
+        <source>нет столбца с именем пользователя, адресом почты или номером</source>
+        <translation>there is no username, e-mail address or ID number column</translation>
+    </message>
+    <message>
+        <source>Сохранить для журнала</source>
+        <translation>Save for the gradebook</translation>
+    </message>
+    <message>
+        <source>журнал</source>
+        <translation>gradebook</translation>
+    </message>
+    <message>
+        <source>Загрузить список класса</source>
+        <translation>Load the class list</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV tables (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Total</translation>
+    </message>
     <message numerus="yes">
         <source>Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.</source>
         <translation>
             <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
             <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TForm_combiner</name>
+    <message>
+        <source>не многочлен регистра</source>
+        <translation>not a register&apos;s polynomial</translation>
+    </message>
+    <message>
+        <source>примитивен</source>
+        <translation>primitive</translation>
+    </message>
+    <message>
+        <source>неприводим, период %1</source>
+        <translation>irreducible, period %1</translation>
+    </message>
+    <message>
+        <source>приводим</source>
+        <translation>reducible</translation>
+    </message>
+    <message>
+        <source>Комбинатор</source>
+        <translation>Combiner</translation>
+    </message>
+    <message>
+        <source>Регистры: многочлен и начальное значение каждого</source>
+        <translation>Registers: the polynomial and start value of each</translation>
+    </message>
+    <message>
+        <source>Совпадения каждого регистра с гаммой</source>
+        <translation>Each register&apos;s agreement with the keystream</translation>
+    </message>
+    <message>
+        <source>Регистр %1: «%2» — не многочлен регистра от 2 до 32 ячеек (x^k + … + 1)</source>
+        <translation>Register %1: «%2» is not the polynomial of a register of 2 to 32 cells (x^k + … + 1)</translation>
+    </message>
+    <message>
+        <source>Регистр %1: начальное значение — целое число от 1 до %2</source>
+        <translation>Register %1: the start value is a whole number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>Таблица истинности — 2, 4, 8, 16 или 32 цифры 0 и 1, по одной на набор входов</source>
+        <translation>A truth table is 2, 4, 8, 16 or 32 digits 0 and 1, one for each set of inputs</translation>
+    </message>
+    <message>
+        <source>Ячейки фильтра — номера через запятую: «%1» не номер</source>
+        <translation>Filter cells are numbers separated by commas: «%1» is not a number</translation>
+    </message>
+    <message>
+        <source>У функции от 1 до 5 входов, а их %1</source>
+        <translation>A function has 1 to 5 inputs, not %1</translation>
+    </message>
+    <message>
+        <source>«%1» — не нормальная форма от x1…x%2: одночлены вроде x1x3 через «+»</source>
+        <translation>«%1» is not a normal form in x1…x%2: monomials such as x1x3 joined by «+»</translation>
+    </message>
+    <message>
+        <source>Генератору Геффе нужны три регистра</source>
+        <translation>The Geffe generator needs three registers</translation>
+    </message>
+    <message>
+        <source>Фильтр работает на одном регистре</source>
+        <translation>A filter works on one register</translation>
+    </message>
+    <message>
+        <source>Функция объединяет от двух до пяти регистров</source>
+        <translation>A function combines two to five registers</translation>
+    </message>
+    <message>
+        <source>У функции %1 входов, а регистров (или ячеек фильтра) %2</source>
+        <translation>The function has %1 inputs, the registers (or filter cells) are %2</translation>
+    </message>
+    <message>
+        <source>Ячейки фильтра — от 1 до %1</source>
+        <translation>Filter cells are from 1 to %1</translation>
+    </message>
+    <message>
+        <source>Сто&amp;п</source>
+        <translation>Sto&amp;p</translation>
+    </message>
+    <message>
+        <source>&amp;Пуск</source>
+        <translation>Ru&amp;n</translation>
+    </message>
+    <message>
+        <source>Битов гаммы: %1, единиц %2 (%3); смещение от 1/2: %4.</source>
+        <translation>Keystream bits: %1, ones %2 (%3); bias from 1/2: %4.</translation>
+    </message>
+    <message>
+        <source>Гаммы ещё нет: нажмите «Пуск»</source>
+        <translation>No keystream yet: press «Run»</translation>
     </message>
 </context>
 <context>
@@ -1455,6 +2035,14 @@ standard input.</translation>
         <source>Класс</source>
         <translation>Class</translation>
     </message>
+    <message>
+        <source>Регистр</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Комбинатор</source>
+        <translation>Combiner</translation>
+    </message>
 </context>
 <context>
     <name>TForm_mycrypt</name>
@@ -1535,6 +2123,120 @@ standard input.</translation>
     <message>
         <source>Дл&amp;я учителя</source>
         <translation>F&amp;or the teacher</translation>
+    </message>
+</context>
+<context>
+    <name>TForm_register_designer</name>
+    <message>
+        <source>Регистр</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Автокорреляция C(τ) одного периода</source>
+        <translation>Autocorrelation C(τ) of one period</translation>
+    </message>
+    <message>
+        <source>Диаграмма состояний; таблицей — на соседней вкладке</source>
+        <translation>State diagram; as a table on the next tab</translation>
+    </message>
+    <message>
+        <source>Состояния и их циклы</source>
+        <translation>The states and their cycles</translation>
+    </message>
+    <message>
+        <source>Свойства последовательности</source>
+        <translation>Properties of the sequence</translation>
+    </message>
+    <message>
+        <source>«%1» — не многочлен: ждём члены 1, x, x^k через «+», например x^8 + x^6 + x^5 + x^4 + 1 (непонятно с знака %2)</source>
+        <translation>«%1» is not a polynomial: terms 1, x, x^k joined by «+» are expected, such as x^8 + x^6 + x^5 + x^4 + 1 (not understood from character %2)</translation>
+    </message>
+    <message>
+        <source>У регистра от 2 до 32 ячеек, и многочлен кончается членом 1: степень от 2 до 32</source>
+        <translation>A register has 2 to 32 cells and its polynomial ends with the term 1: degree 2 to 32</translation>
+    </message>
+    <message>
+        <source>Начальное значение — целое число от 0 до %1 (шестнадцатеричное после $ или 0x)</source>
+        <translation>The start value is a whole number from 0 to %1 (hexadecimal after $ or 0x)</translation>
+    </message>
+    <message>
+        <source>Сто&amp;п</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>&amp;Пуск</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>Шагов: %1, состояние %2</source>
+        <translation>Steps: %1, state %2</translation>
+    </message>
+    <message>
+        <source>Многочлен примитивен: любое ненулевое начальное значение проходит все 2^%1 − 1 = %2 ненулевых состояний (m-последовательность).</source>
+        <translation>The polynomial is primitive: every non-zero start value runs through all 2^%1 − 1 = %2 non-zero states (an m-sequence).</translation>
+    </message>
+    <message>
+        <source>Многочлен неприводим, но не примитивен: период %1, делитель 2^%2 − 1 = %3, для любого ненулевого начального значения.</source>
+        <translation>The polynomial is irreducible but not primitive: the period is %1, a divisor of 2^%2 − 1 = %3, for every non-zero start value.</translation>
+    </message>
+    <message>
+        <source>Многочлен приводим: период зависит от начального значения и меньше 2^%1 − 1 = %2.</source>
+        <translation>The polynomial is reducible: the period depends on the start value and is less than 2^%1 − 1 = %2.</translation>
+    </message>
+    <message>
+        <source>2^%1 − 1 = %2.</source>
+        <translation>2^%1 − 1 = %2.</translation>
+    </message>
+    <message>
+        <source>Измерено от начального значения %1: период %2.</source>
+        <translation>Measured from start value %1: period %2.</translation>
+    </message>
+    <message>
+        <source>Измерено от начального значения %1: за %2 шагов состояние не повторилось.</source>
+        <translation>Measured from start value %1: the state did not come back within %2 steps.</translation>
+    </message>
+    <message>
+        <source>Период длиннее %1: постулаты проверяются на периоде не длиннее этого.</source>
+        <translation>The period is longer than %1: the postulates are checked on periods no longer than that.</translation>
+    </message>
+    <message>
+        <source>Период %1.</source>
+        <translation>Period %1.</translation>
+    </message>
+    <message>
+        <source>%1 1. Баланс: единиц %2, нулей %3.</source>
+        <translation>%1 1. Balance: %2 ones, %3 zeros.</translation>
+    </message>
+    <message>
+        <source>длины %1 — %2 (%3 нулей, %4 единиц)</source>
+        <translation>of length %1: %2 (%3 of zeros, %4 of ones)</translation>
+    </message>
+    <message>
+        <source>%1 2. Серии: всего %2; %3.</source>
+        <translation>%1 2. Runs: %2 in all; %3.</translation>
+    </message>
+    <message>
+        <source>%1 3. Автокорреляция двухуровневая: C(0) = %2, C(τ) = %3 при τ ≠ 0.</source>
+        <translation>%1 3. Two-level autocorrelation: C(0) = %2, C(τ) = %3 for τ ≠ 0.</translation>
+    </message>
+    <message>
+        <source>%1 3. Автокорреляция не двухуровневая.</source>
+        <translation>%1 3. The autocorrelation is not two-level.</translation>
+    </message>
+    <message>
+        <source>C(τ)</source>
+        <translation>C(τ)</translation>
+    </message>
+    <message>
+        <source>сдвиг τ</source>
+        <translation>shift τ</translation>
+    </message>
+    <message numerus="yes">
+        <source>Регистр длины L определяют 2L = %1 битов выхода: сделайте ещё %n шагов.</source>
+        <translation>
+            <numerusform>A register of length L is fixed by 2L = %1 output bits: take %n more step.</numerusform>
+            <numerusform>A register of length L is fixed by 2L = %1 output bits: take %n more steps.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1827,6 +2529,28 @@ standard input.</translation>
     </message>
 </context>
 <context>
+    <name>TPlotCanvas</name>
+    <message>
+        <source>Нет данных</source>
+        <translation>No data</translation>
+    </message>
+</context>
+<context>
+    <name>TPlotPanel</name>
+    <message>
+        <source>График</source>
+        <translation>Plot</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Те же числа — на вкладке «Таблица»</source>
+        <translation>The same numbers are on the «Table» tab</translation>
+    </message>
+</context>
+<context>
     <name>TPracticumComposer</name>
     <message>
         <source>Н&amp;азвание</source>
@@ -2077,6 +2801,112 @@ standard input.</translation>
     </message>
 </context>
 <context>
+    <name>TRegisterCells</name>
+    <message>
+        <source>Отвод %1</source>
+        <translation>Tap %1</translation>
+    </message>
+    <message>
+        <source>Отвод от ячейки %1: член x^%1 многочлена</source>
+        <translation>A tap from cell %1: the term x^%1 of the polynomial</translation>
+    </message>
+</context>
+<context>
+    <name>TRegisterDesignerContent</name>
+    <message>
+        <source>&amp;Ячеек</source>
+        <translation>&amp;Cells</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;Form</translation>
+    </message>
+    <message>
+        <source>Фибоначчи</source>
+        <translation>Fibonacci</translation>
+    </message>
+    <message>
+        <source>Галуа</source>
+        <translation>Galois</translation>
+    </message>
+    <message>
+        <source>&amp;Многочлен C(x)</source>
+        <translation>Pol&amp;ynomial C(x)</translation>
+    </message>
+    <message>
+        <source>Например x^8 + x^6 + x^5 + x^4 + 1; Enter применяет</source>
+        <translation>Such as x^8 + x^6 + x^5 + x^4 + 1; Enter applies it</translation>
+    </message>
+    <message>
+        <source>&amp;Начальное значение</source>
+        <translation>Start &amp;value</translation>
+    </message>
+    <message>
+        <source>Число, бит i − 1 которого — ячейка i; шестнадцатеричное после $ или 0x</source>
+        <translation>A number whose bit i − 1 is cell i; hexadecimal after $ or 0x</translation>
+    </message>
+    <message>
+        <source>&amp;Загрузить</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>&amp;Шаг</source>
+        <translation>S&amp;tep</translation>
+    </message>
+    <message>
+        <source>&amp;Пуск</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>&amp;Анимация</source>
+        <translation>&amp;Animation</translation>
+    </message>
+    <message>
+        <source>В «&amp;Сложность»</source>
+        <translation>To «Comple&amp;xity»</translation>
+    </message>
+    <message>
+        <source>Выход регистра — алгоритму Берлекэмпа — Мэсси окна «Криптоанализ»</source>
+        <translation>The register&apos;s output to Berlekamp–Massey in the «Cryptanalysis» window</translation>
+    </message>
+    <message>
+        <source>В&amp;ыход</source>
+        <translation>&amp;Output</translation>
+    </message>
+    <message>
+        <source>&amp;Измерить период</source>
+        <translation>&amp;Measure the period</translation>
+    </message>
+    <message>
+        <source>Постулаты &amp;Голомба</source>
+        <translation>&amp;Golomb&apos;s postulates</translation>
+    </message>
+    <message>
+        <source>&amp;Диаграмма состояний</source>
+        <translation>State &amp;diagram</translation>
+    </message>
+    <message>
+        <source>Состояния &amp;таблицей</source>
+        <translation>States as a ta&amp;ble</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Следующее</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Цикл</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>Длина цикла</source>
+        <translation>Cycle length</translation>
+    </message>
+</context>
+<context>
     <name>TRegisterDiagram</name>
     <message>
         <source>L = 0: регистр не нужен, все биты нули.</source>
@@ -2295,6 +3125,16 @@ standard input.</translation>
         <translation>
             <numerusform>Took the received bits (%1), eight to a byte from the first: %n byte. A lost or extra bit shifts every byte after it.</numerusform>
             <numerusform>Took the received bits (%1), eight to a byte from the first: %n bytes. A lost or extra bit shifts every byte after it.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TStateDiagram</name>
+    <message numerus="yes">
+        <source>Цикл %1: %n состояний</source>
+        <translation>
+            <numerusform>Cycle %1: %n state</numerusform>
+            <numerusform>Cycle %1: %n states</numerusform>
         </translation>
     </message>
 </context>

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/lesson_file.h"
 #include "core/self_sync_scrembler.h"
 #include "windows/window_slots.h"
 
 #include <QPointer>
+#include <vector>
 
 class TNetLink;
 class TScremblerEngine;
@@ -42,6 +44,10 @@ struct TWorkbench {
     TScremblerEngine& Scrembler;
     TDescremblerEngine& Descrembler;
     TScremblerKind Kind = TScremblerKind::Additive;
+    // The practicum lessons this copy gave its class in this run (sent, or
+    // saved as a file to hand out), in order: the results its "Класс" takes
+    // are theirs.
+    std::vector<TLesson> GivenLessons {};
 };
 
 // Runs this copy's scrambler and descrambler as kind from their next bit

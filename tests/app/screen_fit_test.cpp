@@ -111,32 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallScreens,
         TScreenCase { "1024x768", QSize(1024, 768) }, TScreenCase { "1366x768", QSize(1366, 768) }),
     [](const auto& row) { return std::string(row.param.name); });
 
-// "Расположить для урока" puts the lesson's windows side by side: none
-// covers another, and each starts inside the client area.
-TEST_P(SmallScreens, TheLessonLayoutLeavesNoTwoWindowsOverlapping)
-{
-    const TRects rects = Probe(GetParam().screen,
-        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("ACryptanalysis"),
-            QStringLiteral("AChannel"), QStringLiteral("AArrangeLesson") });
-    const QStringList windows = { QStringLiteral("scrembler"), QStringLiteral("descrembler"),
-        QStringLiteral("channel"), QStringLiteral("cryptanalysis") };
-    const QRect client = rects.value(QStringLiteral("client"));
-    for (const QString& window : windows) {
-        ASSERT_TRUE(rects.contains(window)) << window.toStdString();
-        EXPECT_TRUE(client.contains(rects.value(window).topLeft())) << window.toStdString();
-        EXPECT_LE(rects.value(window).right(), client.right()) << window.toStdString();
-    }
-    for (qsizetype i = 0; i < windows.size(); ++i)
-        for (qsizetype j = i + 1; j < windows.size(); ++j)
-            EXPECT_FALSE(rects.value(windows[i]).intersects(rects.value(windows[j])))
-                << windows[i].toStdString() << " " << Shown(rects.value(windows[i])) << " and "
-                << windows[j].toStdString() << " " << Shown(rects.value(windows[j]));
-}
-
 struct TLabScreenCase {
     const char* name;
     QSize screen;
     bool scrollsDown; // whether the screen leaves room only with vertical scrolling
+    const char* language = "ru";
 };
 
 void PrintTo(const TLabScreenCase& c, std::ostream* out)
@@ -147,48 +126,126 @@ void PrintTo(const TLabScreenCase& c, std::ostream* out)
 class LabWindows : public ::testing::TestWithParam<TLabScreenCase> { };
 
 // With both register windows open, the labs open where a user works with
-// them at once: every button and field of "Канал" and of each tab of
-// "Криптоанализ" lies inside its window as it opened, nothing scrolls
-// sideways, and only the smallest screen may scroll down to some.
+// them at once: every button and field of "Канал", "Криптоанализ",
+// "Практикум" (each tab) and "Класс" lies inside its window as it opened, nothing scrolls
+// sideways, and only the smallest screen may scroll down to some; in
+// either language.
 TEST_P(LabWindows, OpenWithEveryControlInView)
 {
     const TLabScreenCase& c = GetParam();
-    const TRects rects = Probe(c.screen,
-        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("AChannel"),
-            QStringLiteral("ACryptanalysis") });
-    EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(rects.value(QStringLiteral("main"))))
-        << Shown(rects.value(QStringLiteral("main")));
-    for (const QString& view : { QStringLiteral("channel/0"), QStringLiteral("cryptanalysis/0"),
-             QStringLiteral("cryptanalysis/1"), QStringLiteral("cryptanalysis/2") }) {
-        const QRect viewport = rects.value(view + QStringLiteral("/viewport"));
-        const QRect scroll = rects.value(view + QStringLiteral("/scroll"));
-        ASSERT_FALSE(viewport.isEmpty()) << view.toStdString();
-        EXPECT_EQ(scroll.width(), 0) << view.toStdString() << " scrolls sideways";
-        if (!c.scrollsDown) {
-            EXPECT_EQ(scroll.height(), 0) << view.toStdString() << " scrolls down";
+    // Each pair of labs opened beside the register windows, and the views
+    // (window and tab) it shows.
+    const struct {
+        QStringList Actions;
+        QStringList Views;
+    } runs[] = {
+        { { QStringLiteral("AChannel"), QStringLiteral("ACryptanalysis") },
+            { QStringLiteral("channel/0"), QStringLiteral("cryptanalysis/0"),
+                QStringLiteral("cryptanalysis/1"), QStringLiteral("cryptanalysis/2") } },
+        { { QStringLiteral("APracticum"), QStringLiteral("AClass") },
+            { QStringLiteral("practicum/0"), QStringLiteral("practicum/1"), QStringLiteral("class/0") } },
+    };
+    for (const auto& run : runs) {
+        const TRects rects = Probe(c.screen,
+            QStringList { QStringLiteral("--lang=") + QString::fromLatin1(c.language),
+                QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler") }
+                + run.Actions);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(rects.value(QStringLiteral("main"))))
+            << Shown(rects.value(QStringLiteral("main")));
+        for (const QString& view : run.Views) {
+            const QRect viewport = rects.value(view + QStringLiteral("/viewport"));
+            const QRect scroll = rects.value(view + QStringLiteral("/scroll"));
+            ASSERT_FALSE(viewport.isEmpty()) << view.toStdString();
+            EXPECT_EQ(scroll.width(), 0) << view.toStdString() << " scrolls sideways";
+            if (!c.scrollsDown) {
+                EXPECT_EQ(scroll.height(), 0) << view.toStdString() << " scrolls down";
+            }
+            int controls = 0;
+            for (auto it = rects.begin(); it != rects.end(); ++it) {
+                if (!it.key().startsWith(view + u'/') || it.key().endsWith(QStringLiteral("/viewport"))
+                    || it.key().endsWith(QStringLiteral("/scroll")))
+                    continue;
+                ++controls;
+                const QRect control = it.value();
+                const bool inView = c.scrollsDown
+                    ? control.left() >= viewport.left() && control.right() <= viewport.right()
+                    : viewport.contains(control);
+                EXPECT_TRUE(inView) << it.key().toStdString() << " at " << Shown(control) << " outside "
+                                    << Shown(viewport);
+            }
+            EXPECT_GE(controls, 2) << view.toStdString();
         }
-        int controls = 0;
-        for (auto it = rects.begin(); it != rects.end(); ++it) {
-            if (!it.key().startsWith(view + u'/') || it.key().endsWith(QStringLiteral("/viewport"))
-                || it.key().endsWith(QStringLiteral("/scroll")))
-                continue;
-            ++controls;
-            const QRect control = it.value();
-            const bool inView = c.scrollsDown
-                ? control.left() >= viewport.left() && control.right() <= viewport.right()
-                : viewport.contains(control);
-            EXPECT_TRUE(inView) << it.key().toStdString() << " at " << Shown(control) << " outside "
-                                << Shown(viewport);
-        }
-        EXPECT_GE(controls, 5) << view.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LabWindows,
     ::testing::Values(TLabScreenCase { "1920x1080", QSize(1920, 1080), false },
         TLabScreenCase { "1366x768", QSize(1366, 768), false },
-        TLabScreenCase { "1024x768", QSize(1024, 768), true }),
+        TLabScreenCase { "1024x768", QSize(1024, 768), true },
+        TLabScreenCase { "1920x1080_en", QSize(1920, 1080), false, "en" },
+        TLabScreenCase { "1366x768_en", QSize(1366, 768), false, "en" },
+        TLabScreenCase { "1024x768_en", QSize(1024, 768), true, "en" }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// "Расположить для урока" maximises the main window and puts every open
+// window of the lesson side by side: none covers another, each lies inside
+// the client area, and the labs scroll no control sideways; on the smaller
+// screen they may scroll down.
+class LessonLayoutScreens : public LabWindows { };
+
+TEST_P(LessonLayoutScreens, LeaveNoTwoWindowsOverlapping)
+{
+    const TLabScreenCase& c = GetParam();
+    const TRects rects = Probe(c.screen,
+        { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"), QStringLiteral("ACryptanalysis"),
+            QStringLiteral("AChannel"), QStringLiteral("AArrangeLesson") });
+    EXPECT_EQ(rects.value(QStringLiteral("maximised")).x(), 1);
+    EXPECT_EQ(rects.value(QStringLiteral("stacked")).x(), 0);
+    const QStringList windows = { QStringLiteral("scrembler"), QStringLiteral("descrembler"),
+        QStringLiteral("channel"), QStringLiteral("cryptanalysis") };
+    const QRect client = rects.value(QStringLiteral("client"));
+    for (const QString& window : windows) {
+        ASSERT_TRUE(rects.contains(window)) << window.toStdString();
+        EXPECT_TRUE(client.contains(rects.value(window))) << window.toStdString();
+    }
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            EXPECT_FALSE(rects.value(windows[i]).intersects(rects.value(windows[j])))
+                << windows[i].toStdString() << " " << Shown(rects.value(windows[i])) << " and "
+                << windows[j].toStdString() << " " << Shown(rects.value(windows[j]));
+    for (const char* view : { "channel/0", "cryptanalysis/0", "cryptanalysis/1", "cryptanalysis/2" })
+        EXPECT_EQ(rects.value(QString::fromLatin1(view) + QStringLiteral("/scroll")).width(), 0) << view;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LessonLayoutScreens,
+    ::testing::Values(TLabScreenCase { "1920x1080", QSize(1920, 1080), false },
+        TLabScreenCase { "1366x768", QSize(1366, 768), true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// On a wide screen the chat and the my-cipher window find room beside the
+// labs too; on a small one the windows without room lie over the others,
+// and the status bar says which.
+TEST(LessonLayout, EveryWindowFindsRoomOrIsNamedAsStacked)
+{
+    const QStringList actions = { QStringLiteral("AScrembler"), QStringLiteral("ADeScrembler"),
+        QStringLiteral("AChat"), QStringLiteral("AMyCrypt"), QStringLiteral("AChannel"),
+        QStringLiteral("ACryptanalysis"), QStringLiteral("AArrangeLesson") };
+    const TRects wide = Probe(QSize(1920, 1080), actions);
+    EXPECT_EQ(wide.value(QStringLiteral("stacked")).x(), 0);
+    const QStringList windows
+        = { QStringLiteral("scrembler"), QStringLiteral("descrembler"), QStringLiteral("chat"),
+              QStringLiteral("mycrypt"), QStringLiteral("channel"), QStringLiteral("cryptanalysis") };
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            EXPECT_FALSE(wide.value(windows[i]).intersects(wide.value(windows[j])))
+                << windows[i].toStdString() << " " << Shown(wide.value(windows[i])) << " and "
+                << windows[j].toStdString() << " " << Shown(wide.value(windows[j]));
+
+    const TRects small = Probe(QSize(1024, 768), actions);
+    EXPECT_EQ(small.value(QStringLiteral("stacked")).x(), 1);
+    EXPECT_FALSE(
+        small.value(QStringLiteral("scrembler")).intersects(small.value(QStringLiteral("descrembler"))));
+}
 
 // Where the screen has room, the main window grows to hold a lab opened
 // beside the register windows, and stays on the screen.

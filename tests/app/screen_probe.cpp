@@ -6,10 +6,15 @@
 #include "app/app_font.h"
 #include "app/auto_hide_strip.h"
 #include "app/main_window.h"
+#include "common/interface_language.h"
 #include "lab/channel.h"
+#include "lab/class_window.h"
 #include "lab/cryptanalysis.h"
+#include "lab/practicum.h"
 #include "tests/support/wait.h"
+#include "windows/chat.h"
 #include "windows/descrembler.h"
+#include "windows/mycrypt.h"
 #include "windows/scrembler.h"
 #include "windows/start_reg_edit.h"
 
@@ -25,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
@@ -63,6 +69,8 @@ void PrintControls(const char* name, QMdiSubWindow* window)
     if (!scroll || !window->isVisible())
         return;
     auto* tabs = qobject_cast<QTabWidget*>(scroll->widget());
+    if (!tabs)
+        tabs = scroll->widget()->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
         if (tabs) {
             tabs->setCurrentIndex(tab);
@@ -81,10 +89,13 @@ void PrintControls(const char* name, QMdiSubWindow* window)
             const bool worksWith = qobject_cast<QAbstractButton*>(control)
                 || qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control)
                 || qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractScrollArea*>(control);
-            // A spin box's own line and a tab bar's scroll buttons go with their control.
-            if (!worksWith || !control->isVisible()
-                || qobject_cast<QAbstractSpinBox*>(control->parentWidget())
-                || qobject_cast<QTabBar*>(control->parentWidget()))
+            // A spin box's own line, a tab bar's scroll buttons and a table's
+            // headers go with their control.
+            bool part = false;
+            for (QWidget* up = control->parentWidget(); up && up != scroll->widget(); up = up->parentWidget())
+                part = part || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QTabBar*>(up)
+                    || qobject_cast<QAbstractScrollArea*>(up);
+            if (!worksWith || !control->isVisible() || part)
                 continue;
             const QString controlName = control->objectName().isEmpty()
                 ? QStringLiteral("unnamed%1").arg(++unnamed)
@@ -103,13 +114,18 @@ void PrintControls(const char* name, QMdiSubWindow* window)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // --lang=LANGUAGE first, for the interface's language.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const bool languageGiven
+        = !arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--lang="));
+    const TInterfaceTranslation translation(languageGiven ? arguments.first().mid(7) : QStringLiteral("ru"));
     InstallApplicationFont();
     TForm_main form;
     form.Strip().SetDelays({ 30, 60000, 0 });
     form.show();
     form.SetLoggedIn(true);
     QString shot;
-    for (const QString& name : QApplication::arguments().mid(1)) {
+    for (const QString& name : arguments.mid(languageGiven ? 1 : 0)) {
         if (name.startsWith(QStringLiteral("--shot=")))
             shot = name.mid(7);
         else if (auto* action = form.findChild<QAction*>(name))
@@ -125,10 +141,14 @@ int main(int argc, char** argv)
     Print("screen", form.screen()->availableGeometry());
     Print("main", form.frameGeometry());
     out << "maximised " << (form.isMaximized() ? 1 : 0) << " 0 0 0\n";
+    // Whether the status bar says that windows had to be stacked.
+    out << "stacked " << (form.statusBar()->currentMessage().isEmpty() ? 0 : 1) << " 0 0 0\n";
     PrintWidget("client", form.mdiArea->viewport());
     const TWindowRegistry& registry = form.Registry();
     PrintChild("scrembler", form, registry.Form_scrembler);
     PrintChild("descrembler", form, registry.Form_descrembler);
+    PrintChild("chat", form, registry.Form_chat.data());
+    PrintChild("mycrypt", form, registry.Form_mycrypt.data());
     PrintChild("channel", form, registry.Labs.Find<TForm_channel>());
     PrintChild("cryptanalysis", form, registry.Labs.Find<TForm_cryptanalysis>());
     if (registry.Form_scrembler)
@@ -137,6 +157,8 @@ int main(int argc, char** argv)
         PrintWidget("descrembler_start", registry.Form_descrembler->JvSpinEdit_Start_Reg);
     PrintControls("channel", registry.Labs.Find<TForm_channel>());
     PrintControls("cryptanalysis", registry.Labs.Find<TForm_cryptanalysis>());
+    PrintControls("practicum", registry.Labs.Find<TForm_practicum>());
+    PrintControls("class", registry.Labs.Find<TForm_class>());
     QTabBar* tabs = form.Strip().Tabs();
     if (tabs->count() > 0 && tabs->isVisible())
         Print("log_tab", QRect(tabs->mapToGlobal(tabs->tabRect(0).topLeft()), tabs->tabRect(0).size()));

@@ -1,6 +1,9 @@
 // The English translation is complete and every Russian text of the
 // sources reaches the translator.
 
+#include "common/interface_language.h"
+
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -28,11 +31,11 @@ const QSet<QString> kTranslationCalls { QStringLiteral("tr"), QStringLiteral("tr
     QStringLiteral("QT_TRANSLATE_N_NOOP3") };
 
 // Files whose Russian literals are data, not captions: the letter and word
-// tables of the Russian language model, the sample lesson's chat and the
-// fuzz targets' seeds.
+// tables of the Russian language model, the column names of a class list
+// export, the sample lesson's chat and the fuzz targets' seeds.
 const QSet<QString> kRussianDataFiles { QStringLiteral("core/letter_frequencies.cpp"),
-    QStringLiteral("core/common_words.cpp"), QStringLiteral("tools/lesson_sample.cpp"),
-    QStringLiteral("tools/fuzz_corpus.cpp") };
+    QStringLiteral("core/common_words.cpp"), QStringLiteral("core/class_list.cpp"),
+    QStringLiteral("tools/lesson_sample.cpp"), QStringLiteral("tools/fuzz_corpus.cpp") };
 
 struct TLiteral {
     int line;
@@ -208,27 +211,30 @@ QSet<QString> Placeholders(const QString& text)
     return found;
 }
 
-// The English .ts brought up to date with the sources in a scratch copy,
-// as the update_translations target would do it.
+// A .ts of translations/ brought up to date with the sources in a scratch
+// copy, as the update_translations target would do it.
+void UpdatedCopy(const QTemporaryDir& scratch, const QString& name, const QStringList& options,
+    std::vector<TMessage>& messages)
+{
+    ASSERT_TRUE(scratch.isValid());
+    const QString ts = scratch.filePath(name);
+    ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/translations/") + name, ts));
+    QStringList arguments = QStringLiteral(STREAMLAB_LUPDATE_OPTIONS).split(u',');
+    arguments << options << QStringLiteral("-extensions") << QStringLiteral("cpp,h,ui") << QStringLiteral("-I")
+              << kSourceDir;
+    for (const QString& folder : QStringLiteral(STREAMLAB_TRANSLATED_FOLDERS).split(u','))
+        arguments << kSourceDir + u'/' + folder;
+    arguments << QStringLiteral("-ts") << ts;
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(STREAMLAB_LUPDATE), arguments);
+    ASSERT_TRUE(lupdate.waitForFinished(120000));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+    messages = ReadTs(ts);
+}
+
 class EnglishTranslation : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_scratch.isValid());
-        const QString ts = m_scratch.filePath(QStringLiteral("streamlab_en.ts"));
-        ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/translations/streamlab_en.ts"), ts));
-        QStringList arguments = QStringLiteral(STREAMLAB_LUPDATE_OPTIONS).split(u',');
-        arguments << QStringLiteral("-extensions") << QStringLiteral("cpp,h,ui") << QStringLiteral("-I")
-                  << kSourceDir;
-        for (const QString& folder : QStringLiteral(STREAMLAB_TRANSLATED_FOLDERS).split(u','))
-            arguments << kSourceDir + u'/' + folder;
-        arguments << QStringLiteral("-ts") << ts;
-        QProcess lupdate;
-        lupdate.start(QStringLiteral(STREAMLAB_LUPDATE), arguments);
-        ASSERT_TRUE(lupdate.waitForFinished(120000));
-        ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
-        m_messages = ReadTs(ts);
-    }
+    void SetUp() override { UpdatedCopy(m_scratch, QStringLiteral("streamlab_en.ts"), {}, m_messages); }
 
     QTemporaryDir m_scratch;
     std::vector<TMessage> m_messages;
@@ -278,3 +284,35 @@ TEST_F(EnglishTranslation, IsEnglishAndKeepsEveryPlaceholder)
 }
 
 } // namespace
+
+// Russian needs a translation only for its plural forms: the file holds
+// the "%n" texts and nothing else, each with its three forms, and the
+// program says "104 шага", "101 шаг", "111 шагов".
+TEST(RussianPlurals, HoldOnlyTheNumberedTextsEachInItsThreeForms)
+{
+    QTemporaryDir scratch;
+    std::vector<TMessage> messages;
+    UpdatedCopy(scratch, QStringLiteral("streamlab_ru.ts"),
+        { QStringLiteral("-pluralonly"), QStringLiteral("-target-language"), QStringLiteral("ru_RU") }, messages);
+    ASSERT_FALSE(messages.empty());
+    for (const TMessage& m : messages) {
+        const std::string shown = (m.context + QStringLiteral(": ") + m.source).toStdString();
+        EXPECT_TRUE(m.numerus) << shown;
+        EXPECT_TRUE(m.type.isEmpty()) << shown << " is " << m.type.toStdString()
+                                      << " (cmake --build <build> --target update_translations, then translate "
+                                         "translations/streamlab_ru.ts)";
+        ASSERT_EQ(m.forms.size(), 3) << shown;
+        for (const QString& form : m.forms)
+            EXPECT_EQ(Placeholders(form), Placeholders(m.source)) << shown << " -> " << form.toStdString();
+    }
+
+    const TInterfaceTranslation russian(QStringLiteral("ru"));
+    const char* steps = "Гамма = шифр xor открытый текст. После 8 битов гаммы (символ %1) регистр равен им самим: "
+                        "%2. Обратный ход на %n шагов (бит 7 прежнего регистра = бит 0 xor бит 6): %3. %4 Найдено "
+                        "за %5 мс.";
+    for (const auto& [n, words] : std::vector<std::pair<int, const char*>> {
+             { 104, "на 104 шага " }, { 101, "на 101 шаг " }, { 111, "на 111 шагов " }, { 5, "на 5 шагов " } })
+        EXPECT_TRUE(QCoreApplication::translate("TScremblerAttackTab", steps, nullptr, n)
+                        .contains(QString::fromUtf8(words)))
+            << n;
+}

@@ -193,7 +193,7 @@ TEST(PracticumTask, FindStartDecryptsWhatWasReceived)
         { "as sent", sent, "77", TVerdict::Right },
         { "in hexadecimal", sent, "$4D", TVerdict::Right },
         { "after other bits", afterOthers, "77", TVerdict::Right },
-        { "wrong start value", sent, "78", TVerdict::NotReceived },
+        { "wrong start value", sent, "78", TVerdict::Wrong },
         { "one bit lost", oneLost, "77", TVerdict::NotReceived },
         { "one bit inverted", oneInverted, "77", TVerdict::NotReceived },
         { "only part received", cutShort, "77", TVerdict::NotReceived },

@@ -4,12 +4,14 @@
 #include "lab/practicum.h"
 #include "lab/practicum_composer.h"
 #include "lab/practicum_student_page.h"
+#include "lab/replay_window.h"
 #include "net/capture_replay.h"
 #include "net/datagram_format.h"
 #include "tests/net/capture_files.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
 
+#include <QComboBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -65,23 +67,47 @@ TEST(PracticumCapture, TsharkDecodesTheLessonAndTheResult)
     EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts), expected) << out.toStdString();
 }
 
-// A recorded lesson replayed into a fresh copy: the practicum takes the
-// lesson with its teacher, the class a result with its student's address.
-TEST(PracticumCapture, AReplayedLessonAndResultReachTheirWindows)
+// A recorded lesson replayed while "Класс" is open: the practicum takes the
+// lesson with its teacher; the recorded results go to a "Класс" of the
+// recording's own, graded by the recorded lesson at their recorded times,
+// and the live table stays as it was.
+TEST(PracticumCapture, ReplayedResultsOpenAClassOfTheirOwnAndLeaveTheLiveOneAsItWas)
 {
     TWorkbenchHost host;
     auto* practicum = new TForm_practicum(host.Workbench, host.Settings, "s");
     host.Area.addSubWindow(practicum);
-    auto* roll = new TForm_class(host.Workbench);
-    host.Area.addSubWindow(roll);
+    const TLesson lesson = ReadLesson(LessonText());
+    host.Workbench.GivenLessons.push_back(lesson);
+    auto* live = new TForm_class(host.Workbench);
+    host.Area.addSubWindow(live);
+    live->show();
+    host.Link.DispatchDatagram(ResultDatagram({ lesson.Id(), 1, true, 2, "x" }), kStudent);
+    ASSERT_EQ(live->Roll().Rows().size(), 1u);
+    const QDateTime heard = live->Roll().Rows()[0].LastHeard;
 
-    std::vector<TCapturedDatagram> datagrams = {
-        { 0, kTeacher, kService, LessonDatagram(4242, LessonText()) },
-        { 1000, kStudent, kService, ResultDatagram({ 1, 1, true, 2, "x" }) },
-    };
-    TCaptureReplay replay(host.Link, datagrams, TReplayPace::NoPauses);
-    replay.Start();
-    ASSERT_TRUE(WaitFor([&] { return practicum->Tasks->Session().HasLesson() && roll->Grid->rowCount() == 1; }));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("урок.pcap"));
+    constexpr std::int64_t kRecordedUs = 1'700'000'000'000'000;
+    WriteCapture(path, DLT_RAW,
+        { Ipv4UdpFrame(kTeacher, kService, LessonDatagram(4242, LessonText())),
+            Ipv4UdpFrame(kStudent, kService, ResultDatagram({ lesson.Id(), 1, true, 2, "x" })),
+            Ipv4UdpFrame(kStudent, kService, ResultDatagram({ lesson.Id(), 1, true, 2, "y" })) },
+        kRecordedUs);
+    auto* replay = new TForm_replay(&host.Area, host.Workbench, path);
+    ASSERT_TRUE(WaitFor([&] { return replay->Loaded(); }));
+    replay->ComboBox_pace->setCurrentIndex(2);
+    replay->Play();
+    ASSERT_TRUE(WaitFor([&] { return !replay->Playing() && !host.Link.DispatchPending(); }));
     EXPECT_EQ(practicum->Tasks->Session().Lesson().Title, "Урок");
-    EXPECT_EQ(roll->Grid->item(0, TForm_class::ColAddress)->text(), QStringLiteral("127.0.0.6"));
+
+    TForm_class* recorded = replay->RecordedClass();
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_TRUE(recorded->Recorded());
+    ASSERT_EQ(recorded->Roll().Rows().size(), 2u);
+    EXPECT_EQ(recorded->Roll().Rows()[0].Points, 2);
+    EXPECT_EQ(recorded->Roll().Rows()[0].LastHeard.toMSecsSinceEpoch(), kRecordedUs / 1000 + 1);
+    ASSERT_EQ(live->Roll().Rows().size(), 1u);
+    EXPECT_EQ(live->Roll().Rows()[0].Checks, 1);
+    EXPECT_EQ(live->Roll().Rows()[0].LastHeard, heard);
+    delete replay;
 }

@@ -73,3 +73,54 @@ TEST_F(PracticumClass, EachStudentSolvesFromWhatItReceivedAndTheTeacherSeesThree
         return teacher->NextLine() == "rows 3 3";
     }));
 }
+
+// A graded lesson: the teacher's sentence reaches the group with a bit
+// lost, then Аня and Борис alone again whole. Аня answers right at once and
+// gets the task's 4 points; Борис guesses twice first and loses a point per
+// wrong try; Вера, who has only the damaged copy, is told bits are missing,
+// and "Класс" says so. Results forged by Вера for another lesson, a task
+// there is not, or more points than the task's change nothing.
+TEST_F(PracticumClass, WrongTriesCostMissingBitsShowAndForgedResultsChangeNothing)
+{
+    teacher->Tell("lesson");
+    ASSERT_EQ(teacher->NextLine(), "sent");
+    ASSERT_TRUE(EveryStudentSays("state 1 0"));
+    teacher->Tell("lossy");
+    ASSERT_EQ(teacher->NextLine(60000), "sent");
+    ASSERT_TRUE(EveryStudentSays("state 1 111"));
+    for (const char* address : { "198.18.0.11", "198.18.0.12" }) {
+        teacher->Tell(std::string("sentence ") + address);
+        ASSERT_EQ(teacher->NextLine(60000), "sent");
+    }
+    const auto says = [](TPeerProcess& peer, const std::string& ask, const std::string& answer) {
+        return WaitFor([&] {
+            peer.Tell(ask);
+            return peer.NextLine() == answer;
+        });
+    };
+    ASSERT_TRUE(says(*students[0], "state", "state 1 223"));
+    ASSERT_TRUE(says(*students[1], "state", "state 1 223"));
+
+    students[0]->Tell("check 77");
+    EXPECT_EQ(students[0]->NextLine(), "verdict right");
+    for (const char* guess : { "check 5", "check 6" }) {
+        students[1]->Tell(guess);
+        EXPECT_EQ(students[1]->NextLine(), "verdict wrong");
+    }
+    students[1]->Tell("check 77");
+    EXPECT_EQ(students[1]->NextLine(), "verdict right");
+    students[2]->Tell("check 77");
+    EXPECT_EQ(students[2]->NextLine(), "verdict missed");
+
+    EXPECT_TRUE(says(*teacher, "row Аня", "row 4 1 1 0"));
+    EXPECT_TRUE(says(*teacher, "row Борис", "row 2 1 3 0"));
+    EXPECT_TRUE(says(*teacher, "row Вера", "row 0 0 1 1"));
+
+    for (const char* forged : { "forge 1 1 4", "forge 0 9 4", "forge 0 1 200" }) {
+        students[2]->Tell(forged);
+        ASSERT_EQ(students[2]->NextLine(), "forged");
+    }
+    EXPECT_TRUE(says(*teacher, "refused", "refused 3"));
+    EXPECT_TRUE(says(*teacher, "row Вера", "row 0 0 1 1"));
+    EXPECT_TRUE(says(*teacher, "rows", "rows 3 2"));
+}

@@ -6,22 +6,33 @@
 //
 // Every copy sends to and listens on GROUP:PORT; prints "ready" once the
 // group is joined, then obeys lines on its standard input:
-//   teacher: lesson       composes a find-start task (start value 77) and
-//                         sends it to the class; prints "sent"
-//            sentence     the scrambler sends the sentence from 77;
-//                         prints "sent"
+//   teacher: lesson       composes a find-start task (start value 77, 4
+//                         points, 5 tries, a wrong one costs 1) and sends
+//                         it to the class; prints "sent"
+//            sentence [A] the scrambler sends the sentence from 77 (to the
+//                         address A alone, else to the group); prints "sent"
+//            lossy        the same to the group, losing its 21st bit
 //            rows         prints "rows N S": students in "Класс", and how
 //                         many of them solved a task
+//            refused      prints "refused N": results "Класс" refused
+//            row NAME     prints "row P S C M" for NAME's row: points,
+//                         solved, checks, and 1 when bits were missing
+//                         ("row none" without one)
 //   student: state        prints "state L B": 1 when the lesson came, and
 //                         the bits received since
 //            check V      checks V as the task's answer in the window, which
-//                         sends the result; prints "verdict right|wrong"
+//                         sends the result; prints "verdict right|wrong|missed"
+//            forge D T P  sends the teacher a result of lesson id + D, task
+//                         T, right, P points in this student's name; prints
+//                         "forged"
 // It ends when its standard input closes.
 #include "common/win1251.h"
 #include "lab/class_window.h"
 #include "lab/practicum.h"
 #include "lab/practicum_composer.h"
 #include "lab/practicum_student_page.h"
+#include "net/datagram_format.h"
+#include "net/host_address.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
@@ -97,22 +108,54 @@ int main(int argc, char** argv)
                     practicum->Composer->ComboBox_kind->findData(static_cast<int>(TTaskKind::FindStart)));
                 practicum->Composer->Edit_sentence->setText(kSentence);
                 practicum->Composer->SpinEdit_start->setValue(77);
+                practicum->Composer->SpinEdit_points->setValue(4);
+                practicum->Composer->SpinEdit_tries->setValue(5);
+                practicum->Composer->SpinEdit_wrong_cost->setValue(1);
                 practicum->Composer->Button_add->click();
                 practicum->Composer->Button_send->click();
                 Print("sent");
-            } else if (line == "sentence") {
+            } else if (line.starts_with("sentence") || line == "lossy") {
+                const std::string group = host.Settings.Host;
+                if (line.starts_with("sentence "))
+                    host.Settings.Host = line.substr(9);
+                if (line == "lossy")
+                    host.Link.BitStage().Faults().ArmLossAfter(20);
                 scrembler->JvSpinEdit_Start_Reg->SetValue(0);
                 scrembler->JvSpinEdit_Start_Reg->SetValue(77);
                 scrembler->PageControl1->setCurrentIndex(0);
                 scrembler->Edit1->setText(kSentence);
                 QTest::keyClick(scrembler->Edit1, Qt::Key_Return);
                 WaitFor([&] { return !scrembler->Busy(); }, 60000);
+                if (host.Settings.Host != group) {
+                    // The sender check follows Host again.
+                    host.Settings.Host = group;
+                    host.Link.RestartService(port);
+                }
                 Print("sent");
             } else if (line == "rows") {
                 int solved = 0;
                 for (const TRollRow& row : roll->Roll().Rows())
                     solved += row.Solved > 0 ? 1 : 0;
                 Print("rows " + std::to_string(roll->Roll().Rows().size()) + " " + std::to_string(solved));
+            } else if (line == "refused") {
+                Print("refused " + std::to_string(roll->Roll().Refused()));
+            } else if (line.starts_with("row ")) {
+                const std::string wanted = ToWin1251(QString::fromUtf8(line.substr(4)));
+                std::string shown = "row none";
+                for (const TRollRow& row : roll->Roll().Rows())
+                    if (row.Name == wanted)
+                        shown = "row " + std::to_string(row.Points) + " " + std::to_string(row.Solved) + " "
+                            + std::to_string(row.Checks) + (row.Missed ? " 1" : " 0");
+                Print(shown);
+            } else if (line.starts_with("forge ")) {
+                unsigned delta = 0;
+                int task = 0;
+                int points = 0;
+                std::sscanf(line.c_str() + 6, "%u %d %d", &delta, &task, &points);
+                const TPracticumSession& session = practicum->Tasks->Session();
+                host.Link.SendDatagramTo(ResolveHost("198.18.0.1"), static_cast<std::uint16_t>(port),
+                    ResultDatagram({ session.Lesson().Id() + delta, task, true, points, name }));
+                Print("forged");
             } else if (line == "state") {
                 Print(std::string("state ") + (practicum->Tasks->Session().HasLesson() ? "1 " : "0 ")
                     + std::to_string(practicum->Tasks->Session().BitsReceived()));
@@ -120,8 +163,8 @@ int main(int argc, char** argv)
                 practicum->Tasks->SelectTask(0);
                 practicum->Tasks->Edit_answer1->setText(QString::fromStdString(line.substr(6)));
                 practicum->Tasks->Button_check->click();
-                Print(
-                    std::string("verdict ") + (practicum->Tasks->Session().Progress(0).Solved ? "right" : "wrong"));
+                const TTaskProgress& progress = practicum->Tasks->Session().Progress(0);
+                Print(std::string("verdict ") + (progress.Solved ? "right" : progress.Missed ? "missed" : "wrong"));
             }
         }
     });

@@ -110,6 +110,18 @@ QString Cell(const TForm_class* form, int row, int column)
     return item ? item->text() : QString();
 }
 
+// A lesson of tasks worth points each, as if the teacher had sent it; its id.
+std::uint32_t GiveLesson(TCopy& teacher, int tasks, int points)
+{
+    TLesson lesson;
+    lesson.Title = "Урок";
+    lesson.Salt = std::string(16, static_cast<char>(0x30 + teacher.Host.Workbench.GivenLessons.size()));
+    for (int t = 0; t < tasks; ++t)
+        lesson.Tasks.push_back({ { TTaskKind::FindLoss, points, static_cast<std::uint32_t>(t) } });
+    teacher.Host.Workbench.GivenLessons.push_back(lesson);
+    return lesson.Id();
+}
+
 // The row of the class table that shows name, or -1.
 int RowOf(const TForm_class* form, const QString& name)
 {
@@ -308,12 +320,13 @@ TEST(PracticumWindow, ANameFromTwoAddressesIsAConflictAndARefusedSenderIsNotHear
 {
     TCopy teacher("учитель");
     TForm_class* roll = teacher.OpenClass();
+    const std::uint32_t id = GiveLesson(teacher, 2, 3);
     const int port = teacher.Host.Link.ServicePort();
     TLoopbackSocket first("127.0.0.1");
     TLoopbackSocket second("127.0.0.2");
     const std::string name = ToWin1251(QStringLiteral("Ева"));
-    ASSERT_TRUE(first.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ 1, 1, true, 3, name })));
-    ASSERT_TRUE(second.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ 1, 2, true, 3, name })));
+    ASSERT_TRUE(first.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ id, 1, true, 3, name })));
+    ASSERT_TRUE(second.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ id, 2, true, 3, name })));
     ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 2; }));
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(Cell(roll, r, TForm_class::ColName), QStringLiteral("Ева"));
@@ -325,8 +338,84 @@ TEST(PracticumWindow, ANameFromTwoAddressesIsAConflictAndARefusedSenderIsNotHear
     teacher.Host.Settings.Host = "198.18.0.1";
     teacher.Host.Link.RestartService(port);
     const std::uint64_t refused = teacher.Host.Link.RefusedDatagrams();
-    ASSERT_TRUE(first.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ 1, 1, true, 3, "x" })));
+    ASSERT_TRUE(first.SendTo(static_cast<std::uint16_t>(port), ResultDatagram({ id, 1, true, 3, "x" })));
     ASSERT_TRUE(WaitFor([&] { return teacher.Host.Link.RefusedDatagrams() == refused + 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(roll->Roll().Rows().size(), 2u);
+}
+
+// A class list names the students and lists the absent; results of
+// another lesson, of a task it does not have or above a task's worth
+// change nothing; the gradebook file has a column per task.
+TEST(PracticumWindow, TheClassByItsListTakesOnlyResultsThatAddUpAndSavesTheGradebook)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    const std::uint32_t id = GiveLesson(teacher, 2, 3);
+    QTemporaryDir folder;
+    const QString listPath = folder.filePath(QStringLiteral("класс.csv"));
+    QFile list(listPath);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("Фамилия;Имя;Логин\r\nИванова;Ева;ева\r\nПетрова;Вера;вера\r\n");
+    list.close();
+    roll->LoadClassList(listPath);
+    ASSERT_EQ(roll->Grid->rowCount(), 2);
+
+    const auto port = static_cast<std::uint16_t>(teacher.Host.Link.ServicePort());
+    TLoopbackSocket student("127.0.0.1");
+    const std::string eva = ToWin1251(QStringLiteral("ева"));
+    const std::string petr = ToWin1251(QStringLiteral("пётр"));
+    for (const TResultReport& forged : std::vector<TResultReport> {
+             { id + 1, 1, true, 3, eva }, { id, 9, true, 3, eva }, { id, 2, true, 200, eva } })
+        ASSERT_TRUE(student.SendTo(port, ResultDatagram(forged)));
+    ASSERT_TRUE(student.SendTo(port, ResultDatagram({ id, 1, true, 3, eva })));
+    ASSERT_TRUE(student.SendTo(port, ResultDatagram({ id, 1, true, 3, eva })));
+    ASSERT_TRUE(student.SendTo(port, ResultDatagram({ id, 2, true, 2, petr })));
+    ASSERT_TRUE(WaitFor([&] { return roll->Roll().Rows().size() == 3 && roll->Roll().Refused() == 3; }));
+    roll->ShowNow();
+    const int evaRow = RowOf(roll, QStringLiteral("Иванова Ева (ева)"));
+    ASSERT_GE(evaRow, 0);
+    EXPECT_EQ(Cell(roll, evaRow, TForm_class::ColPoints), QStringLiteral("3")) << "a task counts once";
+    EXPECT_EQ(Cell(roll, evaRow, TForm_class::ColumnCount), QStringLiteral("3"));
+    EXPECT_EQ(Cell(roll, evaRow, TForm_class::ColumnCount + 1), QStringLiteral("-"));
+    EXPECT_EQ(Cell(roll, RowOf(roll, QStringLiteral("Петрова Вера (вера)")), TForm_class::ColNote),
+        QStringLiteral("отсутствует"));
+    EXPECT_EQ(Cell(roll, RowOf(roll, QStringLiteral("пётр")), TForm_class::ColNote), QStringLiteral("не в списке"));
+    EXPECT_TRUE(roll->Label_count->text().contains(QStringLiteral("отклонено: 3")));
+
+    roll->ComboBox_separator->setCurrentIndex(1);
+    const QString bookPath = folder.filePath(QStringLiteral("журнал.csv"));
+    roll->SaveGradebook(bookPath);
+    QFile book(bookPath);
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(book.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("username;1. Найди потерю;2. Найди потерю;Итого;Последний раз"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("ева;3;-;3;"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("вера;-;-;-;"));
+    EXPECT_TRUE(roll->Label_more->text().contains(QStringLiteral("пётр")));
+}
+
+// Teacher= in net.cfg wins over the port a lesson names: a lesson sent by
+// someone else does not take the student's results away from the teacher.
+TEST(PracticumWindow, ResultsGoToTeacherOfNetCfgWhoeverSentTheLesson)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    TCopy other("другой");
+    TForm_class* otherRoll = other.OpenClass();
+    TCopy student("s");
+    student.Host.Settings.Teacher = "127.0.0.1:" + std::to_string(teacher.Host.Link.ServicePort());
+
+    other.Form->PageControl->setCurrentIndex(1);
+    ChooseKind(other.Form, TTaskKind::FindLoss);
+    Click(other.Form->Composer->Button_add);
+    other.Host.Settings.HostPort = student.Host.Link.ServicePort();
+    Click(other.Form->Composer->Button_send);
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Tasks->Session().HasLesson(); }));
+    Answer(student.Form, 0, QStringLiteral("3"));
+    // The teacher's copy heard it (and refused it: the lesson is not his).
+    ASSERT_TRUE(WaitFor([&] { return roll->Roll().Refused() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(otherRoll->Roll().Rows().empty());
 }

@@ -85,7 +85,7 @@ TEST(PracticumDatagram, MalformedOnesAreNone)
         { "name cut", result.substr(0, 8) + "\x05"s + "ab" },
         { "no name", "r\x07\x00\x00\x00\x01\x00\x00\x00"s },
         { "task 0", "r\x07\x00\x00\x00\x00\x00\x00\x01x"s },
-        { "right 2", "r\x07\x00\x00\x00\x01\x02\x00\x01x"s },
+        { "verdict 3", "r\x07\x00\x00\x00\x01\x03\x00\x01x"s },
         { "a bit", "s1" },
     };
     for (const auto& [name, bytes] : results)
