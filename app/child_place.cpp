@@ -207,6 +207,33 @@ void GrowMainWindow(QMdiArea& area, QSize by)
         main->move(moved);
 }
 
+// A window opened at its whole height that still scrolls: Qt's estimate
+// of its wrapped labels fell short, and it takes the rest where there is
+// room, the main window growing for it (twice at most: the scroll bar
+// going away gives the labels more width).
+void TakeScrolledHeight(QMdiArea& area, QWidget& window, QRect place, QRect client, const QList<QRect>& boxes)
+{
+    QWidget* main = area.window();
+    for (int round = 0; round < 2; ++round) {
+        const int more = ScrolledHeight(window);
+        const QRect taller = place.adjusted(0, 0, 0, more);
+        if (more <= 0 || std::any_of(boxes.begin(), boxes.end(), [&](const QRect& box) {
+                return taller.intersects(box);
+            }))
+            return;
+        if (!client.contains(taller)) {
+            const int below = taller.bottom() - client.bottom();
+            if (main->windowState() != Qt::WindowNoState || !main->screen()
+                || main->frameGeometry().height() + below > main->screen()->availableGeometry().height())
+                return;
+            GrowMainWindow(area, QSize(0, below));
+            client.setHeight(client.height() + below);
+        }
+        place = taller;
+        window.setGeometry(place);
+    }
+}
+
 } // namespace
 
 void PlaceChildWindow(QMdiArea& area, QWidget& window, const TWindowRegistry& registry)
@@ -245,29 +272,8 @@ void PlaceChildWindow(QMdiArea& area, QWidget& window, const TWindowRegistry& re
         }
     }
     window.setGeometry(place);
-    // Opened at its whole height yet scrolling: the estimate of its wrapped
-    // labels fell short, and the window takes the rest where there is room.
-    // Opened at its whole height yet scrolling: the estimate of its wrapped
-    // labels fell short, and the window takes the rest where there is room
-    // (twice at most: the scroll bar going away gives the labels more width).
-    for (int round = 0; round < 2 && place.height() >= needs.Preferred.height(); ++round) {
-        const int more = ScrolledHeight(window);
-        const QRect taller = place.adjusted(0, 0, 0, more);
-        if (more <= 0 || std::any_of(boxes.begin(), boxes.end(), [&](const QRect& box) {
-                return taller.intersects(box);
-            }))
-            break;
-        if (!client.contains(taller)) {
-            const int below = taller.bottom() - client.bottom();
-            if (main->windowState() != Qt::WindowNoState || !main->screen()
-                || main->frameGeometry().height() + below > main->screen()->availableGeometry().height())
-                break;
-            GrowMainWindow(area, QSize(0, below));
-            client.setHeight(client.height() + below);
-        }
-        place = taller;
-        window.setGeometry(place);
-    }
+    if (place.height() >= needs.Preferred.height())
+        TakeScrolledHeight(area, window, place, client, boxes);
 }
 
 void PlaceOverClientArea(QMdiArea& area, QWidget& window, const TWindowRegistry& registry)

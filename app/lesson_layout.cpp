@@ -155,10 +155,6 @@ bool Pack(
     return PackColumns(room, all, windows, rects) || PackRows(room, all, windows, rects);
 }
 
-} // namespace
-
-namespace {
-
 TLessonPlan PlanOf(const QRect& client, const QList<TLessonWindow>& windows)
 {
     TLessonPlan plan;
@@ -235,6 +231,15 @@ TLessonPlan LessonLayout(const QRect& client, const QList<TLessonWindow>& window
 
 namespace {
 
+// The desktop's frame around a window of its own.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom() };
+}
+
 // The floating logs: top-level windows over the client area.
 QList<QDockWidget*> FloatingLogs(const TWindowRegistry& registry)
 {
@@ -273,9 +278,7 @@ void ArrangeForLesson(QMdiArea& area, const TWindowRegistry& registry)
     QWidget* main = area.window();
     QWidget* viewport = area.viewport();
     const QSize before = viewport->size();
-    const QRect frame = main->frameGeometry();
-    const QMargins desktop(main->geometry().left() - frame.left(), main->geometry().top() - frame.top(),
-        frame.right() - main->geometry().right(), frame.bottom() - main->geometry().bottom());
+    const QMargins desktop = FrameMargins(*main);
     const QSize around = main->size() - viewport->size();
     main->setWindowState(main->windowState() | Qt::WindowMaximized);
     QRect client = viewport->rect();
@@ -311,11 +314,7 @@ void ArrangeForLesson(QMdiArea& area, const TWindowRegistry& registry)
             continue;
         }
         // A floating log: its desktop frame inside the cell.
-        const QRect outer = window->frameGeometry();
-        const QMargins border(window->geometry().left() - outer.left(),
-            window->geometry().top() - outer.top(), outer.right() - window->geometry().right(),
-            outer.bottom() - window->geometry().bottom());
-        window->setGeometry(rect.translated(origin).marginsRemoved(border));
+        window->setGeometry(rect.translated(origin).marginsRemoved(FrameMargins(*window)));
     }
     QStringList stacked;
     for (const qsizetype i : plan.Stacked)

@@ -85,3 +85,10 @@ QString TLinkStatus::RefusalText() const
     return QCoreApplication::translate("TLinkStatus", "Отклонено %n датаграмм от %1: %2", nullptr, count)
         .arg(DottedQuad(*m_link.LastRefusedSender), why);
 }
+
+QString TLinkStatus::LossText() const
+{
+    if (m_link.Lost == 0)
+        return {};
+    return QCoreApplication::translate("TLinkStatus", "Потеряно в системе: %1").arg(m_link.Lost);
+}

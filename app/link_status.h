@@ -18,6 +18,7 @@ struct TLinkSnapshot {
     std::optional<TIPv4> LastRefusedSender;
     bool LastWasRefused = false; // the last datagram checked was refused
     TRefusalReason LastReason = TRefusalReason::Sender;
+    std::uint64_t Lost = 0; // by the system or the queue (TNetLink::LostDatagrams)
     std::vector<TRefusalSource> BusiestRefused {}; // most first
 };
 
@@ -38,6 +39,8 @@ public:
     QString PeerText() const;
     // Empty while no refusal is shown.
     QString RefusalText() const;
+    // Empty until the first datagram is lost; from then on the count.
+    QString LossText() const;
     // Whether the refusals shown are a flood, which the bar shows loudly.
     bool Bulk() const { return m_showing && m_bulk; }
 

@@ -28,6 +28,7 @@ TLinkStatusBar::TLinkStatusBar(QStatusBar& bar, const TNetLink& link, TNow now)
     Label_service = NewLabel(bar, "LinkServiceLabel", 0);
     Label_peer = NewLabel(bar, "LinkPeerLabel", 0);
     Label_refusal = NewLabel(bar, "LinkRefusalLabel", 1);
+    Label_loss = NewLabel(bar, "LinkLossLabel", 0);
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &TLinkStatusBar::Refresh);
     m_timer->start(kRefreshMs);
@@ -39,7 +40,7 @@ void TLinkStatusBar::Refresh()
     m_status.Update(
         { m_link.ServicePort(), m_link.PeerAddress(), m_link.AcceptedDatagrams(), m_link.RefusedDatagrams(),
             m_link.LastRefusedSender(), m_link.LastDatagramRefused(), m_link.LastRefusalReason(),
-            m_link.BusiestRefusedSenders() },
+            m_link.LostDatagrams(), m_link.BusiestRefusedSenders() },
         m_now());
     const auto show = [](QLabel* label, const QString& text) {
         if (label->text() != text)
@@ -50,6 +51,8 @@ void TLinkStatusBar::Refresh()
     show(Label_peer, m_status.PeerText());
     show(Label_refusal, m_status.RefusalText());
     Label_refusal->setVisible(!Label_refusal->text().isEmpty());
+    show(Label_loss, m_status.LossText());
+    Label_loss->setVisible(!Label_loss->text().isEmpty());
     // A flood is said loudly.
     const QString style = m_status.Bulk() ? QStringLiteral("color: #b00000; font-weight: bold;") : QString();
     if (Label_refusal->styleSheet() != style)

@@ -10,8 +10,9 @@ class QStatusBar;
 class QTimer;
 class TNetLink;
 
-// The link's part of the main window's status bar: three labels (the
-// service's port, what Host resolves to, the last refusals), read from
+// The link's part of the main window's status bar: four labels (the
+// service's port, what Host resolves to, the last refusals, the datagrams
+// lost on the way in once there are any), read from
 // the link four times a second, which is quicker than anyone reads them
 // and costs the link nothing.
 class TLinkStatusBar final : public QObject {
@@ -28,6 +29,7 @@ public:
     QLabel* Label_service = nullptr;
     QLabel* Label_peer = nullptr;
     QLabel* Label_refusal = nullptr;
+    QLabel* Label_loss = nullptr;
 
 private:
     const TNetLink& m_link;

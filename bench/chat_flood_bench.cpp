@@ -8,6 +8,7 @@
 #include "tests/support/resident_memory.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
+#include "windows/memo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,7 +104,18 @@ void LargeLines()
     constexpr int kLargeFlood = 200;
     constexpr int kPace = 32;
     const QByteArray line = ChatDatagram(std::string(65507 - 3, 'L'));
+    // The longest the event loop went unanswered while they came.
     const auto flood = [&](int port, const std::function<int()>& dispatched) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastTick = 0;
+        qint64 longestGap = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, &ticks, [&] {
+            longestGap = std::max(longestGap, clock.nsecsElapsed() - lastTick);
+            lastTick = clock.nsecsElapsed();
+        });
+        ticks.start(1);
         TLoopbackSender socket(port);
         for (int i = 0; i < kLargeFlood; ++i) {
             socket.Send(line);
@@ -111,27 +123,31 @@ void LargeLines()
                 WaitFor([&] { return dispatched() >= i + 1 - kPace; }, 2000);
         }
         WaitFor([&] { return dispatched() >= kLargeFlood; }, 5000);
+        return static_cast<double>(longestGap) / 1e6;
     };
     TNetSettings settings;
     settings.Host = "localhost";
     TBareChat bare;
     long before = ResidentKiB();
+    double bareWait = 0;
     {
         TNetLink link(settings);
         const auto receiving = link.Receivers().Add<TChatReceiver>(bare);
         link.RestartService(0);
-        flood(link.ServicePort(), [&] { return bare.Received; });
+        bareWait = flood(link.ServicePort(), [&] { return bare.Received; });
     }
-    std::printf("%d chat lines of 65,504 bytes: bare link %d received, memory %ld -> %ld KiB (+%ld)\n",
-        kLargeFlood, bare.Received, before, ResidentKiB(), ResidentKiB() - before);
+    std::printf("%d chat lines of 65,504 bytes: bare link %d received, longest wait %.1f ms, memory %ld -> %ld "
+                "KiB (+%ld)\n",
+        kLargeFlood, bare.Received, bareWait, before, ResidentKiB(), ResidentKiB() - before);
     TWorkbenchHost host;
     TForm_chat* chat = host.OpenChat();
     QCoreApplication::processEvents();
     before = ResidentKiB();
-    flood(host.Link.ServicePort(), [&] { return host.ChatsDispatched; });
+    const double wait = flood(host.Link.ServicePort(), [&] { return host.ChatsDispatched; });
     WaitFor([&] { return !chat->ReceivedPending(); });
-    std::printf("  chat window: %d received, memory %ld -> %ld KiB (+%ld), box %d lines, %d characters\n",
-        host.ChatsDispatched, before, ResidentKiB(), ResidentKiB() - before,
+    std::printf("  chat window: %d received, longest wait %.1f ms, memory %ld -> %ld KiB (+%ld), box %d blocks, "
+                "%d characters\n",
+        host.ChatsDispatched, wait, before, ResidentKiB(), ResidentKiB() - before,
         chat->Memo1->document()->blockCount() - 1, chat->Memo1->document()->characterCount() - 1);
 }
 
@@ -150,8 +166,9 @@ int main(int argc, char** argv)
     const auto receiving = link.Receivers().Add<TChatReceiver>(bare);
     link.RestartService(0);
     const auto [bareSeconds, bareGap] = Flood(link.ServicePort(), [&] { return bare.Last == "last"; });
-    std::printf("bare link: last line after %.2f s (%d of %d flood lines received), longest wait %.3f s\n",
-        bareSeconds, bare.Received - 1, kFlood, bareGap);
+    std::printf("bare link: last line after %.2f s (%d of %d flood lines received, %llu lost in the system), "
+                "longest wait %.3f s\n",
+        bareSeconds, bare.Received - 1, kFlood, static_cast<unsigned long long>(link.LostDatagrams()), bareGap);
 
     TWorkbenchHost host;
     TForm_chat* chat = host.OpenChat();
@@ -163,10 +180,10 @@ int main(int argc, char** argv)
         return end.text().isEmpty() && end.previous().text() == QStringLiteral("last");
     });
     std::printf(
-        "chat and descrambler windows: last line shown after %.2f s (%d datagrams dispatched), longest "
-        "wait of the user interface %.3f s; memory %ld -> %ld KiB (+%ld), box %d lines\n",
-        seconds, host.ChatsDispatched, gap, before, ResidentKiB(), ResidentKiB() - before,
-        chat->Memo1->document()->blockCount() - 1);
+        "chat and descrambler windows: last line shown after %.2f s (%d datagrams dispatched, %llu lost in the "
+        "system), longest wait of the user interface %.3f s; memory %ld -> %ld KiB (+%ld), box %d lines\n",
+        seconds, host.ChatsDispatched, static_cast<unsigned long long>(host.Link.LostDatagrams()), gap, before, ResidentKiB(), ResidentKiB() - before,
+        static_cast<int>(MemoText(chat->Memo1).count(QStringLiteral("\r\n"))));
     LargeLines();
     return 0;
 }

@@ -4,6 +4,7 @@
 // user-interface thread went unanswered, next to the same line with no
 // results arriving.
 
+#include "core/lesson_file.h"
 #include "lab/class_window.h"
 #include "net/datagram_format.h"
 #include "tests/support/wait.h"
@@ -33,7 +34,7 @@ constexpr int kResults = 10000;
 constexpr int kLine = 2000; // characters: 16,008 bits with the closing 13
 
 // 30 students, each on a socket of its own, taking turns.
-void SendResults(int port, std::atomic<int>& sent)
+void SendResults(int port, std::uint32_t lesson, std::atomic<int>& sent)
 {
     sockaddr_in to {};
     to.sin_family = AF_INET;
@@ -45,7 +46,7 @@ void SendResults(int port, std::atomic<int>& sent)
     for (int i = 0; i < kResults; ++i) {
         const int student = i % kStudents;
         const std::string datagram = ResultDatagram(
-            { 1, 1 + (i / kStudents) % 5, i % 3 != 0, 3, "student" + std::to_string(student) });
+            { lesson, 1 + (i / kStudents) % 5, i % 3 != 0, 3, "student" + std::to_string(student) });
         (void)!::sendto(sockets[static_cast<std::size_t>(student)], datagram.data(), datagram.size(), 0,
             reinterpret_cast<const sockaddr*>(&to), sizeof to);
         sent.fetch_add(1);
@@ -67,6 +68,13 @@ TFigures Run(bool withResults)
     TWorkbenchHost host;
     TForm_scrembler* scrembler = host.OpenScrembler();
     host.OpenDescrembler();
+    // The lesson of five tasks the results are for, as if this copy had sent it.
+    TLesson lesson;
+    lesson.Title = "Урок";
+    lesson.Salt = std::string(16, '0');
+    for (std::uint32_t t = 0; t < 5; ++t)
+        lesson.Tasks.push_back({ { TTaskKind::FindLoss, 3, t } });
+    host.Workbench.GivenLessons.push_back(lesson);
     QPointer<TForm_class> roll = new TForm_class(host.Workbench);
     host.Area.addSubWindow(roll);
     roll->show();
@@ -88,7 +96,7 @@ TFigures Run(bool withResults)
     ticks.start(1);
     std::thread students;
     if (withResults)
-        students = std::thread([&] { SendResults(host.Link.ServicePort(), sent); });
+        students = std::thread([&] { SendResults(host.Link.ServicePort(), lesson.Id(), sent); });
     QTest::keyClick(scrembler->Edit1, Qt::Key_Return);
     WaitFor([&] { return !scrembler->Busy() && host.BitsDispatched >= bits; }, 300000);
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;

@@ -259,8 +259,10 @@ TRun PeerRun(int characters)
         "of the receiver %.1f ms\n",
         characters, sendSeconds, allSeconds, run.BitsPerSecond, run.SenderWaitMs,
         fromKeyPress.LongestMilliseconds(), fromKeyPress.LongestEndedMilliseconds(), run.ReceiverWaitMs);
-    std::printf("  bits lost: %ld of %d (the receiving link dropped %s); last 1000 characters %s\n", run.Lost,
-        bits, ReportValue(report, "dropped").constData(), tail.toStdString() == expected ? "exact" : "WRONG");
+    std::printf("  bits lost: %ld of %d (the receiving link dropped %s, lost in the system %s); last 1000 "
+                "characters %s\n",
+        run.Lost, bits, ReportValue(report, "dropped").constData(), ReportValue(report, "lost").constData(),
+        tail.toStdString() == expected ? "exact" : "WRONG");
     return run;
 }
 

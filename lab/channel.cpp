@@ -61,6 +61,7 @@ TForm_channel::TForm_channel(TWorkbench& workbench, QWidget* parent)
     m_faults.End();
     m_faults.ResetCounters();
     m_faults.SetSeed(static_cast<std::uint32_t>(SpinEdit_seed->value()));
+    m_lostBefore = workbench.Link.LostDatagrams();
     m_workbench.Link.BitStage().SetWatcher(this);
     ShowCounters();
     ShowArmed();
@@ -163,6 +164,7 @@ void TForm_channel::Button_reset_countersClick()
         return;
     m_faults.ResetCounters();
     m_faults.SetSeed(static_cast<std::uint32_t>(SpinEdit_seed->value()));
+    m_lostBefore = m_workbench.Link.LostDatagrams();
     ShowCounters();
 }
 
@@ -307,6 +309,10 @@ void TForm_channel::ShowCounters()
     Label_datagrams->setText(tr("Датаграмм отправлено: %1").arg(counters.Datagrams));
     for (const TFaultControls& row : kFaultControls)
         (this->*row.Counter)->setText(tr(row.Counted).arg(counters.Of(row.Fault)));
+    // Not a fault of the lab's: datagrams the receiving side had no room for.
+    const std::uint64_t lost = m_workbench.Link.LostDatagrams() - m_lostBefore;
+    Label_system_lost->setText(lost ? tr("Потеряно в системе: %1").arg(lost) : QString());
+    Label_system_lost->setVisible(lost != 0);
 }
 
 void TForm_channel::ShowArmed()

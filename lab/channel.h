@@ -70,6 +70,7 @@ private:
     QTimer* m_frame = nullptr;
     std::uint64_t m_datagramsSent = 0;
     std::uint64_t m_bitsReceived = 0;
+    std::uint64_t m_lostBefore = 0; // the link's lost datagrams at the counters' reset
     // For each lost bit, how many datagrams had left before it.
     std::deque<std::uint64_t> m_gapsDue;
     // The client area whose windows come and go: the descrambler among them.

@@ -136,7 +136,18 @@ void TForm_class::ReceiveResult(TEndpoint from, const TResultReport& result)
         if (!known || known->Tasks.size() < lesson.Tasks.size())
             m_roll.AddLesson(lesson);
     }
-    Take(from, result, QDateTime::currentDateTime());
+    Take(from, result, FrameTime());
+}
+
+// Local time looks the time zone up again at every reading: read once a
+// frame, it costs a class of thirty next to nothing.
+QDateTime TForm_class::FrameTime()
+{
+    if (!m_frameTimeRead.isValid() || m_frameTimeRead.elapsed() >= kFrameMs) {
+        m_frameTime = QDateTime::currentDateTime();
+        m_frameTimeRead.start();
+    }
+    return m_frameTime;
 }
 
 void TForm_class::TakeRecordedLesson(std::string_view text)

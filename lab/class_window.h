@@ -6,6 +6,8 @@
 #include "net/refusal_tally.h"
 #include "ui_class_window.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <optional>
 
@@ -81,6 +83,10 @@ private:
     QString m_leftOut; // what the last gradebook save left out
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;
+    // The time results are taken at, read at most once a frame.
+    QDateTime FrameTime();
+    QDateTime m_frameTime;
+    QElapsedTimer m_frameTimeRead;
     // The link's refusals, looked at once a second while the class is
     // live: a flood is said here.
     QTimer* m_refusals = nullptr;

@@ -14,6 +14,8 @@
 #include "windows/workbench.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
+#include <memory>
 
 namespace {
 
@@ -274,10 +276,38 @@ void TPracticumStudentPage::ReceiveLesson(TEndpoint from, std::uint16_t replyPor
             m_teacher = teacher; // sent again for those who came late
             return;
         }
+        // Unsigned, anyone may send a lesson: one from a new address replaces
+        // the student's only when he says so.
+        if (m_session.HasLesson() && m_settings.TrustKey.empty() && (!m_teacher || m_teacher->Address != from.Address)) {
+            AskToReplace(std::move(lesson), teacher);
+            return;
+        }
         ShowLesson(std::move(lesson), teacher);
         Label_sent->setText(tr("Практикум получен от %1.").arg(AddressText(from)));
     } catch (const TLessonFileError& error) {
         Label_sent->setText(
             tr("От %1 пришёл негодный практикум: %2.").arg(AddressText(from), LessonFaultText(error)));
     }
+}
+
+void TPracticumStudentPage::AskToReplace(TLesson lesson, TEndpoint teacher)
+{
+    delete m_ask.data();
+    m_ask = new QMessageBox(QMessageBox::Question, tr("Практикум"),
+        tr("С адреса %1 пришёл другой практикум, «%2». Заменить им текущий, «%3»? Сделанное в текущем пропадёт.")
+            .arg(AddressText(teacher), LessonCaption(lesson), LessonCaption(m_session.Lesson())),
+        QMessageBox::Yes | QMessageBox::No, this);
+    m_ask->setAttribute(Qt::WA_DeleteOnClose);
+    m_ask->setDefaultButton(QMessageBox::No);
+    auto pending = std::make_shared<TLesson>(std::move(lesson));
+    connect(m_ask, &QMessageBox::buttonClicked, this, [this, pending, teacher](QAbstractButton* button) {
+        if (m_ask && m_ask->standardButton(button) == QMessageBox::Yes) {
+            ShowLesson(std::move(*pending), teacher);
+            Label_sent->setText(tr("Практикум получен от %1.").arg(AddressText(teacher)));
+        } else {
+            Label_sent->setText(tr("Практикум от %1 не принят.").arg(AddressText(teacher)));
+        }
+    });
+    Label_sent->setText(tr("Практикум от %1 ждёт ответа, заменить ли им текущий.").arg(AddressText(teacher)));
+    m_ask->open();
 }

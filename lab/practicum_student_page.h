@@ -4,6 +4,8 @@
 #include "net/datagram_tap.h"
 #include "ui_practicum_student_page.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -47,9 +49,13 @@ private:
     void ShowTask();
     void SendResult(std::size_t task);
     std::optional<TEndpoint> Teacher() const;
+    // Shows the question; the lesson replaces the current one on "Yes".
+    void AskToReplace(TLesson lesson, TEndpoint teacher);
 
     TWorkbench& m_workbench;
     const TNetSettings& m_settings;
     TPracticumSession m_session;
     std::optional<TEndpoint> m_teacher;
+    // The question whether a lesson from a new address replaces this one.
+    QPointer<QMessageBox> m_ask;
 };

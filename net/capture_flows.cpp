@@ -39,6 +39,12 @@ void TCaptureFlows::Grow()
 
 std::uint32_t TCaptureFlows::FlowIndex(TEndpoint from, TEndpoint to)
 {
+    // A lesson's datagrams come in runs of one flow.
+    if (!m_entries.empty()) {
+        const std::uint32_t last = m_entries.back().Flow;
+        if (m_flows[last].From == from && m_flows[last].To == to)
+            return last;
+    }
     if ((m_flows.size() + 1) * 2 > m_slots.size())
         Grow();
     const std::size_t mask = m_slots.size() - 1;
@@ -62,9 +68,62 @@ void TCaptureFlows::Add(const TCapturedDatagram& datagram)
     ++flow.Datagrams;
     flow.Bits += BitOf(datagram.Payload).has_value();
     flow.Chats += ChatMessageOf(datagram.Payload).has_value();
-    m_entries.push_back(TEntry {
-        datagram.TimeUs, m_payloads.size(), static_cast<std::uint32_t>(datagram.Payload.size()), index });
-    m_payloads += datagram.Payload;
+
+    TEntry entry { kFarStep, index, {}, 0 };
+    const std::int64_t step = datagram.TimeUs - m_lastUs;
+    if (!m_entries.empty() && step >= 0 && step < kFarStep)
+        entry.StepUs = static_cast<std::uint32_t>(step);
+    else
+        m_farTimes.push_back(datagram.TimeUs);
+    m_lastUs = datagram.TimeUs;
+    const std::size_t length = datagram.Payload.size();
+    if (length <= sizeof entry.Bytes) {
+        std::copy(datagram.Payload.begin(), datagram.Payload.end(), entry.Bytes);
+        entry.Form = static_cast<std::uint8_t>(kInPlace | length);
+    } else {
+        // A UDP payload is shorter than 2^24 bytes.
+        for (std::size_t b = 0; b < sizeof entry.Bytes; ++b)
+            entry.Bytes[b] = static_cast<char>(length >> (8 * b) & 0xFF);
+        m_payloads += datagram.Payload;
+    }
+    m_entries.push_back(entry);
+}
+
+TCaptureWalk::TCaptureWalk(const TCaptureFlows& capture)
+    : m_capture(&capture)
+{
+    Enter();
+}
+
+void TCaptureWalk::Enter()
+{
+    if (AtEnd())
+        return;
+    const TCaptureFlows::TEntry& entry = m_capture->m_entries[m_index];
+    if (entry.StepUs == TCaptureFlows::kFarStep)
+        m_timeUs = m_capture->m_farTimes[m_far++];
+    else
+        m_timeUs += entry.StepUs;
+}
+
+std::string_view TCaptureWalk::Payload() const
+{
+    const TCaptureFlows::TEntry& entry = m_capture->m_entries[m_index];
+    if (entry.Form & TCaptureFlows::kInPlace)
+        return std::string_view(entry.Bytes, std::size_t { entry.Form } & 0x7Fu);
+    std::size_t length = 0;
+    for (std::size_t b = 0; b < sizeof entry.Bytes; ++b)
+        length |= std::size_t { static_cast<unsigned char>(entry.Bytes[b]) } << (8 * b);
+    return std::string_view(m_capture->m_payloads).substr(static_cast<std::size_t>(m_at), length);
+}
+
+void TCaptureWalk::Next()
+{
+    const TCaptureFlows::TEntry& entry = m_capture->m_entries[m_index];
+    if (!(entry.Form & TCaptureFlows::kInPlace))
+        m_at += Payload().size();
+    ++m_index;
+    Enter();
 }
 
 TCaptureFlows CaptureFlows(const std::vector<TCapturedDatagram>& datagrams)

@@ -2,6 +2,7 @@
 
 #include "common/app_error.h"
 #include "common/file_io.h"
+#include "platform/files.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -18,6 +19,7 @@ constexpr std::uint16_t kEtherIpv4 = 0x0800;
 constexpr std::uint16_t kEtherVlan = 0x8100;
 constexpr std::uint16_t kEtherQinQ = 0x88A8;
 constexpr std::uint8_t kProtocolUdp = 17;
+constexpr std::size_t kReadBuffer = 1 << 20;
 
 class TDamaged final : public std::exception {
 public:
@@ -238,6 +240,7 @@ TCaptureEnd ReadCaptureInto(const QString& path, const TDatagramSink& take, TCap
     std::FILE* stream = OpenReadStream(path, reason);
     if (!stream)
         throw Unreadable(path, reason);
+    ReadByOneThread(stream, kReadBuffer);
     if (std::fgetc(stream) == EOF) {
         std::fclose(stream);
         throw Unreadable(path, QCoreApplication::translate("CaptureReader", "файл пуст"));

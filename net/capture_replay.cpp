@@ -42,9 +42,10 @@ TCaptureReplay::TCaptureReplay(
 
 void TCaptureReplay::Start()
 {
-    m_next = NextChosen(0);
+    m_walk.emplace(*m_capture);
+    ToChosen();
     m_replayed = 0;
-    m_firstUs = m_next < m_capture->Size() ? m_capture->TimeUs(m_next) : 0;
+    m_firstUs = m_walk->AtEnd() ? 0 : m_walk->TimeUs();
     m_begun = !m_beforeFirst;
     m_clock.start();
     m_timer.start(0);
@@ -55,19 +56,18 @@ void TCaptureReplay::Stop()
     m_timer.stop();
 }
 
-std::size_t TCaptureReplay::NextChosen(std::size_t i) const
+void TCaptureReplay::ToChosen()
 {
-    while (i < m_capture->Size() && !m_chosen[m_capture->FlowOf(i)])
-        ++i;
-    return i;
+    while (!m_walk->AtEnd() && !m_chosen[m_walk->Flow()])
+        m_walk->Next();
 }
 
-qint64 TCaptureReplay::DueMs(std::size_t i) const
+qint64 TCaptureReplay::DueMs() const
 {
     if (m_pace == TReplayPace::NoPauses)
         return 0;
     // Times may go backwards in a file merged from several captures.
-    const std::int64_t us = std::max<std::int64_t>(0, m_capture->TimeUs(i) - m_firstUs);
+    const std::int64_t us = std::max<std::int64_t>(0, m_walk->TimeUs() - m_firstUs);
     return (m_pace == TReplayPace::Tenfold ? us / 10 : us) / 1000;
 }
 
@@ -83,17 +83,17 @@ void TCaptureReplay::Feed()
         m_clock.restart();
     }
     const qint64 now = m_clock.elapsed();
-    const std::size_t size = m_capture->Size();
     std::size_t fed = 0;
     bool full = false;
-    while (m_next < size && DueMs(m_next) <= now && fed < kBatch) {
-        const TEndpoint from = m_capture->Flows()[m_capture->FlowOf(m_next)].From;
-        if (!m_divert || !m_divert(m_capture->Payload(m_next), from, m_capture->TimeUs(m_next))) {
-            full = !m_link.InjectDatagram(std::string(m_capture->Payload(m_next)), from);
+    while (!m_walk->AtEnd() && DueMs() <= now && fed < kBatch) {
+        const TEndpoint from = m_capture->Flows()[m_walk->Flow()].From;
+        if (!m_divert || !m_divert(m_walk->Payload(), from, m_walk->TimeUs())) {
+            full = !m_link.InjectDatagram(std::string(m_walk->Payload()), from);
             if (full)
                 break;
         }
-        m_next = NextChosen(m_next + 1);
+        m_walk->Next();
+        ToChosen();
         ++m_replayed;
         ++fed;
     }
@@ -101,10 +101,10 @@ void TCaptureReplay::Feed()
     // listener sees the replay running until its end.
     if (full)
         m_timer.start(kFullQueueRetryMs);
-    else if (m_next < size)
-        m_timer.start(static_cast<int>(std::clamp<qint64>(DueMs(m_next) - now, 0, 1'000'000'000)));
+    else if (!m_walk->AtEnd())
+        m_timer.start(static_cast<int>(std::clamp<qint64>(DueMs() - now, 0, 1'000'000'000)));
     if (fed > 0)
         Q_EMIT Progress();
-    if (m_next >= size)
+    if (m_walk->AtEnd())
         Q_EMIT Finished();
 }

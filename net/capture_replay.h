@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -53,17 +54,17 @@ Q_SIGNALS:
 
 private:
     void Feed();
-    // Milliseconds after the start at which datagram i of the capture is due.
-    qint64 DueMs(std::size_t i) const;
-    // The first chosen datagram from i on, or the capture's size.
-    std::size_t NextChosen(std::size_t i) const;
+    // Milliseconds after the start at which the walk's datagram is due.
+    qint64 DueMs() const;
+    // To the first chosen datagram from the walk's on, or the end.
+    void ToChosen();
 
     TNetLink& m_link;
     std::shared_ptr<const TCaptureFlows> m_capture;
     std::vector<char> m_chosen;
     const TReplayPace m_pace;
     std::size_t m_total = 0;
-    std::size_t m_next = 0;
+    std::optional<TCaptureWalk> m_walk; // at the next datagram to hand on
     std::size_t m_replayed = 0;
     std::int64_t m_firstUs = 0;
     std::function<void()> m_beforeFirst;

@@ -33,7 +33,7 @@ struct TNetLink::TImpl {
     TDatagramSender Sender;
     TReceiveFilter Filter;
     TDatagramDispatcher Dispatcher;
-    std::atomic<std::uint64_t> TooLong { 0 };
+    TReceiveService::TCounts Received;
     std::atomic<std::uint64_t> Accepted { 0 };
     std::shared_ptr<TSequenceStore> Store;
     QTimer* ChainDue = nullptr; // sends the key chain's own datagrams when due
@@ -153,7 +153,7 @@ void TNetLink::RestartService(int port)
         if (const std::optional<std::string_view> plain = impl->Filter.Pass(from, to, datagram, deliver))
             deliver(*plain, from);
     };
-    m_impl->Service.emplace(std::move(socket), std::move(handler), m_impl->TooLong);
+    m_impl->Service.emplace(std::move(socket), std::move(handler), m_impl->Received);
 }
 
 void TNetLink::StopService()
@@ -173,7 +173,12 @@ int TNetLink::ServicePort() const
 
 std::uint64_t TNetLink::DroppedDatagrams() const
 {
-    return m_impl->TooLong.load() + m_impl->Filter.Refused() + m_impl->Dispatcher.QueueDropped();
+    return m_impl->Received.TooLong.load() + m_impl->Filter.Refused() + m_impl->Dispatcher.QueueDropped();
+}
+
+std::uint64_t TNetLink::LostDatagrams() const
+{
+    return m_impl->Received.SystemDropped.load() + m_impl->Dispatcher.QueueDropped();
 }
 
 std::uint64_t TNetLink::AcceptedDatagrams() const

@@ -83,6 +83,10 @@ public:
     // Datagrams the service received and threw away: from a refused
     // sender, longer than 65,507 bytes, or beyond the queue's bounds.
     std::uint64_t DroppedDatagrams() const;
+    // Datagrams lost on the way in: dropped by the system before the
+    // service read them (where it tells so; the count goes on across
+    // restarts), or beyond the queue's bounds.
+    std::uint64_t LostDatagrams() const;
 
     // Datagrams the sender check took (counted once they are queued and
     // their dispatch posted, or dropped for the queue's bounds) and

@@ -13,13 +13,15 @@ constexpr int kDrainTickMs = 1;
 
 } // namespace
 
-TReceiveService::TReceiveService(TUdpSocket socket, THandler handler, std::atomic<std::uint64_t>& tooLong)
+TReceiveService::TReceiveService(TUdpSocket socket, THandler handler, TCounts& counts)
     : m_socket(std::move(socket))
     , m_port(m_socket.LocalPort())
     , m_handler(std::move(handler))
-    , m_tooLong(tooLong)
+    , m_counts(counts)
 {
     if (const int error = ReportDestinations(m_socket.Handle()))
+        throw SystemSocketError(error);
+    if (const int error = ReportSystemDrops(m_socket.Handle()))
         throw SystemSocketError(error);
     if (const int error = m_wait.Open())
         throw SystemSocketError(error);
@@ -54,6 +56,12 @@ std::size_t TReceiveService::DrainSocket(TUdpReceiveBatch& batch)
     while (!m_stop.load()) {
         // None waiting, or a failure, which is swallowed.
         const std::size_t count = batch.Receive(m_socket.Handle());
+        // Counted before the datagrams are handed on, so that whoever sees
+        // the datagram after a loss sees the loss.
+        if (const std::uint32_t drops = batch.SystemDrops(); drops != m_systemDrops) {
+            m_counts.SystemDropped.fetch_add(static_cast<std::uint32_t>(drops - m_systemDrops));
+            m_systemDrops = drops;
+        }
         for (std::size_t i = 0; i < count; ++i)
             HandOn(batch.Datagram(i));
         read += count;
@@ -66,7 +74,7 @@ std::size_t TReceiveService::DrainSocket(TUdpReceiveBatch& batch)
 void TReceiveService::HandOn(const TReceivedDatagram& datagram)
 {
     if (datagram.Cut || datagram.Bytes.size() > kMaxUdpPayload) {
-        m_tooLong.fetch_add(1);
+        m_counts.TooLong.fetch_add(1);
         return;
     }
     const TEndpoint from { datagram.FromAddress, datagram.FromPort };

@@ -28,10 +28,17 @@ class TReceiveService final {
 public:
     using THandler = std::function<void(TEndpoint from, TEndpoint to, std::string_view datagram)>;
 
+    // What the service counts, kept by its owner across restarts.
+    struct TCounts {
+        std::atomic<std::uint64_t> TooLong { 0 }; // dropped for their length
+        // Dropped by the system for want of room before they were read,
+        // where it tells so.
+        std::atomic<std::uint64_t> SystemDropped { 0 };
+    };
+
     // Starts the thread on the bound socket; throws when the socket's
-    // options or the thread's wake-up cannot be set. tooLong counts the
-    // datagrams dropped for their length.
-    TReceiveService(TUdpSocket socket, THandler handler, std::atomic<std::uint64_t>& tooLong);
+    // options or the thread's wake-up cannot be set.
+    TReceiveService(TUdpSocket socket, THandler handler, TCounts& counts);
     ~TReceiveService();
     TReceiveService(const TReceiveService&) = delete;
     TReceiveService& operator=(const TReceiveService&) = delete;
@@ -50,7 +57,8 @@ private:
     std::uint16_t m_port = 0;
     TSocketWait m_wait; // its wake ends the wait at once on a stop
     THandler m_handler;
-    std::atomic<std::uint64_t>& m_tooLong;
+    TCounts& m_counts;
+    std::uint32_t m_systemDrops = 0; // the socket's count, as last told
     std::atomic<bool> m_stop { false };
     std::thread m_thread;
 };

@@ -93,6 +93,11 @@ int SetFileSize(const TSystemFile& file, std::uint64_t size);
 // A C stream over file for a library that reads one ("rb"); file is then
 // the stream's.
 int StreamOf(TSystemFile& file, const char* mode, std::FILE*& stream);
+// Readies a stream that one thread reads from start to end for many small
+// reads: a buffer of bytes, and no lock taken per call where the C
+// library lets a stream go without (a lock per record doubles a capture's
+// reading time). Before the stream's first read.
+void ReadByOneThread(std::FILE* stream, std::size_t bytes);
 // A new C stream for writing ("wb") at path; an errno value on failure.
 int CreateStream(const QString& path, std::FILE*& stream);
 // After a failed flush: forgets what the stream still holds unwritten and

@@ -236,6 +236,12 @@ int StreamOf(TSystemFile& file, const char* mode, std::FILE*& stream)
     return 0;
 }
 
+void ReadByOneThread(std::FILE* stream, std::size_t bytes)
+{
+    std::setvbuf(stream, nullptr, _IOFBF, bytes);
+    __fsetlocking(stream, FSETLOCKING_BYCALLER);
+}
+
 int CreateStream(const QString& path, std::FILE*& stream)
 {
     stream = std::fopen(QFile::encodeName(path).constData(), "wbe");

@@ -300,6 +300,12 @@ int StreamOf(TSystemFile& file, const char* mode, std::FILE*& stream)
     return 0;
 }
 
+// The C runtime has no stream without its lock.
+void ReadByOneThread(std::FILE* stream, std::size_t bytes)
+{
+    std::setvbuf(stream, nullptr, _IOFBF, bytes);
+}
+
 int CreateStream(const QString& path, std::FILE*& stream)
 {
     // N: not inherited by child processes.

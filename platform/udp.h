@@ -23,6 +23,10 @@ int SetBroadcast(TSocketHandle socket, bool on);
 int SetReceiveBufferSize(TSocketHandle socket, int bytes);
 // Makes the socket report each datagram's destination address.
 int ReportDestinations(TSocketHandle socket);
+// Makes the socket report, with the datagrams it receives, how many the
+// system dropped on it for want of room (TUdpReceiveBatch::SystemDrops);
+// where the system tells no such count, nothing.
+int ReportSystemDrops(TSocketHandle socket);
 
 // Binds without address sharing, so that a second socket on the port fails
 // with an error IsAddressInUse tells.

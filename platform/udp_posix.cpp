@@ -60,6 +60,11 @@ int ReportDestinations(TSocketHandle socket)
     return SetOption(socket, IPPROTO_IP, IP_PKTINFO, 1);
 }
 
+int ReportSystemDrops(TSocketHandle socket)
+{
+    return SetOption(socket, SOL_SOCKET, SO_RXQ_OVFL, 1);
+}
+
 int BindSocket(TSocketHandle socket, std::uint32_t address, std::uint16_t port)
 {
     const sockaddr_in local = SocketAddress(address, port);

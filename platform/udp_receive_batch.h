@@ -36,6 +36,10 @@ public:
     // when none waits, or on a failure of the socket).
     std::size_t Receive(TSocketHandle socket);
     TReceivedDatagram Datagram(std::size_t slot) const;
+    // The datagrams the system dropped on the socket since it was opened,
+    // as the newest one read told (ReportSystemDrops; modulo 2^32); 0
+    // where the system tells none.
+    std::uint32_t SystemDrops() const;
 
 private:
     struct TState;

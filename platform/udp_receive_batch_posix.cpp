@@ -38,12 +38,22 @@ struct TUdpReceiveBatch::TState {
     std::array<iovec, kSize> Parts {};
     std::array<sockaddr_in, kSize> Senders {};
     struct TControl {
-        alignas(cmsghdr) char Bytes[CMSG_SPACE(sizeof(in_pktinfo))];
+        alignas(cmsghdr) char Bytes[CMSG_SPACE(sizeof(in_pktinfo)) + CMSG_SPACE(sizeof(std::uint32_t))];
     };
+    std::uint32_t SystemDrops = 0;
     std::array<TControl, kSize> Controls {};
 };
 
 namespace {
+
+// The socket's count of drops when the datagram was queued; the system
+// adds it only once there were any.
+void TakeSystemDrops(msghdr& message, std::uint32_t& drops)
+{
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL)
+            std::memcpy(&drops, CMSG_DATA(c), sizeof drops);
+}
 
 std::uint32_t DestinationOf(msghdr& message)
 {
@@ -72,8 +82,11 @@ std::size_t TUdpReceiveBatch::Receive(TSocketHandle socket)
         m_state->Prepare();
         const int count = ::recvmmsg(
             static_cast<int>(socket), m_state->Messages.data(), kSize, MSG_DONTWAIT, nullptr);
-        if (count >= 0)
+        if (count >= 0) {
+            for (int i = 0; i < count; ++i)
+                TakeSystemDrops(m_state->Messages[static_cast<std::size_t>(i)].msg_hdr, m_state->SystemDrops);
             return static_cast<std::size_t>(count);
+        }
         if (errno != EINTR)
             return 0;
     }
@@ -91,4 +104,9 @@ TReceivedDatagram TUdpReceiveBatch::Datagram(std::size_t slot) const
     datagram.Bytes = std::string_view(m_state->Buffers.get() + slot * m_state->BufferBytes, size);
     datagram.Cut = (entry.msg_hdr.msg_flags & MSG_TRUNC) != 0;
     return datagram;
+}
+
+std::uint32_t TUdpReceiveBatch::SystemDrops() const
+{
+    return m_state->SystemDrops;
 }

@@ -107,3 +107,9 @@ TReceivedDatagram TUdpReceiveBatch::Datagram(std::size_t slot) const
     datagram.Cut = state.Cut[slot];
     return datagram;
 }
+
+// Winsock tells no count of the datagrams it dropped.
+std::uint32_t TUdpReceiveBatch::SystemDrops() const
+{
+    return 0;
+}

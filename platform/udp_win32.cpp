@@ -92,6 +92,12 @@ int ReportDestinations(TSocketHandle socket)
     return SetOption(socket, IPPROTO_IP, IP_PKTINFO, TRUE);
 }
 
+// Winsock tells no count of the datagrams it dropped.
+int ReportSystemDrops(TSocketHandle)
+{
+    return 0;
+}
+
 int BindSocket(TSocketHandle socket, std::uint32_t address, std::uint16_t port)
 {
     // Without it another program could still take the port with

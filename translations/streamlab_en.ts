@@ -1555,6 +1555,10 @@ standard input.</translation>
         <source>Датаграмм отправлено: %1</source>
         <translation>Datagrams sent: %1</translation>
     </message>
+    <message>
+        <source>Потеряно в системе: %1</source>
+        <translation>Lost in the system: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm_chat</name>
@@ -2527,6 +2531,10 @@ standard input.</translation>
             <numerusform>FLOOD OF REFUSED DATAGRAMS: %n, most from %1; the last: %2</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Потеряно в системе: %1</source>
+        <translation>Lost in the system: %1</translation>
+    </message>
 </context>
 <context>
     <name>TPlotCanvas</name>
@@ -2798,6 +2806,22 @@ standard input.</translation>
     <message>
         <source>От %1 пришёл негодный практикум: %2.</source>
         <translation>An unusable practicum came from %1: %2.</translation>
+    </message>
+    <message>
+        <source>Практикум</source>
+        <translation>Practicum</translation>
+    </message>
+    <message>
+        <source>С адреса %1 пришёл другой практикум, «%2». Заменить им текущий, «%3»? Сделанное в текущем пропадёт.</source>
+        <translation>Another practicum, “%2”, came from the address %1. Replace the current one, “%3”, with it? What was done in the current one will be lost.</translation>
+    </message>
+    <message>
+        <source>Практикум от %1 не принят.</source>
+        <translation>The practicum from %1 was not taken.</translation>
+    </message>
+    <message>
+        <source>Практикум от %1 ждёт ответа, заменить ли им текущий.</source>
+        <translation>The practicum from %1 waits for your answer whether it replaces the current one.</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,8 @@ constexpr QSize kOuterSize(368, 379);
 constexpr int kBorder = 4;
 constexpr int kStripHeight = 41;
 constexpr char kEnter = 13;
+// Characters of received lines a frame adds to the box.
+constexpr qsizetype kShownPerFrame = 256 * 1024;
 
 } // namespace
 
@@ -46,7 +48,7 @@ void TForm_chat::CreateControls()
     auto* client = new QWidget;
     client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    Memo1 = new QPlainTextEdit(client);
+    Memo1 = new TLongLineMemo(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(tr("Полученные сообщения"));
     // An undo history would keep every line the box has let go.
@@ -107,9 +109,21 @@ bool TForm_chat::ReceivedPending() const
 
 void TForm_chat::ShowReceived()
 {
-    MemoAddLines(Memo1, m_received);
-    m_received.clear();
-    m_receivedCharacters = 0;
+    // A frame takes lines up to a bound, at least one; the rest wait for
+    // the next, so that a burst of the longest lines never stalls one.
+    qsizetype lines = 0;
+    qsizetype characters = 0;
+    while (lines < m_received.size() && (lines == 0 || characters + m_received[lines].size() <= kShownPerFrame))
+        characters += m_received[lines++].size() + 1;
+    if (lines == m_received.size()) {
+        MemoAddLines(Memo1, m_received);
+        m_received.clear();
+    } else {
+        MemoAddLines(Memo1, m_received.first(lines));
+        m_received.remove(0, lines);
+        m_receivedFrame->Request();
+    }
+    m_receivedCharacters -= characters;
     MemoKeepLastLines(Memo1, kMaxLines);
     MemoKeepLastCharacters(Memo1, kMaxCharacters);
 }

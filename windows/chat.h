@@ -30,7 +30,8 @@ public:
     void Edit1KeyPress(char key);
 
     // Logs the message as it travelled, then shows its decryption: the
-    // lines received within a screen frame go into Memo1 together.
+    // lines received within a screen frame go into Memo1 together, up to
+    // a quarter of a million characters a frame (the rest in the next).
     void ReceiveChat(std::string_view message) override;
     // True while received lines wait for Memo1.
     bool ReceivedPending() const;

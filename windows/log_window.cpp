@@ -1,13 +1,10 @@
 #include "windows/log_window.h"
 
-#include "common/text_box.h"
 #include "windows/memo.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,7 +59,7 @@ TLogWindow::TLogWindow(const QString& caption, QSize outerSize, bool verticalScr
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    Memo1 = new QPlainTextEdit;
+    Memo1 = new TLongLineMemo;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -73,29 +70,13 @@ TLogWindow::TLogWindow(const QString& caption, QSize outerSize, bool verticalScr
     resize(outerSize);
 }
 
-// Edits the document in place rather than replacing the whole text, so a
-// busy log stays cheap. The box's lines are its blocks; an empty last block
-// is the empty remainder after a final line break.
+// Edits the end of the document only, so a busy log stays cheap; a long
+// line (a chat message) goes in blocks, so adding it lays out no more than
+// the rows in view.
 void TLogWindow::AddLogLine(const QString& line)
 {
-    QTextDocument* document = Memo1->document();
-    const bool endsWithBreak = document->lastBlock().length() == 1;
-
-    const TProgramEdit edit(Memo1);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    QString shown = TextBox::NormalizeLineBreaks(line);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(endsWithBreak ? shown + QLatin1Char('\n') : QLatin1Char('\n') + shown);
+    MemoAddLine(Memo1, line);
     // Counted after the line went in: a chat message holding line breaks
     // adds several lines at once, and all of them count.
-    const int lineCount = document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0);
-    if (const int excess = lineCount - (kMaxLinesBeforeRemoval + 1); excess > 0) {
-        cursor.setPosition(document->findBlockByNumber(1).position());
-        cursor.setPosition(document->findBlockByNumber(1 + excess).position(), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    cursor.endEditBlock();
-    Memo1->moveCursor(QTextCursor::End);
+    MemoKeepFirstAndLastLines(Memo1, kMaxLinesBeforeRemoval);
 }

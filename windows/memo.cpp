@@ -8,12 +8,59 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <vector>
 
 namespace {
 
-// The user state of a block that continues the line of the block before it
-// (a further display row of a long appended line).
+// The user states of a block that continues the line of the block before
+// it: a further display row of a long appended line, which counts as a row
+// of its own, or a further block of a line added in blocks, which does not.
 constexpr int kContinuedLine = 1;
+constexpr int kLineBlock = 2;
+
+// An added line is held in blocks of about this many characters, so that
+// adding or showing it lays out the blocks in view only, however long the
+// line is (a block takes well under a millisecond). Shorter blocks would
+// cost a flood of ordinary lines more in blocks than they save.
+constexpr qsizetype kBlockCharacters = 1000;
+// A block ends after the last blank of its last this many characters, if
+// there is one, so that words stay whole where they can.
+constexpr qsizetype kBreakSearch = 100;
+
+bool ContinuesLine(const QTextBlock& block)
+{
+    const int state = block.userState();
+    return state == kContinuedLine || state == kLineBlock;
+}
+
+// How many characters of line from `from` on the block starting there
+// holds.
+qsizetype BlockLength(QStringView line, qsizetype from)
+{
+    const qsizetype rest = line.size() - from;
+    if (rest <= kBlockCharacters)
+        return rest;
+    for (qsizetype end = from + kBlockCharacters; end > from + kBlockCharacters - kBreakSearch; --end)
+        if (line[end - 1] == QLatin1Char(' '))
+            return end - from;
+    // Never between the two halves of a surrogate pair.
+    const qsizetype end = from + kBlockCharacters;
+    return line[end - 1].isHighSurrogate() ? kBlockCharacters - 1 : kBlockCharacters;
+}
+
+// The first block of the line `lines` from the end (the last line is 1),
+// the empty remainder after a final line break being no line; invalid when
+// the box holds fewer lines. Walks the blocks of those lines only.
+QTextBlock LineStartFromEnd(const QTextDocument* document, int lines)
+{
+    QTextBlock block = document->lastBlock();
+    if (block.length() == 1 && block.previous().isValid())
+        block = block.previous();
+    for (int counted = 0; block.isValid(); block = block.previous())
+        if (block.userState() != kLineBlock && ++counted == lines)
+            return block;
+    return {};
+}
 
 QString InBoxForm(const QString& text)
 {
@@ -56,7 +103,7 @@ QString MemoText(const QPlainTextEdit* memo)
     QString joined;
     qsizetype from = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.userState() != kContinuedLine || block.position() == 0)
+        if (!ContinuesLine(block) || block.position() == 0)
             continue;
         joined += QStringView(plain).mid(from, block.position() - 1 - from);
         from = block.position();
@@ -88,11 +135,39 @@ void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines)
     QTextDocument* document = memo->document();
     QTextCursor cursor(document);
     cursor.beginEditBlock();
+    // Line by line, so that a flood of lines never needs all of them again
+    // in one piece.
     for (const QString& line : lines) {
-        const bool endsWithBreak = document->lastBlock().length() == 1;
-        cursor.movePosition(QTextCursor::End);
+        const QTextBlock last = document->lastBlock();
+        const bool endsWithBreak = last.length() == 1;
+        const int lastPosition = last.position();
+        // The text of every new block, joined by line breaks; beside it
+        // whether each continues the line of the block before.
+        QString text;
+        std::vector<bool> continues;
         const QString shown = InBoxForm(line);
-        cursor.insertText(endsWithBreak ? shown + QLatin1Char('\n') : QLatin1Char('\n') + shown);
+        for (const QStringView row : QStringView(shown).split(QLatin1Char('\n'))) {
+            qsizetype from = 0;
+            do {
+                const qsizetype length = BlockLength(row, from);
+                if (!continues.empty() || !endsWithBreak)
+                    text += QLatin1Char('\n');
+                text += row.mid(from, length);
+                continues.push_back(from > 0);
+                from += length;
+            } while (from < row.size());
+        }
+        if (endsWithBreak) {
+            text += QLatin1Char('\n');
+            continues.push_back(false);
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+        QTextBlock block = document->findBlock(lastPosition);
+        if (!endsWithBreak)
+            block = block.next();
+        for (std::size_t i = 0; i < continues.size() && block.isValid(); ++i, block = block.next())
+            block.setUserState(continues[i] ? kLineBlock : -1);
     }
     cursor.endEditBlock();
     memo->moveCursor(QTextCursor::End);
@@ -111,31 +186,61 @@ void MemoAppend(QPlainTextEdit* memo, const QString& text)
 void MemoKeepLastLines(QPlainTextEdit* memo, int lines)
 {
     QTextDocument* document = memo->document();
-    const int count = document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0);
-    if (count <= lines)
+    // Blocks are never fewer than lines.
+    if (document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0) <= lines)
+        return;
+    const QTextBlock first = LineStartFromEnd(document, lines);
+    if (!first.isValid() || first.position() == 0)
         return;
     const TProgramEdit edit(memo);
     // Positions, not cursor moves: a move would lay the blocks out.
     QTextCursor cursor(document);
-    cursor.setPosition(document->findBlockByNumber(count - lines).position(), QTextCursor::KeepAnchor);
+    cursor.setPosition(first.position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void MemoKeepFirstAndLastLines(QPlainTextEdit* memo, int lines)
+{
+    QTextDocument* document = memo->document();
+    if (document->blockCount() - (document->lastBlock().length() == 1 ? 1 : 0) <= lines + 1)
+        return;
+    QTextBlock second = document->begin().next();
+    while (second.isValid() && second.userState() == kLineBlock)
+        second = second.next();
+    const QTextBlock kept = LineStartFromEnd(document, lines);
+    if (!second.isValid() || !kept.isValid() || kept.position() <= second.position())
+        return;
+    const TProgramEdit edit(memo);
+    QTextCursor cursor(document);
+    cursor.setPosition(second.position());
+    cursor.setPosition(kept.position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }
 
 void MemoKeepLastCharacters(QPlainTextEdit* memo, qsizetype characters)
 {
     QTextDocument* document = memo->document();
-    // The document counts one character more than its text holds.
-    const qsizetype held = document->characterCount() - 1;
-    if (held <= characters)
+    // The document counts one character more than its text holds, and the
+    // separators between a line's blocks besides.
+    if (document->characterCount() - 1 <= characters)
         return;
-    const int cut = static_cast<int>(held - characters);
-    QTextBlock first = document->findBlock(cut);
-    if (first.position() < cut)
-        first = first.next();
+    // From the end back to the first line start that no longer fits.
+    qsizetype held = -1;
+    QTextBlock kept;
+    for (QTextBlock block = document->lastBlock(); block.isValid(); block = block.previous()) {
+        const bool lineBlock = block.userState() == kLineBlock;
+        held += block.length() - (lineBlock ? 1 : 0);
+        if (lineBlock)
+            continue;
+        if (held > characters)
+            break;
+        kept = block;
+    }
+    if (kept.isValid() && kept.position() == 0)
+        return;
     const TProgramEdit edit(memo);
     QTextCursor cursor(document);
-    cursor.setPosition(
-        first.isValid() ? first.position() : document->characterCount() - 1, QTextCursor::KeepAnchor);
+    cursor.setPosition(kept.isValid() ? kept.position() : document->characterCount() - 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }
 
@@ -164,7 +269,7 @@ QMimeData* TLongLineMemo::createMimeDataFromSelection() const
     int from = start;
     for (QTextBlock block = document()->findBlock(start).next(); block.isValid() && block.position() <= end;
          block = block.next()) {
-        if (block.userState() != kContinuedLine)
+        if (!ContinuesLine(block))
             continue;
         text += QStringView(plain).mid(from, block.position() - 1 - from);
         from = block.position();

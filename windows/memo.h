@@ -17,7 +17,10 @@ QString MemoText(const QPlainTextEdit* memo);
 void SetMemoText(QPlainTextEdit* memo, const QString& text);
 
 // Adds line as a new line under the text box's rule, editing the end of the
-// text only, so the cost does not grow with the box.
+// text only, so the cost does not grow with the box. A long line is held in
+// blocks of about 1,000 characters, each shown from the start of a row, so
+// that adding and showing it lays out only the blocks in view; MemoText and
+// a TLongLineMemo's copies give it whole.
 void MemoAddLine(QPlainTextEdit* memo, const QString& line);
 
 // Adds each of lines as MemoAddLine does, as one edit.
@@ -29,9 +32,9 @@ void MemoAddLines(QPlainTextEdit* memo, const QStringList& lines);
 // and gives its text exactly as one wrapped line.
 void MemoAppend(QPlainTextEdit* memo, const QString& text);
 
-// A text box that MemoAppend appends long lines to: copying, cutting and
-// dragging give its lines as the user sees them, not the display rows
-// they are held in.
+// A text box that MemoAppend appends long lines to, or MemoAddLines adds
+// them to: copying, cutting and dragging give its lines as the user sees
+// them, not the display rows or blocks they are held in.
 class TLongLineMemo final : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -42,10 +45,15 @@ protected:
 
 // Removes the first lines until the box holds at most lines (the empty
 // remainder after a final line break is no line). A long line appended by
-// MemoAppend counts as its display rows.
+// MemoAppend counts as its display rows, one added by MemoAddLines as one.
 void MemoKeepLastLines(QPlainTextEdit* memo, int lines);
 
-// Removes whole first lines (display rows of a long appended line) until
+// Removes the lines after the first until the box holds at most lines
+// besides the first, counted as MemoKeepLastLines counts them.
+void MemoKeepFirstAndLastLines(QPlainTextEdit* memo, int lines);
+
+// Removes whole first lines (display rows of a long appended line, all the
+// blocks of an added one) until
 // the box holds at most characters, its line breaks counted as one each.
 void MemoKeepLastCharacters(QPlainTextEdit* memo, qsizetype characters);
 

@@ -61,10 +61,11 @@ void TFrameJob::Request()
 
 void TFrameJob::Flush()
 {
-    if (!m_pending)
-        return;
-    m_timer.stop();
-    Run();
+    // A job that does its work a part a frame asks again until it is done.
+    while (m_pending) {
+        m_timer.stop();
+        Run();
+    }
 }
 
 void TFrameJob::Run()

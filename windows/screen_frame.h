@@ -21,7 +21,7 @@ public:
     TFrameJob(QObject* parent, std::function<void()> job);
 
     void Request();
-    // Runs a requested job now.
+    // Runs a requested job now, again while it asks for another frame.
     void Flush();
     bool Pending() const { return m_pending; }
 

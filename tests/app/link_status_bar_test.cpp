@@ -3,6 +3,7 @@
 #include "common/app_error.h"
 #include "net/netlink.h"
 #include "tests/net/loopback_socket.h"
+#include "tests/net/system_loss.h"
 #include "tests/support/wait.h"
 
 #include <QLabel>
@@ -73,7 +74,7 @@ TEST(LinkStatus, AFloodIsShownWithItsSendersWhileTheLessonGoesOn)
     TLinkStatus status;
     const TClock::time_point start;
     const auto look = [&](std::chrono::milliseconds at, std::uint64_t accepted, std::uint64_t refused, bool last) {
-        status.Update({ 7705, kTeacher, accepted, refused, kStranger, last, TRefusalReason::BadSignature, sources },
+        status.Update({ 7705, kTeacher, accepted, refused, kStranger, last, TRefusalReason::BadSignature, 0, sources },
             start + at);
         return status.RefusalText();
     };
@@ -91,6 +92,20 @@ TEST(LinkStatus, AFloodIsShownWithItsSendersWhileTheLessonGoesOn)
     EXPECT_FALSE(look(5s, 900, 50000, false).isEmpty());
     EXPECT_TRUE(look(10600ms, 1900, 50000, false).isEmpty());
     EXPECT_FALSE(status.Bulk());
+}
+
+TEST(LinkStatus, DatagramsLostShowTheirCountOnceThereAreAny)
+{
+    TLinkStatus status;
+    const TClock::time_point start;
+    const std::pair<std::uint64_t, const char*> steps[]
+        = { { 0, "" }, { 1, "Потеряно в системе: 1" }, { 41234, "Потеряно в системе: 41234" } };
+    for (const auto& [lost, text] : steps) {
+        TLinkSnapshot snapshot { 7705, kTeacher, 10, 0, std::nullopt, false };
+        snapshot.Lost = lost;
+        status.Update(snapshot, start);
+        EXPECT_EQ(status.LossText(), QString::fromUtf8(text)) << lost;
+    }
 }
 
 // A main window's status bar over a real link whose Host is looked up
@@ -154,6 +169,23 @@ TEST_F(LinkStatusBarTest, AHostThatResolvesLateEndsTheRefusalsWithoutASend)
     // The timer brings the bar up to date by itself.
     EXPECT_TRUE(WaitFor([&] { return Shown(bar.Label_refusal).isEmpty(); }));
     EXPECT_EQ(bar.Label_peer->text(), QStringLiteral("Host: 127.0.0.2"));
+}
+
+// Datagrams the system had no room for are shown with their count, named
+// for assistive technology.
+TEST_F(LinkStatusBarTest, DatagramsTheSystemDroppedAreShownAsLost)
+{
+    link.RestartService(0);
+    window.show();
+    bar.Refresh();
+    EXPECT_TRUE(Shown(bar.Label_loss).isEmpty());
+    ASSERT_TRUE(LoseDatagramsInTheSystem(link));
+    // The count may still grow while the last of the flood is told.
+    EXPECT_TRUE(WaitFor([&] {
+        bar.Refresh();
+        return Shown(bar.Label_loss) == QStringLiteral("Потеряно в системе: %1").arg(link.LostDatagrams());
+    })) << Shown(bar.Label_loss).toStdString();
+    EXPECT_EQ(bar.Label_loss->accessibleName(), bar.Label_loss->text());
 }
 
 } // namespace

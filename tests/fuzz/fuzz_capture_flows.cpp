@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (counted != flows.Size())
         std::abort();
-    for (std::size_t i = 0; i < flows.Size(); ++i) {
-        if (flows.FlowOf(i) >= flows.Flows().size() || flows.Payload(i).size() > size)
+    for (TCaptureWalk walk(flows); !walk.AtEnd(); walk.Next()) {
+        if (walk.Flow() >= flows.Flows().size() || walk.Payload().size() > size)
             std::abort();
     }
     return 0;

@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::size_t bytes = 0;
-    for (std::size_t i = 0; i < capture->Size(); ++i)
-        bytes += capture->Payload(i).size();
+    for (TCaptureWalk walk(*capture); !walk.AtEnd(); walk.Next())
+        bytes += walk.Payload().size();
     if (bytes > size || capture->Size() > capture->Records)
         std::abort();
     std::size_t inFlows = 0;

@@ -1,6 +1,7 @@
 #include "lab/bit_tape_view.h"
 #include "lab/channel.h"
 #include "tests/net/loopback_socket.h"
+#include "tests/net/system_loss.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
 #include "windows/circuit_picture.h"
@@ -187,6 +188,23 @@ TEST_F(ChannelWire, DatagramsSentAreCountedBesideTheBits)
             << channel->Label_datagrams->text().toStdString();
         EXPECT_EQ(channel->Label_sent->text(), QStringLiteral("Отправлено: 24"));
     }
+}
+
+// Datagrams the receiving side had no room for are no fault of the lab's,
+// yet counted beside its own until the counters are reset.
+TEST_F(ChannelWire, DatagramsTheSystemDroppedAreCountedAsLostInTheSystem)
+{
+    EXPECT_FALSE(channel->Label_system_lost->isVisible());
+    ASSERT_TRUE(LoseDatagramsInTheSystem(host.Link));
+    // The count may still grow while the last of the flood is told.
+    const auto lost = [&] { return QStringLiteral("Потеряно в системе: %1").arg(host.Link.LostDatagrams()); };
+    EXPECT_TRUE(WaitFor([&] {
+        SendLine(QStringLiteral("I"));
+        return channel->Label_system_lost->text() == lost();
+    })) << channel->Label_system_lost->text().toStdString();
+    EXPECT_TRUE(channel->Label_system_lost->isVisible());
+    Click(channel->Button_reset_counters);
+    EXPECT_FALSE(channel->Label_system_lost->isVisible());
 }
 
 // In Russian the boxes show "0,0"; a point typed as the separator is taken

@@ -12,16 +12,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -132,6 +135,27 @@ int RowOf(const TForm_class* form, const QString& name)
 }
 
 } // namespace
+
+// The teacher reads when each student was last heard on his own clock,
+// whatever the time zone.
+TEST(PracticumWindow, TheClassShowsWhenAStudentWasLastHeardInLocalTime)
+{
+    qputenv("TZ", "<+10>-10");
+    tzset();
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    const std::uint32_t lesson = GiveLesson(teacher, 1, 3);
+    const QDateTime before = QDateTime::currentDateTime();
+    roll->ReceiveResult({ 0x7F000001u, 7000 }, { lesson, 1, true, 3, "student" });
+    const QDateTime after = QDateTime::currentDateTime();
+    ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 1; }));
+    const QString heard = Cell(roll, 0, TForm_class::ColLastHeard);
+    EXPECT_TRUE(heard == before.toString(QStringLiteral("HH:mm:ss"))
+        || heard == after.toString(QStringLiteral("HH:mm:ss")))
+        << heard.toStdString() << " at " << before.toString(Qt::ISODate).toStdString();
+    qunsetenv("TZ");
+    tzset();
+}
 
 TEST(PracticumWindow, AClassOfThreeSolvesFromWhatEachReceivedAndTheTeacherSeesIt)
 {
@@ -418,4 +442,39 @@ TEST(PracticumWindow, ResultsGoToTeacherOfNetCfgWhoeverSentTheLesson)
     ASSERT_TRUE(WaitFor([&] { return roll->Roll().Refused() == 1; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(otherRoll->Roll().Rows().empty());
+}
+
+// Unsigned, a lesson from a new address replaces the current one only when
+// the student agrees; one from the address the current lesson came from
+// replaces it at once.
+TEST(PracticumWindow, ALessonFromANewAddressAsksBeforeItReplacesTheCurrentOne)
+{
+    TCopy student("s");
+    const auto port = static_cast<std::uint16_t>(student.Host.Link.ServicePort());
+    const auto lessonTitled = [](const char* title, char salt) {
+        TLesson lesson;
+        lesson.Title = title;
+        lesson.Salt = std::string(16, salt);
+        lesson.Tasks.push_back({ { TTaskKind::FindLoss, 3, 1 } });
+        return LessonDatagram(5555, WriteLesson(lesson));
+    };
+    const TPracticumSession& session = student.Form->Tasks->Session();
+    TLoopbackSocket teacher("127.0.0.1");
+    TLoopbackSocket stranger("127.0.0.2");
+    ASSERT_TRUE(teacher.SendTo(port, lessonTitled("Урок 5", 'a')));
+    ASSERT_TRUE(WaitFor([&] { return session.HasLesson() && session.Lesson().Title == "Урок 5"; }));
+
+    QMessageBox* ask = nullptr;
+    for (const QMessageBox::StandardButton answer : { QMessageBox::No, QMessageBox::Yes }) {
+        ASSERT_TRUE(stranger.SendTo(port, lessonTitled("Подмена", 'b')));
+        ASSERT_TRUE(WaitFor([&] { return (ask = student.Form->findChild<QMessageBox*>()) != nullptr; }));
+        EXPECT_TRUE(ask->text().contains(QStringLiteral("127.0.0.2")));
+        EXPECT_EQ(session.Lesson().Title, "Урок 5") << "not before the student says so";
+        ask->button(answer)->click();
+        ASSERT_TRUE(WaitFor([&] { return student.Form->findChild<QMessageBox*>() == nullptr; }));
+    }
+    EXPECT_EQ(session.Lesson().Title, "Подмена");
+    ASSERT_TRUE(stranger.SendTo(port, lessonTitled("Урок 6", 'c')));
+    ASSERT_TRUE(WaitFor([&] { return session.Lesson().Title == "Урок 6"; }));
+    EXPECT_EQ(student.Form->findChild<QMessageBox*>(), nullptr);
 }

@@ -437,11 +437,43 @@ TEST_F(CaptureTest, ManyInterleavedFlowsAreEachFoundOnceInTheOrderOfTheirFirstDa
         ASSERT_EQ(flow.Chats, 1u);
     }
     ASSERT_EQ(capture.Size(), datagrams.size());
-    for (std::size_t i = 0; i < datagrams.size(); ++i) {
-        ASSERT_EQ(capture.FlowOf(i), i % kEnds);
-        ASSERT_EQ(capture.Payload(i), datagrams[i].Payload);
-        ASSERT_EQ(capture.TimeUs(i), datagrams[i].TimeUs);
+    TCaptureWalk walk(capture);
+    for (std::size_t i = 0; i < datagrams.size(); ++i, walk.Next()) {
+        ASSERT_FALSE(walk.AtEnd());
+        ASSERT_EQ(walk.Index(), i);
+        ASSERT_EQ(walk.Flow(), i % kEnds);
+        ASSERT_EQ(walk.Payload(), datagrams[i].Payload);
+        ASSERT_EQ(walk.TimeUs(), datagrams[i].TimeUs);
     }
+    EXPECT_TRUE(walk.AtEnd());
+}
+
+// Each datagram's time comes back exactly, however far it lies from the
+// one before or whether it goes back, and so does its payload, however
+// short or long.
+TEST_F(CaptureTest, FlowsKeepEveryTimeAndPayloadExactly)
+{
+    const std::int64_t start = 1'700'000'000'000'000;
+    const std::int64_t times[] = { start, start, start + 1, start + 0xFFFFFFFE + 1, start + 0xFFFFFFFE + 1 + 0xFFFFFFFF,
+        start - 5, 0, -1'000'000, start + 7 * 24 * 3600 * 1'000'000LL, start + 7 * 24 * 3600 * 1'000'000LL + 1 };
+    const std::string payloads[]
+        = { "", "s", "s1", "abc", "abcd", std::string(1000, 'p'), Chat("x"), std::string(65507, '\xFF'), "s0" };
+    std::vector<TCapturedDatagram> datagrams;
+    for (std::size_t i = 0; i < std::size(times) * std::size(payloads); ++i)
+        datagrams.push_back({ times[i % std::size(times)], { kOther, std::uint16_t(40000 + i % 3) }, { kLocal, 7705 },
+            payloads[i % std::size(payloads)] });
+    const TCaptureFlows capture = CaptureFlows(datagrams);
+    ASSERT_EQ(capture.Size(), datagrams.size());
+    TCaptureWalk walk(capture);
+    for (const TCapturedDatagram& datagram : datagrams) {
+        ASSERT_FALSE(walk.AtEnd());
+        ASSERT_EQ(walk.TimeUs(), datagram.TimeUs) << walk.Index();
+        ASSERT_EQ(walk.Payload(), datagram.Payload) << walk.Index();
+        ASSERT_EQ(capture.Flows()[walk.Flow()].From, datagram.From) << walk.Index();
+        walk.Next();
+    }
+    EXPECT_TRUE(walk.AtEnd());
+    EXPECT_TRUE(TCaptureWalk(CaptureFlows({})).AtEnd());
 }
 
 // A recording cut short by a crash ends inside a record: every complete
@@ -472,8 +504,9 @@ TEST_F(CaptureTest, AFileCutInsideItsLastRecordGivesEveryCompleteRecord)
         EXPECT_EQ(capture.Cut, cut.Bytes != 0);
         EXPECT_EQ(capture.Records, cut.Complete);
         ASSERT_EQ(capture.Size(), cut.Complete);
-        for (std::size_t i = 0; i < cut.Complete; ++i)
-            EXPECT_EQ(capture.Payload(i), lesson[i].Payload);
+        TCaptureWalk walk(capture);
+        for (std::size_t i = 0; i < cut.Complete; ++i, walk.Next())
+            EXPECT_EQ(walk.Payload(), lesson[i].Payload);
         EXPECT_EQ(ReadCapture(path).size(), cut.Complete);
     }
 }

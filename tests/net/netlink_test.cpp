@@ -4,6 +4,7 @@
 #include "tests/net/error_of.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/net/recording_receivers.h"
+#include "tests/net/system_loss.h"
 #include "tests/support/wait.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <gtest/gtest.h>
 #include <string>
@@ -595,6 +597,37 @@ TEST_F(NetLinkTest, ABurstAndALoneDatagramAfterItArriveWholeAndInOrder)
         ASSERT_EQ(receivers.Bits[i], i % 10) << i;
     EXPECT_EQ(receivers.Chats.front(), "after");
     EXPECT_EQ(link.DroppedDatagrams(), 0u);
+}
+
+// Datagrams the system had no room for, or the queue, are lost with a
+// count: every one sent is either received or counted as lost, the loss
+// told with the next datagram that arrives.
+TEST_F(NetLinkTest, DatagramsTheSystemDroppedAreCountedAsLost)
+{
+    link.RestartService(0);
+    EXPECT_EQ(link.LostDatagrams(), 0u);
+    const auto tap = std::make_shared<TBlockingTap>();
+    link.AddTap(tap);
+    TLoopbackSocket sender;
+    ASSERT_TRUE(sender.SendTo(link.ServicePort(), "s1"));
+    ASSERT_TRUE(WaitFor([&] { return tap->Entered.load(); }));
+    for (int i = 0; i < kSystemFlood; ++i)
+        (void)sender.SendTo(link.ServicePort(), "s0");
+    tap->Released.store(true);
+    std::size_t sent = 1 + kSystemFlood;
+    // The last one may find the queue still full too; it goes again until
+    // it arrives.
+    const auto lastArrived = [&] { return receivers.Bits.size() > 1 && receivers.Bits.back() == 1; };
+    for (int attempt = 0; attempt < 100 && !lastArrived(); ++attempt) {
+        ASSERT_TRUE(sender.SendTo(link.ServicePort(), "s1"));
+        ++sent;
+        WaitFor(lastArrived, 1000);
+    }
+    ASSERT_TRUE(lastArrived());
+    EXPECT_TRUE(WaitFor([&] { return receivers.Bits.size() + link.LostDatagrams() == sent; }))
+        << receivers.Bits.size() << " received, " << link.LostDatagrams() << " lost of " << sent;
+    EXPECT_GT(link.LostDatagrams(), 0u);
+    link.RemoveTap(tap.get());
 }
 
 } // namespace

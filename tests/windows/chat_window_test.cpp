@@ -330,7 +330,8 @@ TEST_F(ChatWindow, KeepsItsLatestLinesWithin4MegabytesOfText)
         ASSERT_TRUE(lines[k].startsWith(QString::number(i) + QLatin1Char(' '))) << k;
         ASSERT_EQ(lines[k].size(), kLength) << k;
     }
-    EXPECT_LE(m_chat->Memo1->document()->characterCount() - 1, TForm_chat::kMaxCharacters);
+    // Its text, each line break one character.
+    EXPECT_LE(MemoText(m_chat->Memo1).remove(QLatin1Char('\r')).size(), TForm_chat::kMaxCharacters);
 }
 
 } // namespace

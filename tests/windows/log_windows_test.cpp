@@ -7,12 +7,15 @@
 
 #include "common/text_box.h"
 
+#include <QClipboard>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
@@ -197,6 +200,62 @@ TEST_F(ChatLog, EveryControlByteShowsAsOneCharacterAndOnlyCrLfBreakLines)
     EXPECT_EQ(lines[1], QString::fromUtf16(u"a\u2400b\u2401\u241F\u2421c"));
     EXPECT_EQ(lines[2], QStringLiteral("d"));
     EXPECT_EQ(lines[3], QStringLiteral("e"));
+}
+
+// A long line (a chat message up to a datagram's size) is held in short
+// blocks, so that adding and showing it lays out no more than the rows in
+// view; the box gives and copies it whole and counts it as one line.
+TEST(LongLines, AreHeldInShortBlocksAndGivenWhole)
+{
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    const struct {
+        const char* name;
+        QString line;
+    } lines[] = {
+        { "no blanks, a datagram's size", QString(65504, QLatin1Char('L')) },
+        { "words", QStringLiteral("word ").repeated(3000) },
+        { "Cyrillic", QStringLiteral("Привет, как дела? ").repeated(400) },
+        { "surrogate pairs on every boundary", QLatin1Char('x') + emoji.repeated(1500) },
+        { "exactly one block", QString(1000, QLatin1Char('e')) },
+        { "one more", QString(1001, QLatin1Char('o')) },
+    };
+    for (const auto& c : lines) {
+        TLongLineMemo memo;
+        TForm_log_chat log;
+        MemoAddLine(&memo, QStringLiteral("first"));
+        MemoAddLine(&memo, c.line);
+        log.AddLogLine(QStringLiteral("first"));
+        log.AddLogLine(c.line);
+        for (QPlainTextEdit* box : { static_cast<QPlainTextEdit*>(&memo), log.Memo1 }) {
+            EXPECT_EQ(MemoText(box), QStringLiteral("first\r\n") + c.line + QStringLiteral("\r\n")) << c.name;
+            for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+                ASSERT_LE(block.text().size(), 1000) << c.name;
+                ASSERT_FALSE(!block.text().isEmpty() && block.text().front().isLowSurrogate()) << c.name;
+            }
+            box->selectAll();
+            box->copy();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("first\n") + c.line + QLatin1Char('\n'))
+                << c.name;
+        }
+        EXPECT_EQ(memo.document()->blockCount() > 3, c.line.size() > 1000) << c.name;
+        MemoKeepLastLines(&memo, 1);
+        EXPECT_EQ(MemoText(&memo), c.line + QStringLiteral("\r\n")) << c.name;
+    }
+}
+
+// The log's rule counts a line held in blocks as one line, and removes it
+// whole.
+TEST(LongLines, CountAsOneLineInTheLogsRule)
+{
+    TForm_log_chat log;
+    log.AddLogLine(QStringLiteral("first"));
+    for (int i = 0; i < 120; ++i)
+        log.AddLogLine(QString::number(i) + QLatin1Char(' ') + QString(3000, QLatin1Char('w')));
+    const QStringList lines = BoxLines(log);
+    ASSERT_EQ(lines.size(), 101);
+    EXPECT_EQ(lines[0], QStringLiteral("first"));
+    EXPECT_EQ(lines[1], QStringLiteral("20 ") + QString(3000, QLatin1Char('w')));
+    EXPECT_EQ(lines[100], QStringLiteral("119 ") + QString(3000, QLatin1Char('w')));
 }
 
 TEST(LogWindows, CaptionsSizesScrollBarsAndTheirBox)

@@ -51,8 +51,9 @@ int main(int argc, char** argv)
     probe.Stop();
     WaitFor([&] { return !form->TextPending(); });
     const std::string text = ToWin1251(MemoText(form->Memo1));
-    std::printf("bits %d\ntext %s\nlast %lld\nwait %.2f\ndropped %llu\n", host.BitsDispatched,
+    std::printf("bits %d\ntext %s\nlast %lld\nwait %.2f\ndropped %llu\nlost %llu\n", host.BitsDispatched,
         QByteArray::fromStdString(text).toHex().constData(), last.tv_sec * 1'000'000'000LL + last.tv_nsec,
-        probe.LongestMilliseconds(), static_cast<unsigned long long>(host.Link.DroppedDatagrams()));
+        probe.LongestMilliseconds(), static_cast<unsigned long long>(host.Link.DroppedDatagrams()),
+        static_cast<unsigned long long>(host.Link.LostDatagrams()));
     return 0;
 }
