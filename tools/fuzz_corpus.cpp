@@ -179,6 +179,21 @@ int main(int argc, char** argv)
         path += std::string(1, char(d.size())) + std::string(1, char(path.size() % 2)) + d;
     Seed("fuzz_receive_path", "datagrams", '\0' + path);
 
+    // The class roll: a class list, a zero byte, then results each after
+    // its length; a received lesson: the lesson file itself.
+    std::string results;
+    for (const TResultReport& result : { TResultReport { 7, 1, true, 3, "petrov" },
+             TResultReport { 7, 2, false, 0, "ivanov" }, TResultReport { 7, 1, true, 3, "stranger" } }) {
+        const std::string datagram = ResultDatagram(result);
+        results += std::string(1, char(datagram.size())) + datagram;
+    }
+    Seed("fuzz_class_roll", "list-and-results",
+        "First name,Last name,Username,Email address\r\nPetr,Petrov,petrov,petrov@school.example\r\n"
+        "Ivan,Ivanov,ivanov,ivanov@school.example\r\n"
+            + std::string(1, '\0') + results);
+    Seed("fuzz_class_roll", "results", std::string(1, '\0') + results);
+    Seed("fuzz_received_lesson", "lesson.txt", WriteLesson(PracticumLesson()));
+
     std::string bits;
     for (int i = 0; i < 64; ++i)
         bits += char((i * 37) & 0xFF);
