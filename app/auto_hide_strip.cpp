@@ -109,8 +109,10 @@ QToolButton* HeaderButton(QWidget* parent, const QString& name, const QString& t
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setIcon(icon);
+    button->setAccessibleName(tip);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab from the log, pressed by Space or Enter.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setIconSize(QSize(12, 12));
     return button;
 }
@@ -155,6 +157,7 @@ TAutoHideStrip::TAutoHideStrip(QMainWindow& window)
     m_tabs->setExpanding(false);
     // Reached by Tab: the arrow keys pick a log, Enter or Space slides it out.
     m_tabs->setFocusPolicy(Qt::TabFocus);
+    m_tabs->setAccessibleName(QCoreApplication::translate("TAutoHideStrip", "Свёрнутые логи"));
     m_tabs->setMouseTracking(true);
     m_strip->addWidget(m_tabs);
     window.addToolBar(Qt::BottomToolBarArea, m_strip);
@@ -345,6 +348,12 @@ void TAutoHideStrip::PutInPanel(QDockWidget* dock)
     if (layout->indexOf(dock) < 0)
         static_cast<QVBoxLayout*>(layout)->addWidget(dock, 1);
     dock->show();
+    // Tab goes from the log to the header's buttons.
+    QWidget* last = dock->focusProxy() ? dock->focusProxy() : FocusTarget(dock);
+    for (QToolButton* button : m_panel->findChildren<QToolButton*>()) {
+        QWidget::setTabOrder(last, button);
+        last = button;
+    }
 }
 
 void TAutoHideStrip::Release(QDockWidget* dock)

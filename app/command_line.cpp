@@ -2,6 +2,7 @@
 
 #include "app/user_folder.h"
 #include "common/app_error.h"
+#include "common/command_line_help.h"
 #include "common/interface_language.h"
 #include "platform/user_documents.h"
 
@@ -70,18 +71,12 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     parser.addOptions({ help, version, dir, userFolder, scale, lang, newKey, force });
     parser.addOptions(QtOptions());
 
-    // The usage line names the program as it is installed, not the path it
-    // was started by.
-    QString usage = parser.helpText();
-    const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().constFirst()
-                                                         : QStringLiteral("<executable_name>");
-    const qsizetype from = usage.indexOf(started);
-    if (from >= 0)
-        usage.replace(from, started.size(), QStringLiteral("streamlab"));
+    const QString program = QStringLiteral("streamlab");
+    const QString usage = HelpText(parser, program);
     TCommandLine command;
     const auto refuse = [&](const QString& why) {
         command.exitStatus = kUsageExitStatus;
-        command.error = QStringLiteral("streamlab: %1\n\n%2").arg(why, usage);
+        command.error = UsageErrorText(program, why);
         return command;
     };
     if (!parser.parse(arguments))

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_first_user_window.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 // The shell command that adds the first user, name, to the login.psw of
 // folder; it asks for the password itself.
@@ -13,15 +12,9 @@ QString FirstUserCommand(const QString& folder, const QString& name);
 // login.psw yet: where the working folder is, the command that adds the
 // first user there, and buttons that copy the command and open the folder.
 // The program itself never writes login.psw.
-class TForm_first_user final : public QDialog {
+class TForm_first_user final : public QDialog, public Ui::TForm_first_user {
     Q_OBJECT
 
 public:
     TForm_first_user(const QString& folder, QWidget* parent);
-
-    QLineEdit* Edit_folder = nullptr;
-    QLineEdit* Edit_command = nullptr;
-    QPushButton* Button_copy = nullptr;
-    QPushButton* Button_open = nullptr;
-    QPushButton* Button_close = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/child_place.h"
 #include "app/first_user_window.h"
 #include "app/link_status_bar.h"
+#include "app/main_window_keys.h"
 #include "app/mnemonics.h"
 #include "app/start_size.h"
 #include "app/window_kinds.h"
@@ -12,12 +13,14 @@
 #include "lab/lesson_recording.h"
 #include "lab/replay_window.h"
 #include "net/net_config.h"
+#include "windows/keyboard_conventions.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,6 +51,8 @@ TForm_main::TForm_main(QWidget* parent)
     SetUpDocking();
     FormCreate();
     new TLinkStatusBar(*statusBar(), m_link);
+    new TMainWindowKeys(*this);
+    InstallKeyboardConventions();
     // Last, once every row around the client area is there.
     FitStartSize(*this, screen()->availableGeometry());
 }
@@ -64,20 +69,9 @@ TForm_main::~TForm_main()
 
 void TForm_main::CreateLayout()
 {
-    setObjectName(QStringLiteral("Form_main"));
-    setWindowTitle(tr("Метод потоковой шифрации"));
+    setupUi(this);
     move(kMainWindowStartPos);
     resize(kMainWindowUsualSize);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea->setBackground(QColor(255, 251, 240));
-    // On a screen too small for the scrambler window and the strip, the
-    // client area is shorter than the scrambler window; scrolling keeps its
-    // lower part within reach.
-    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdiArea);
 }
 
 // Every action from its row of WindowKinds(); the lesson recording's two
@@ -93,6 +87,13 @@ void TForm_main::CreateActions()
             action->setObjectName(QString::fromLatin1(kind.Action));
             if (kind.Flags & kAboutRole)
                 action->setMenuRole(QAction::AboutRole);
+            if (kind.Keys) {
+                // Anywhere in the program, and told where the action shows.
+                action->setShortcut(QKeySequence(QString::fromLatin1(kind.Keys)));
+                action->setShortcutContext(Qt::ApplicationShortcut);
+                action->setToolTip(QStringLiteral("%1 (%2)").arg(
+                    action->text(), action->shortcut().toString(QKeySequence::NativeText)));
+            }
             connect(action, &QAction::triggered, this, [this, action] { AExecute(action); });
         }
         if (kind.Member)
@@ -168,7 +169,7 @@ void TForm_main::CreateLessonRecording()
     LessonRecording = new TLessonRecording(*this, m_link);
     LessonReplay = new TLessonReplay(*this, m_workbench);
     connect(LessonReplay, &TLessonReplay::Opened, this,
-        [this](QWidget* window) { PlaceOverClientArea(*mdiArea, *window, m_registry); });
+        [this](QWidget* window) { PlaceOverClientArea(*MdiArea, *window, m_registry); });
 }
 
 void TForm_main::FormCreate()
@@ -237,9 +238,9 @@ void TForm_main::AExecute(QAction* action)
 
 void TForm_main::ShowChild(QWidget* form)
 {
-    mdiArea->addSubWindow(form);
+    MdiArea->addSubWindow(form);
     form->show();
-    PlaceChildWindow(*mdiArea, *form, m_registry);
+    PlaceChildWindow(*MdiArea, *form, m_registry);
 }
 
 void TForm_main::OfferFirstUser()

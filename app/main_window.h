@@ -4,6 +4,7 @@
 #include "net/net_settings.h"
 #include "net/netlink.h"
 #include "windows/workbench.h"
+#include "ui_main_window.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 class QAction;
 class QDockWidget;
-class QMdiArea;
 class QMenu;
 class TAutoHideStrip;
 class TLessonRecording;
@@ -22,7 +22,7 @@ struct TWindowKind;
 // windows, the actions that open them, the login flag that gates the
 // actions, the network link and the window registry through which the
 // windows and the link find each other.
-class TForm_main final : public QMainWindow {
+class TForm_main final : public QMainWindow, public Ui::TForm_main {
     Q_OBJECT
 
 public:
@@ -61,8 +61,6 @@ public:
     const std::string& UserName() const { return m_userName; }
     const TNetSettings& Settings() const { return m_settings; }
     TAutoHideStrip& Strip() { return *m_strip; }
-
-    QMdiArea* mdiArea = nullptr;
 
     QAction* ALogin = nullptr;
     QAction* ALogout = nullptr;

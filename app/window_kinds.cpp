@@ -119,6 +119,12 @@ constexpr TWindowKind Adopted(const char* action, TMenuPlace place, unsigned fla
     return { action, nullptr, place, TGate::LoggedIn, flags, nullptr, nullptr, adopt, member };
 }
 
+constexpr TWindowKind WithKeys(TWindowKind kind, const char* keys)
+{
+    kind.Keys = keys;
+    return kind;
+}
+
 using R = TWindowRegistry;
 using M = TForm_main;
 
@@ -159,9 +165,11 @@ const TWindowKind kWindowKinds[] = {
             SaveNetSettings(main.Settings(), main.Link());
         },
         &M::ANet),
-    // The menu offers no item for "Мой шифр"; the tool bar is where users reach it.
-    Child<&R::Form_mycrypt>(
-        "AMyCrypt", QT_TRANSLATE_NOOP("TForm_main", "Мой шифр"), TMenuPlace::None, kOnToolBar, &M::AMyCrypt),
+    // The menu offers no item for "Мой шифр"; the tool bar and its key are
+    // where users reach it.
+    WithKeys(Child<&R::Form_mycrypt>(
+                 "AMyCrypt", QT_TRANSLATE_NOOP("TForm_main", "Мой шифр"), TMenuPlace::None, kOnToolBar, &M::AMyCrypt),
+        "Ctrl+Shift+M"),
     LabWindow<TForm_channel>("AChannel", QT_TRANSLATE_NOOP("TForm_main", "Канал"), kOnToolBar, &M::AChannel),
     LabWindow<TForm_cryptanalysis>(
         "ACryptanalysis", QT_TRANSLATE_NOOP("TForm_main", "Криптоанализ"), kOnToolBar, &M::ACryptanalysis),
@@ -172,7 +180,7 @@ const TWindowKind kWindowKinds[] = {
     LabWindow<TForm_class>("AClass", QT_TRANSLATE_NOOP("TForm_main", "Класс"), 0, &M::AClass),
     Command(
         "AArrangeLesson", QT_TRANSLATE_NOOP("TForm_main", "Расположить для урока"), TMenuPlace::Lab,
-        TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.mdiArea, main.Registry()); },
+        TGate::LoggedIn, 0, [](M& main) { ArrangeForLesson(*main.MdiArea, main.Registry()); },
         &M::AArrangeLesson),
     Adopted(
         "ARecordLesson", TMenuPlace::Lab, kOnToolBar, [](M& main) { return main.LessonRecording->ARecord; },

@@ -37,6 +37,8 @@ struct TWindowKind {
     QAction* (*Adopt)(TForm_main& main);
     // The main window's named member that holds the action, if any.
     QAction* TForm_main::*Member;
+    // Its key chord ("Ctrl+Shift+M"), or null.
+    const char* Keys = nullptr;
 };
 
 std::span<const TWindowKind> WindowKinds();

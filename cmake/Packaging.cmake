@@ -3,12 +3,24 @@
 include(GNUInstallDirs)
 
 install(TARGETS streamlab streamlab-passwd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES resources/streamlab.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry is named after the AppStream component it launches.
+install(FILES resources/io.github.streamlab.streamlab.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size ${STREAMLAB_ICON_SIZES})
   install(FILES ${STREAMLAB_ICON_DIR}/${size}x${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME streamlab.png)
 endforeach()
 install(FILES README.md docs/guide.ru.md docs/guide.en.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The pictures the guides show, beside them as the guides refer to them.
+foreach(guide docs/guide.ru.md docs/guide.en.md)
+  file(READ ${guide} guide_text)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${guide})
+  string(REGEX MATCHALL "\\(([a-z]+/)?[a-z0-9.-]+\\.png\\)" pictures "${guide_text}")
+  foreach(link IN LISTS pictures)
+    string(REGEX REPLACE "^\\((.*)\\)$" "\\1" picture "${link}")
+    get_filename_component(picture_dir ${picture} DIRECTORY)
+    install(FILES docs/${picture} DESTINATION ${CMAKE_INSTALL_DOCDIR}/${picture_dir})
+  endforeach()
+endforeach()
 
 # The Wireshark dissector, where Debian's Wireshark loads global Lua plugins
 # ("Global Lua Plugins" of tshark -G folders), relative to the prefix.
@@ -60,7 +72,7 @@ set(packaging_dir ${PROJECT_BINARY_DIR}/packaging)
 set(metainfo ${packaging_dir}/io.github.streamlab.streamlab.metainfo.xml)
 configure_file(resources/streamlab.metainfo.xml.in ${metainfo} @ONLY)
 set(compressed)
-foreach(page streamlab.1 streamlab-passwd.1 changelog)
+foreach(page streamlab.1 streamlab-passwd.1 ru/streamlab.1 ru/streamlab-passwd.1 changelog)
   if(page STREQUAL changelog)
     configure_file(resources/debian/changelog.in ${packaging_dir}/${page} @ONLY)
   else()
@@ -77,6 +89,8 @@ endforeach()
 add_custom_target(streamlab_package_docs ALL DEPENDS ${compressed})
 install(FILES ${packaging_dir}/streamlab.1.gz ${packaging_dir}/streamlab-passwd.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging_dir}/ru/streamlab.1.gz ${packaging_dir}/ru/streamlab-passwd.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES resources/debian/copyright ${packaging_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The dissector is for Wireshark.

@@ -16,6 +16,7 @@ namespace {
 // system (about a millisecond for these) never holds back the frame's
 // pass; a frame of the fastest sending holds a few thousand bits.
 constexpr std::size_t kMostHeld = 512;
+constexpr TIPv4 kLoopbackAddress = 0x7F000001;
 
 } // namespace
 
@@ -42,6 +43,23 @@ void TDatagramSender::Send(std::string_view bytes)
     m_socket.SendTo(address, port, bytes);
     if (m_taps.Any())
         TapSent(address, port, bytes);
+}
+
+std::uint16_t TDatagramSender::LocalPort()
+{
+    EnsureSocket();
+    if (m_port == 0)
+        m_port = m_socket.LocalPort();
+    return m_port;
+}
+
+void TDatagramSender::EnsureSocket()
+{
+    if (!m_socket) {
+        m_socket = TUdpSocket::ForSending();
+        m_port = 0;
+        m_multicastSetUp.reset();
+    }
 }
 
 void TDatagramSender::SendTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
@@ -126,6 +144,10 @@ void TDatagramSender::SetSequenceStore(std::shared_ptr<TSequenceStore> store)
 
 std::pair<TIPv4, std::uint16_t> TDatagramSender::PrepareSend()
 {
+    if (m_toSelf) {
+        PrepareSocket(kLoopbackAddress);
+        return { kLoopbackAddress, *m_toSelf };
+    }
     const TIPv4 address = m_resolver.AddressFor(m_settings.Host);
     PrepareSocket(address);
     return { address, static_cast<std::uint16_t>(m_settings.HostPort & 0xFFFF) };
@@ -133,11 +155,7 @@ std::pair<TIPv4, std::uint16_t> TDatagramSender::PrepareSend()
 
 void TDatagramSender::PrepareSocket(TIPv4 destination)
 {
-    if (!m_socket) {
-        m_socket = TUdpSocket::ForSending();
-        m_port = 0;
-        m_multicastSetUp.reset();
-    }
+    EnsureSocket();
     PrepareMulticast(destination);
 }
 

@@ -2,20 +2,16 @@
 
 #include "net/net_settings.h"
 
+#include "ui_net.h"
+
 #include <QDialog>
 
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TSpinEdit;
 
 // The network settings dialog "Установка сети": the peer's host and port
 // and this copy's service port. "Вход" closes it with OK, "Отмена", Esc
 // and the close box with Cancel; there is no default button, so Enter
 // confirms nothing.
-class TForm_net final : public QDialog {
+class TForm_net final : public QDialog, public Ui::TForm_net {
     Q_OBJECT
 
 public:
@@ -26,26 +22,8 @@ public:
     // read them.
     void TakeSettings(TNetSettings& settings) const;
 
-    QFrame* Panel1;
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLabel* Label2;
-    TSpinEdit* JvSpinEdit1;
-    QGroupBox* GroupBox2;
-    QLabel* Label3;
-    TSpinEdit* JvSpinEdit2;
-    QWidget* Panel3;
-    QPushButton* Button2;
-    QPushButton* Button1;
-    // Under the fields, shown only while Host is a multicast group.
-    QLabel* Label_group;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Layout();
     void ShowGroupNotice();
     int GroupNoticeHeight() const;
 };

@@ -71,14 +71,18 @@ TDatagramReceivers& TNetLink::Receivers()
     return m_impl->Dispatcher.Receivers();
 }
 
+// The receive side knows this copy's own datagrams by their port before
+// the first one comes back.
 void TNetLink::SendDatagram(std::string_view bytes)
 {
+    m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.Send(bytes);
     ScheduleChainDue();
 }
 
 void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
 {
+    m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.SendTo(address, port, bytes);
     ScheduleChainDue();
 }
@@ -110,6 +114,12 @@ void TNetLink::SetSequenceFile(const QString& path)
     m_impl->Sender.SetSequenceStore(m_impl->Store);
 }
 
+void TNetLink::SendToSelf(bool on)
+{
+    const int port = ServicePort();
+    m_impl->Sender.SetToSelf(on && port > 0 ? std::optional(static_cast<std::uint16_t>(port)) : std::nullopt);
+}
+
 void TNetLink::SendBit(int bit)
 {
     m_bitStage.Pass(bit, [this](int leaving) { SendDatagram(BitDatagram(leaving)); });
@@ -122,6 +132,7 @@ void TNetLink::SendBitInFrame(int bit)
 
 void TNetLink::FlushBits()
 {
+    m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.Flush();
     ScheduleChainDue();
 }

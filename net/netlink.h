@@ -63,6 +63,12 @@ public:
     void SendBitInFrame(int bit);
     void FlushBits();
     void SendChat(std::string_view cipher); // "c", length low, high, text
+    // While on, what would go to Host:HostPort goes to this copy's own
+    // service on loopback instead, and to nobody else (a student's task
+    // about his own channel); nothing while the service is stopped. This
+    // copy's own datagrams are taken without the sender and signature
+    // checks.
+    void SendToSelf(bool on);
 
     // Keeps the sequence numbers of signed lessons in path from now on
     // (see sequence_store.h), so that a restart never takes a datagram

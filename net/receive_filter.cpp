@@ -84,13 +84,15 @@ private:
 std::optional<std::string_view> TReceiveFilter::Pass(
     TEndpoint from, TEndpoint to, std::string_view datagram, const TReleased& released)
 {
-    if (!SenderAccepted(m_resolver.Peer(), from.Address, m_networks)) {
+    // This copy's own datagrams pass without either check.
+    const bool own = Own(from);
+    if (!own && !SenderAccepted(m_resolver.Peer(), from.Address, m_networks)) {
         m_taps.Received(from, to, datagram, false);
         Refuse(from.Address, TRefusalReason::Sender);
         m_resolver.RefreshInBackground();
         return std::nullopt;
     }
-    if (!m_verifier) {
+    if (!m_verifier || own) {
         m_taps.Received(from, to, datagram, true);
         m_lastWasRefused.store(false);
         return datagram;
@@ -98,6 +100,19 @@ std::optional<std::string_view> TReceiveFilter::Pass(
     TVerdicts verdicts(*this, datagram, released);
     m_verifier->Check({ datagram, from, to }, TSigningClock::now(), verdicts);
     return verdicts.Plain;
+}
+
+bool TReceiveFilter::Own(TEndpoint from) const
+{
+    const std::uint16_t port = m_ownPort.load();
+    if (port == 0 || from.Port != port)
+        return false;
+    if ((from.Address >> 24) == 127)
+        return true;
+    for (const TLocalNetwork& network : m_networks)
+        if (network.Address == from.Address)
+            return true;
+    return false;
 }
 
 std::optional<TIPv4> TReceiveFilter::LastRefusedSender() const

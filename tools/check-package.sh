@@ -16,12 +16,14 @@ dpkg-deb -x "$package" "$unpacked"
 status=0
 fail() { echo "$*"; status=1; }
 
-desktop=usr/share/applications/streamlab.desktop
+desktop=usr/share/applications/io.github.streamlab.streamlab.desktop
 metainfo=usr/share/metainfo/io.github.streamlab.streamlab.metainfo.xml
 for file in usr/bin/streamlab usr/bin/streamlab-passwd \
   $desktop $metainfo \
   usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/streamlab.png \
   usr/share/man/man1/streamlab.1.gz usr/share/man/man1/streamlab-passwd.1.gz \
+  usr/share/man/ru/man1/streamlab.1.gz usr/share/man/ru/man1/streamlab-passwd.1.gz \
+  usr/share/doc/streamlab/channel-flip.png usr/share/doc/streamlab/en/my-cipher.png \
   usr/share/doc/streamlab/README.md usr/share/doc/streamlab/guide.ru.md usr/share/doc/streamlab/guide.en.md \
   usr/share/doc/streamlab/copyright usr/share/doc/streamlab/changelog.gz; do
   [ -e "$unpacked/$file" ] || fail "package lacks $file"

@@ -264,8 +264,8 @@ bool ShootChannel(const QDir& out, bool selfSync)
     // for the tape to show the bits since the fault.
     channel->move(descrembler->x(), descrembler->widget()->y() + descrembler->Memo1->height() + 8);
     // ...and tall enough for the counters below the tape.
-    channel->resize(form->mdiArea->viewport()->width() - channel->x(),
-        std::max(channel->height(), form->mdiArea->viewport()->height() - channel->y() - 8));
+    channel->resize(form->MdiArea->viewport()->width() - channel->x(),
+        std::max(channel->height(), form->MdiArea->viewport()->height() - channel->y() - 8));
     if (selfSync)
         channel->ComboBox_kind->setCurrentIndex(1);
     const QString prefix = selfSync ? QStringLiteral("channel-selfsync-") : QStringLiteral("channel-");

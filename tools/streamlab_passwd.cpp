@@ -5,6 +5,7 @@
 // not a terminal or --stdin is given.
 
 #include "common/app_error.h"
+#include "common/command_line_help.h"
 #include "common/file_io.h"
 #include "common/interface_language.h"
 #include "common/namevalue_file.h"
@@ -88,9 +89,9 @@ void AddUser(const QString& argument, const QString& path, bool fromStandardInpu
 }
 
 // Exit status 2: the command line itself is wrong.
-int UsageError(const QCommandLineParser& parser, const QString& problem)
+int UsageError(const QString& problem)
 {
-    WriteText(stderr, QStringLiteral("streamlab-passwd: %1\n\n%2").arg(problem, parser.helpText()));
+    WriteText(stderr, UsageErrorText(QStringLiteral("streamlab-passwd"), problem));
     return 2;
 }
 
@@ -119,9 +120,9 @@ int Run(QCoreApplication& application)
         QCoreApplication::translate("StreamlabPasswd", "[ФАЙЛ]"));
 
     if (!parser.parse(application.arguments()))
-        return UsageError(parser, parser.errorText());
+        return UsageError(parser.errorText());
     if (parser.isSet(help)) {
-        WriteText(stdout, parser.helpText());
+        WriteText(stdout, HelpText(parser, QStringLiteral("streamlab-passwd")));
         return 0;
     }
     if (parser.isSet(version)) {
@@ -130,11 +131,10 @@ int Run(QCoreApplication& application)
     }
     const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty() || arguments.size() > 2)
-        return UsageError(
-            parser, QCoreApplication::translate("StreamlabPasswd", "нужны ИМЯ и не больше одного ФАЙЛА"));
+        return UsageError(QCoreApplication::translate("StreamlabPasswd", "нужны ИМЯ и не больше одного ФАЙЛА"));
     for (const QString& language : parser.values(lang)) {
         if (!InterfaceLanguages().contains(language))
-            return UsageError(parser,
+            return UsageError(
                 QCoreApplication::translate("StreamlabPasswd", "--lang: нет языка \"%1\" (есть ru и en).")
                     .arg(language));
     }

@@ -220,6 +220,10 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <source>Работать в папке %1; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
         <translation>Work in the folder %1; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
     </message>
+    <message>
+        <source>Справка: %1 --help</source>
+        <translation>See %1 --help</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>
@@ -791,6 +795,10 @@ standard input.</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Свёрнутые логи</source>
+        <translation>Folded logs</translation>
     </message>
 </context>
 <context>
@@ -1828,6 +1836,18 @@ standard input.</translation>
         <source>Расшифрованный текст</source>
         <translation>Decrypted text</translation>
     </message>
+    <message>
+        <source>Сбросить регистр</source>
+        <translation>Reset the register</translation>
+    </message>
+    <message>
+        <source> Начальные установки </source>
+        <translation> Initial settings </translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра</source>
+        <translation>Register start value</translation>
+    </message>
 </context>
 <context>
     <name>TForm_first_user</name>
@@ -1869,7 +1889,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Закрыть</source>
-        <translation>&amp;Close</translation>
+        <translation>C&amp;lose</translation>
     </message>
 </context>
 <context>
@@ -2343,6 +2363,18 @@ standard input.</translation>
     <message>
         <source>Строка для отправки</source>
         <translation>Line to send</translation>
+    </message>
+    <message>
+        <source>Сбросить регистр</source>
+        <translation>Reset the register</translation>
+    </message>
+    <message>
+        <source> Начальные установки </source>
+        <translation> Initial settings </translation>
+    </message>
+    <message>
+        <source>Начальное значение регистра</source>
+        <translation>Register start value</translation>
     </message>
 </context>
 <context>
@@ -2949,21 +2981,6 @@ standard input.</translation>
     </message>
 </context>
 <context>
-    <name>TRegisterWindow</name>
-    <message>
-        <source> Начальные установки </source>
-        <translation> Initial settings </translation>
-    </message>
-    <message>
-        <source>Начальное значение регистра</source>
-        <translation>Register start value</translation>
-    </message>
-    <message>
-        <source>Сбросить регистр</source>
-        <translation>Reset the register</translation>
-    </message>
-</context>
-<context>
     <name>TScremblerAttackTab</name>
     <message>
         <source>нет гаммы</source>
@@ -3150,6 +3167,17 @@ standard input.</translation>
             <numerusform>Took the received bits (%1), eight to a byte from the first: %n byte. A lost or extra bit shifts every byte after it.</numerusform>
             <numerusform>Took the received bits (%1), eight to a byte from the first: %n bytes. A lost or extra bit shifts every byte after it.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TStartRegEdit</name>
+    <message>
+        <source>больше</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>меньше</source>
+        <translation>down</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,8 @@
 #include "users/dialog_placement.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
-void UseDialogFont(QWidget& dialog)
-{
-    dialog.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-}
 
 void CentreOnDesktop(QWidget& window)
 {

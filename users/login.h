@@ -3,15 +3,12 @@
 #include "users/password_hash.h"
 #include "users/user_list.h"
 
+#include "ui_login.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
 #include <string>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // Runs the login dialog against login.psw in the working directory; true
 // exactly when the name has an entry whose password matches. The name
@@ -30,25 +27,9 @@ TLoginFileBox SetLoginFileBox(TLoginFileBox box);
 
 // The login dialog: a name and a masked password, "Вход" or "Отмена".
 // Enter does not confirm it; Esc and the close box cancel it.
-class TForm_login final : public QDialog {
+class TForm_login final : public QDialog, public Ui::TForm_login {
     Q_OBJECT
 
 public:
     TForm_login();
-
-    QFrame* Panel1;
-    QLabel* Label1;
-    QLineEdit* Edit_login;
-    QLabel* Label2;
-    QLineEdit* Edit_password;
-    QFrame* Panel2;
-    QPushButton* Button2;
-    QPushButton* Button1;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void Layout();
-    void PlaceAnchored();
 };

@@ -2,16 +2,16 @@
 
 #include "users/user_list.h"
 
+#include "ui_login_users.h"
+
 #include <QDialog>
 
-class QFrame;
-class QPushButton;
 class TUserGridView;
 
 // The registration dialog: the users of login.psw in a grid of names and
 // masked passwords. "Вход" confirms, "Отмена", Esc (also inside the grid)
 // and the close box cancel; Enter does not confirm.
-class TForm_login_users final : public QDialog {
+class TForm_login_users final : public QDialog, public Ui::TForm_login_users {
     Q_OBJECT
 
 public:
@@ -20,13 +20,8 @@ public:
     // The rows once the dialog has been confirmed, typed passwords included.
     std::vector<TUserRow> TakeRows();
 
-    QFrame* Panel1;
     TUserGridView* ValueListEditor1;
-    QFrame* Panel2;
-    QPushButton* Button2;
-    QPushButton* Button1;
 
 private:
-    void Layout();
     void Button2Click();
 };

@@ -211,6 +211,9 @@ void TUserGridView::LoadEditor()
     // name's text is shared with its cell and must not be overwritten).
     if (m_editor->echoMode() != QLineEdit::Normal)
         ClearSecretField(*m_editor);
+    // Read as its cell: the column's heading and the row.
+    m_editor->setAccessibleName(QStringLiteral("%1 %2").arg(
+        model()->headerData(m_grid.CurrentColumn(), Qt::Horizontal).toString()).arg(row + 1));
     if (m_grid.CurrentColumn() == TUserGrid::NameColumn) {
         m_nameText = FromWin1251(m_grid.Row(row).Entry.Name);
         m_editor->setEchoMode(QLineEdit::Normal);

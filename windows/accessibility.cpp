@@ -34,7 +34,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
+        // The state is also its description, which every reader speaks.
+        if (t == QAccessible::Value || t == QAccessible::Description)
             return Lamp()->Status() ? QCoreApplication::translate("Accessibility", "горит")
                                     : QCoreApplication::translate("Accessibility", "не горит");
         return QAccessibleWidget::text(t);

@@ -4,25 +4,18 @@
 #include "common/win1251.h"
 #include "core/mycrypt_cipher.h"
 #include "net/netlink.h"
-#include "windows/accessibility.h"
-#include "windows/fixed_font.h"
+#include "windows/form_setup.h"
 #include "windows/logchat.h"
 #include "windows/memo.h"
 #include "windows/screen_frame.h"
 #include "windows/workbench.h"
 
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 #include <string>
 
 namespace {
 
 constexpr QSize kOuterSize(368, 379);
-constexpr int kBorder = 4;
-constexpr int kStripHeight = 41;
 constexpr char kEnter = 13;
 // Characters of received lines a frame adds to the box.
 constexpr qsizetype kShownPerFrame = 256 * 1024;
@@ -37,44 +30,15 @@ TForm_chat::TForm_chat(TWorkbench& workbench, QWidget* parent)
     setObjectName(QStringLiteral("Form_chat"));
     setWindowTitle(tr("Гибрид"));
     m_receivedFrame = new TFrameJob(this, [this] { ShowReceived(); });
-    CreateControls();
+    auto* client = new QWidget;
+    setupUi(client);
+    SetUpForm(*client);
+    setWidget(client);
+    Edit1->installEventFilter(this);
+    Edit1->setFocus();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_receivedFrame);
     resize(kOuterSize);
     m_receiving = workbench.Link.Receivers().Add<TChatReceiver>(*this);
-}
-
-void TForm_chat::CreateControls()
-{
-    auto* client = new QWidget;
-    client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-
-    Memo1 = new TLongLineMemo(client);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(tr("Полученные сообщения"));
-    // An undo history would keep every line the box has let go.
-    Memo1->setUndoRedoEnabled(false);
-    auto* strip = new QWidget(client);
-    strip->setFixedHeight(kStripHeight);
-    Label1 = new QLabel(tr("Сообщение"), strip);
-    Label1->move(8, 13);
-    Edit1 = new QLineEdit(strip);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(72, 8, 281, 21);
-    NameByLabel(Label1, Edit1);
-
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* memoBorder = new QVBoxLayout;
-    memoBorder->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
-    memoBorder->addWidget(Memo1);
-    layout->addLayout(memoBorder, 1);
-    layout->addWidget(strip);
-
-    Edit1->installEventFilter(this);
-    Edit1->setFocus();
-    KeepLayoutFont(client);
-    setWidget(client);
 }
 
 void TForm_chat::Edit1KeyPress(char key)

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "net/datagram_receivers.h"
+#include "ui_chat.h"
+
 #include <QMdiSubWindow>
 #include <QStringList>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class TFrameJob;
 struct TWorkbench;
 
 // Sends each line entered in Edit1 encrypted with the substitution cipher
 // as one chat datagram; shows the decrypted lines received in Memo1.
-class TForm_chat final : public QMdiSubWindow, public TChatReceiver {
+class TForm_chat final : public QMdiSubWindow, public Ui::TForm_chat, public TChatReceiver {
     Q_OBJECT
 
 public:
@@ -36,15 +35,10 @@ public:
     // True while received lines wait for Memo1.
     bool ReceivedPending() const;
 
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateControls();
     void ShowReceived();
 
     TWorkbench& m_workbench;

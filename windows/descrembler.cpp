@@ -1,10 +1,11 @@
 #include "windows/descrembler.h"
 
 #include "common/error_report.h"
+#include "common/text_box.h"
 #include "net/netlink.h"
 #include "windows/circuit_picture.h"
 #include "windows/descrambled_text.h"
-#include "windows/fixed_font.h"
+#include "windows/form_setup.h"
 #include "windows/lamp.h"
 #include "windows/logOutputDeScrembler.h"
 #include "windows/memo.h"
@@ -16,10 +17,43 @@
 #include "windows/workbench.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+
+namespace {
+
+// The box comes to hold text the way the text's rules changed it: the rows
+// they dropped go from its front and what came is appended, so assistive
+// technology hears the new characters alone. Text that does not continue
+// what the box shows (the user edited it) replaces all of it.
+void ShowAsEdit(QPlainTextEdit* memo, const QString& text)
+{
+    QString wanted = TextBox::NormalizeLineBreaks(text);
+    wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextDocument* document = memo->document();
+    const QString shown = document->toPlainText();
+    qsizetype cut = 0;
+    while (!QStringView(wanted).startsWith(QStringView(shown).mid(cut)))
+        ++cut;
+    if (cut == 0 && wanted.size() == shown.size())
+        return;
+    const TProgramEdit edit(memo);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (cut > 0) {
+        cursor.setPosition(static_cast<int>(cut), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(wanted.mid(shown.size() - cut));
+    cursor.endEditBlock();
+    memo->moveCursor(QTextCursor::End);
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+}
+
+} // namespace
 
 TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     : QMdiSubWindow(parent)
@@ -27,7 +61,19 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
     , m_stepReg(static_cast<std::uint8_t>(workbench.Descrembler.Reg >> 1))
 {
     SetUpRegisterWindow(*this, tr("Дескремблер"));
-    CreateControls();
+    auto* client = new QWidget;
+    setupUi(client);
+    SetUpForm(*client);
+    setWidget(client);
+    JvLED_r = { JvLED_r0, JvLED_r1, JvLED_r2, JvLED_r3, JvLED_r4, JvLED_r5, JvLED_r6, JvLED_r7 };
+    Image1 = AddCircuitPicture(*Panel1, QStringLiteral("descrembler"));
+    m_quiet = new QTimer(this);
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(kCutByteQuietMs);
+    connect(m_quiet, &QTimer::timeout, this, [this] { ShowCutByte(); });
+    connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
+        [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
+    connect(Button_reset_reg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
     ShowKind();
     m_meter = std::make_unique<TMemoRowMeter>(Memo1);
     m_text = std::make_unique<TDescrambledText>(*m_meter);
@@ -43,56 +89,6 @@ TForm_descrembler::TForm_descrembler(TWorkbench& workbench, QWidget* parent)
 TForm_descrembler::~TForm_descrembler()
 {
     disconnect(Memo1->document(), nullptr, this, nullptr);
-}
-
-void TForm_descrembler::CreateControls()
-{
-    auto* client = new QWidget;
-    client->setFixedSize(297, 524);
-    client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-
-    Memo1 = new QPlainTextEdit(client);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(tr("Расшифрованный текст"));
-    Memo1->setGeometry(0, 0, 297, 89);
-
-    const TCircuitPanel circuit
-        = CreateCircuitPanel(client, QStringLiteral("descrembler"), 89, 524 - 89 - 46);
-    QWidget* panel = circuit.Panel;
-    Image1 = circuit.Picture;
-    JvLED_r[0] = CreateLamp(panel, QStringLiteral("JvLED_r0"), 66, 134);
-    JvLED_r[1] = CreateLamp(panel, QStringLiteral("JvLED_r1"), 66, 161);
-    JvLED_r[2] = CreateLamp(panel, QStringLiteral("JvLED_r2"), 66, 188);
-    JvLED_r[3] = CreateLamp(panel, QStringLiteral("JvLED_r3"), 66, 214);
-    JvLED_r[4] = CreateLamp(panel, QStringLiteral("JvLED_r4"), 66, 241);
-    JvLED_r[5] = CreateLamp(panel, QStringLiteral("JvLED_r5"), 66, 267);
-    JvLED_r[6] = CreateLamp(panel, QStringLiteral("JvLED_r6"), 67, 294);
-    JvLED_r[7] = CreateLamp(panel, QStringLiteral("JvLED_r7"), 67, 320);
-    JvLED_sXOR1_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR1_In1"), 150, 74);
-    JvLED_sXOR1_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR1_In2"), 150, 104);
-    JvLED_sXOR_out = CreateLamp(panel, QStringLiteral("JvLED_sXOR_out"), 197, 88);
-    JvLED_sXOR2_out = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_out"), 119, 200);
-    JvLED_sXOR2_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In1"), 107, 245);
-    JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 131, 245);
-
-    JvSpinEdit_Start_Reg = CreateStartRegBox(client);
-    Button_reset_reg = CreateResetRegButton(panel);
-    Label_cut_byte = new QLabel(panel);
-    Label_cut_byte->setObjectName(QStringLiteral("Label_cut_byte"));
-    Label_cut_byte->setGeometry(4, 1, 160, 22);
-    Label_cut_byte->setStyleSheet(QStringLiteral("color: #c00000"));
-    Label_cut_byte->hide();
-    m_quiet = new QTimer(this);
-    m_quiet->setSingleShot(true);
-    m_quiet->setInterval(kCutByteQuietMs);
-    connect(m_quiet, &QTimer::timeout, this, [this] { ShowCutByte(); });
-
-    KeepLayoutFont(client);
-    setWidget(client);
-
-    connect(JvSpinEdit_Start_Reg, &TStartRegEdit::Changed, this,
-        [this] { Guarded([this] { JvSpinEdit_Start_RegChange(); }); });
-    connect(Button_reset_reg, &QPushButton::clicked, this, [this] { Guarded([this] { ResetRegister(); }); });
 }
 
 void TForm_descrembler::ReceiveBit(int value)
@@ -149,7 +145,7 @@ bool TForm_descrembler::TextPending() const
 void TForm_descrembler::ShowText()
 {
     m_showing = true;
-    SetMemoText(Memo1, m_text->Text());
+    ShowAsEdit(Memo1, m_text->Text());
     m_showing = false;
 }
 

@@ -2,26 +2,26 @@
 
 #include "core/scrembler_engine.h"
 #include "net/datagram_receivers.h"
+#include "ui_descrembler.h"
 
 #include <QMdiSubWindow>
 #include <array>
 #include <memory>
 
-class QLabel;
-class QPlainTextEdit;
 class QTimer;
-class QPushButton;
 class TDescrambledText;
 class TFrameJob;
 class TMemoRowMeter;
 class TCircuitPicture;
 class TLamp;
-class TStartRegEdit;
 struct TWorkbench;
 
 // Descrambles the received bits, shows every step over the circuit picture
 // and appends each completed character to its text.
-class TForm_descrembler final : public QMdiSubWindow, public TBitReceiver, private TDescremblerOwner {
+class TForm_descrembler final : public QMdiSubWindow,
+                                public Ui::TForm_descrembler,
+                                public TBitReceiver,
+                                private TDescremblerOwner {
     Q_OBJECT
 
 public:
@@ -53,25 +53,14 @@ public:
     void ResetRegister();
     void FormClose();
 
-    QPlainTextEdit* Memo1 = nullptr;
-    TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
-    QPushButton* Button_reset_reg = nullptr;
-    // Says that a byte was cut short and "Сбросить регистр" mends it.
-    QLabel* Label_cut_byte = nullptr;
-    std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
-    TLamp* JvLED_sXOR1_In1 = nullptr;
-    TLamp* JvLED_sXOR1_In2 = nullptr;
-    TLamp* JvLED_sXOR_out = nullptr;
-    TLamp* JvLED_sXOR2_out = nullptr;
-    TLamp* JvLED_sXOR2_In1 = nullptr;
-    TLamp* JvLED_sXOR2_In2 = nullptr;
+    // The form's register lamps by cell, r0 on top.
+    std::array<TLamp*, 8> JvLED_r {};
     TCircuitPicture* Image1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CreateControls();
     void ShowText();
     void TakeUsersEdit();
     void ShowCutByte();

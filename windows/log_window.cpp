@@ -5,11 +5,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMargin = 4;
 
 // Removes the time-zone fields ("t" outside quotes) and the blanks that
 // went with them.
@@ -57,14 +54,9 @@ TLogWindow::TLogWindow(const QString& caption, QSize outerSize, bool verticalScr
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
 
     auto* client = new QWidget;
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    Memo1 = new TLongLineMemo;
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setupUi(client);
     Memo1->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(Memo1);
+    Memo1->setAccessibleName(caption);
     setWidget(client);
     setFocusProxy(Memo1);
     resize(outerSize);

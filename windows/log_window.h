@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui_log_window.h"
+
 #include <QDockWidget>
 #include <QString>
 #include <cstdint>
 
 class QDateTime;
 class QLocale;
-class QPlainTextEdit;
 
 // The byte line of a log: "#" and two upper-case hexadecimal digits.
 QString LogByteLine(std::uint8_t b);
@@ -25,15 +26,13 @@ QString TimeFormatWithSeconds(const QLocale& locale);
 // line stays and the box never holds more than 101 lines; a line holding
 // line breaks takes as many of the oldest after the first as it needs.
 // Closing the window destroys it.
-class TLogWindow : public QDockWidget {
+class TLogWindow : public QDockWidget, public Ui::TLogWindow {
     Q_OBJECT
 
 public:
     static constexpr int kMaxLinesBeforeRemoval = 100;
 
     void AddLogLine(const QString& line);
-
-    QPlainTextEdit* Memo1 = nullptr;
 
 protected:
     TLogWindow(const QString& caption, QSize outerSize, bool verticalScrollBar, QWidget* parent);

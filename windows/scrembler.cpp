@@ -3,10 +3,9 @@
 #include "common/error_report.h"
 #include "common/win1251.h"
 #include "net/netlink.h"
-#include "windows/accessibility.h"
 #include "windows/char_mask_edit.h"
 #include "windows/circuit_picture.h"
-#include "windows/fixed_font.h"
+#include "windows/form_setup.h"
 #include "windows/lamp.h"
 #include "windows/logOutputScrembler.h"
 #include "windows/loginputScrembler.h"
@@ -17,15 +16,9 @@
 #include "windows/user_interface_run.h"
 #include "windows/workbench.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -47,89 +40,24 @@ TForm_scrembler::TForm_scrembler(TWorkbench& workbench, QWidget* parent)
     SetUpRegisterWindow(*this, tr("Скремблер"));
     m_memoFrame = new TFrameJob(this, [this] { ShowMemo1Text(); });
     m_lampsFrame = new TFrameJob(this, [this] { ShowStep(); });
-    CreateControls();
+    auto* client = new QWidget;
+    setupUi(client);
+    SetUpForm(*client);
+    setWidget(client);
+    JvLED_i = { JvLED_i0, JvLED_i1, JvLED_i2, JvLED_i3, JvLED_i4, JvLED_i5, JvLED_i6, JvLED_i7 };
+    JvLED_r = { JvLED_r0, JvLED_r1, JvLED_r2, JvLED_r3, JvLED_r4, JvLED_r5, JvLED_r6, JvLED_r7 };
+    Image1 = AddCircuitPicture(*Panel1, QStringLiteral("scrembler"));
+    ConnectControls();
     ShowKind();
     FlushBeforeInput(Memo1, Memo1->viewport(), m_memoFrame);
     FormCreate();
 }
 
-void TForm_scrembler::CreateControls()
+void TForm_scrembler::ConnectControls()
 {
-    auto* client = new QWidget;
-    client->setFixedSize(kClientSize);
-    client->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-
-    PageControl1 = new QTabWidget(client);
-    PageControl1->setGeometry(0, 0, 297, 137);
-    PageControl1->setTabPosition(QTabWidget::South);
-
-    auto* textPage = new QWidget;
-    PageControl1->addTab(textPage, tr("Текстовое"));
-    Memo1 = new TLongLineMemo(textPage);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(4, 4, 281, 73);
-    Edit1 = new QLineEdit(textPage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Memo1->setAccessibleName(tr("Отправленный текст"));
-    Edit1->setAccessibleName(tr("Строка для отправки"));
-    Edit1->setGeometry(4, 4 + 80, 281, 21);
-
-    auto* charPage = new QWidget;
-    PageControl1->addTab(charPage, tr("Посимвольное"));
-    CheckBox_animation = new QCheckBox(tr("Включить анимацию, показ с задержкой"), charPage);
-    CheckBox_animation->setObjectName(QStringLiteral("CheckBox_animation"));
-    CheckBox_animation->move(16, 8);
-    CheckBox_randomchar = new QCheckBox(tr("Случайное символ/значение для шифрации"), charPage);
-    CheckBox_randomchar->setObjectName(QStringLiteral("CheckBox_randomchar"));
-    CheckBox_randomchar->move(16, 32);
-    auto* charLabel = new QLabel(tr("Символ/значение для отправки"), charPage);
-    charLabel->move(8, 64 + 3);
-    MaskEdit1 = new TCharMaskEdit(charPage);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setGeometry(184, 64, 25, 21);
-    NameByLabel(charLabel, MaskEdit1);
-    Button3 = new QPushButton(tr("Ввод"), charPage);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(222, 61, 49, 25);
-    // A click leaves the focus in MaskEdit1, which checks itself on the click.
-    Button3->setFocusPolicy(Qt::TabFocus);
-
-    const TCircuitPanel circuit
-        = CreateCircuitPanel(client, QStringLiteral("scrembler"), 137, 582 - 137 - 46);
-    QWidget* panel = circuit.Panel;
-    Image1 = circuit.Picture;
-    JvLED_i[7] = CreateLamp(panel, QStringLiteral("JvLED_i7"), 30, 45);
-    JvLED_i[6] = CreateLamp(panel, QStringLiteral("JvLED_i6"), 56, 45);
-    JvLED_i[5] = CreateLamp(panel, QStringLiteral("JvLED_i5"), 82, 44);
-    JvLED_i[4] = CreateLamp(panel, QStringLiteral("JvLED_i4"), 107, 44);
-    JvLED_i[3] = CreateLamp(panel, QStringLiteral("JvLED_i3"), 133, 44);
-    JvLED_i[2] = CreateLamp(panel, QStringLiteral("JvLED_i2"), 161, 45);
-    JvLED_i[1] = CreateLamp(panel, QStringLiteral("JvLED_i1"), 187, 45);
-    JvLED_i[0] = CreateLamp(panel, QStringLiteral("JvLED_i0"), 214, 45);
-    JvLED_r[0] = CreateLamp(panel, QStringLiteral("JvLED_r0"), 170, 177);
-    JvLED_r[1] = CreateLamp(panel, QStringLiteral("JvLED_r1"), 170, 204);
-    JvLED_r[2] = CreateLamp(panel, QStringLiteral("JvLED_r2"), 170, 231);
-    JvLED_r[3] = CreateLamp(panel, QStringLiteral("JvLED_r3"), 170, 257);
-    JvLED_r[4] = CreateLamp(panel, QStringLiteral("JvLED_r4"), 170, 284);
-    JvLED_r[5] = CreateLamp(panel, QStringLiteral("JvLED_r5"), 170, 310);
-    JvLED_r[6] = CreateLamp(panel, QStringLiteral("JvLED_r6"), 171, 337);
-    JvLED_r[7] = CreateLamp(panel, QStringLiteral("JvLED_r7"), 171, 363);
-    JvLED_sXOR1_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR1_In1"), 91, 111);
-    JvLED_sXOR1_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR1_In2"), 91, 140);
-    JvLED_sXOR_out = CreateLamp(panel, QStringLiteral("JvLED_sXOR_out"), 138, 125);
-    JvLED_sXOR2_out = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_out"), 60, 233);
-    JvLED_sXOR2_In1 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In1"), 48, 278);
-    JvLED_sXOR2_In2 = CreateLamp(panel, QStringLiteral("JvLED_sXOR2_In2"), 72, 278);
-
-    JvSpinEdit_Start_Reg = CreateStartRegBox(client);
-    Button_reset_reg = CreateResetRegButton(panel);
-
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-
-    KeepLayoutFont(client);
-    setWidget(client);
 
     Edit1->installEventFilter(this);
     connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });

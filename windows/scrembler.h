@@ -3,6 +3,7 @@
 #include "core/scrembler_engine.h"
 #include "windows/animation_pause.h"
 #include "windows/scramble_queue.h"
+#include "ui_scrembler.h"
 
 #include <QMdiSubWindow>
 #include <QSize>
@@ -12,24 +13,17 @@
 #include <memory>
 #include <random>
 
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QTimer;
-class TCharMaskEdit;
-class TFrameJob;
 class TCircuitPicture;
+class TFrameJob;
 class TLamp;
-class TStartRegEdit;
 struct TWorkbench;
 
 // Where a user scrambles characters bit by bit: each step is shown by the
 // lamps over the circuit picture and each cipher bit is sent to the peer.
 // Requests made while a byte is in progress run after it, in order.
 // Closing the window abandons the byte, the line and the queue.
-class TForm_scrembler final : public QMdiSubWindow, private TScremblerOwner {
+class TForm_scrembler final : public QMdiSubWindow, public Ui::TForm_scrembler, private TScremblerOwner {
     Q_OBJECT
 
 public:
@@ -75,23 +69,10 @@ public:
     void ResetRegister();
     void FormClose();
 
-    QTabWidget* PageControl1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QCheckBox* CheckBox_animation = nullptr;
-    QCheckBox* CheckBox_randomchar = nullptr;
-    TCharMaskEdit* MaskEdit1 = nullptr;
-    QPushButton* Button3 = nullptr;
-    TStartRegEdit* JvSpinEdit_Start_Reg = nullptr;
-    QPushButton* Button_reset_reg = nullptr;
-    std::array<TLamp*, 8> JvLED_i {}; // input register cells, i0 next out
-    std::array<TLamp*, 8> JvLED_r {}; // register cells, r0 on top
-    TLamp* JvLED_sXOR1_In1 = nullptr;
-    TLamp* JvLED_sXOR1_In2 = nullptr;
-    TLamp* JvLED_sXOR_out = nullptr;
-    TLamp* JvLED_sXOR2_out = nullptr;
-    TLamp* JvLED_sXOR2_In1 = nullptr;
-    TLamp* JvLED_sXOR2_In2 = nullptr;
+    // The form's lamps by cell: i0 is the input register's cell next out,
+    // r0 the register's top cell.
+    std::array<TLamp*, 8> JvLED_i {};
+    std::array<TLamp*, 8> JvLED_r {};
     TCircuitPicture* Image1 = nullptr;
     QTimer* Timer1 = nullptr;
 
@@ -100,7 +81,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CreateControls();
+    void ConnectControls();
     void Request(const TScrambleRequest& request);
     // Runs the requests from the event loop; the run waits while a datagram
     // is being dispatched.

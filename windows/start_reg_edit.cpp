@@ -39,6 +39,7 @@ TStartRegEdit::TStartRegEdit(QWidget* parent)
     for (QToolButton* button : { m_up, m_down }) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setArrowType(button == m_up ? Qt::UpArrow : Qt::DownArrow);
+        button->setAccessibleName(button == m_up ? tr("больше") : tr("меньше"));
         connect(button, &QToolButton::pressed, this, [this, button] { BeginStep(button == m_up ? 1 : -1); });
         connect(button, &QToolButton::released, this, [this] { EndStep(); });
     }

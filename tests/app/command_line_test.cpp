@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ParseCommandLineTest,
             "", false },
         TParseCase {
             "unknown_option", { QStringLiteral("--colour") }, 2, "", "Unknown option 'colour'", "", false },
-        TParseCase {
-            "unknown_option_shows_usage", { QStringLiteral("-x") }, 2, "", "Usage: streamlab", "", false },
+        TParseCase { "unknown_option_points_to_the_help", { QStringLiteral("-x") }, 2, "",
+            "streamlab: Unknown option 'x'.\nСправка: streamlab --help\n", "", false },
         TParseCase { "dir_without_value", { kDir }, 2, "", "Missing value after '--dir'", "", false },
         TParseCase { "dir_empty", { kDir, QString() }, 2, "", "--dir без имени папки", "", false },
         TParseCase { "dir_twice", { kDir, QStringLiteral("a"), kDir, QStringLiteral("b") }, 2, "",

@@ -113,12 +113,12 @@ TEST_F(LessonLayoutWindow, AFloatingLogTakesAPlaceOfItsOwn)
     log->show();
     ASSERT_TRUE(log->isFloating());
 
-    ArrangeForLesson(*f.mdiArea, f.Registry());
+    ArrangeForLesson(*f.MdiArea, f.Registry());
     // Maximised, the main window lies at the top left of the screen's room.
     ASSERT_TRUE(WaitFor([&] {
         return f.isMaximized() && f.frameGeometry().topLeft() == f.screen()->availableGeometry().topLeft();
     }));
-    QWidget* viewport = f.mdiArea->viewport();
+    QWidget* viewport = f.MdiArea->viewport();
     const QRect scrembler(
         viewport->mapToGlobal(f.Registry().Form_scrembler->pos()), f.Registry().Form_scrembler->size());
     EXPECT_FALSE(log->frameGeometry().intersects(scrembler))

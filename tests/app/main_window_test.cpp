@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, ADisabledActionDoesNothing)
     for (QAction* action : Form().Actions())
         if (action != Form().AAbout)
             Form().AExecute(action == Form().ALogin ? Form().ALogout : action);
-    EXPECT_TRUE(Form().mdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(Form().MdiArea->subWindowList().isEmpty());
     EXPECT_TRUE(Form().Strip().Docks().isEmpty());
     EXPECT_FALSE(Form().IsLoggedIn());
 }
@@ -159,7 +160,7 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     TForm_main& f = Form();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Метод потоковой шифрации"));
     EXPECT_EQ(f.size(), QSize(1081, 653));
-    EXPECT_EQ(f.mdiArea->background().color(), QColor(255, 251, 240));
+    EXPECT_EQ(f.MdiArea->background().color(), QColor(255, 251, 240));
 
     // The captions as shown, without the mnemonic marks.
     const QList<QAction*> menus = f.menuBar()->actions();
@@ -189,8 +190,10 @@ TEST_F(MainWindowTest, WindowMenuAndToolBar)
     for (const auto& [action, caption] : captions)
         EXPECT_EQ(action->iconText(), QString::fromUtf16(caption));
 
-    // "Мой шифр" has no menu item and no shortcut; the tool bar offers it.
-    EXPECT_TRUE(f.AMyCrypt->shortcut().isEmpty());
+    // "Мой шифр" has no menu item; the tool bar offers it and its tool tip
+    // tells its key.
+    EXPECT_EQ(f.AMyCrypt->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    EXPECT_TRUE(f.AMyCrypt->toolTip().contains(QStringLiteral("Ctrl+Shift+M"))) << f.AMyCrypt->toolTip().toStdString();
     auto* bar = f.findChild<QToolBar*>(QStringLiteral("WindowsToolBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(f.toolBarArea(bar), Qt::TopToolBarArea);
@@ -235,7 +238,7 @@ TEST_F(MainWindowTest, AnActionOpensOneWindowOfItsKindAndANewOneAfterClosing)
         kind.action->trigger();
         EXPECT_NE(kind.slot(), nullptr) << name;
     }
-    EXPECT_EQ(f.mdiArea->subWindowList().size(), 5);
+    EXPECT_EQ(f.MdiArea->subWindowList().size(), 5);
     EXPECT_EQ(f.Strip().Docks().size(), 4);
 }
 
@@ -379,20 +382,20 @@ TEST_F(MainWindowTest, TheStartValueShowsAtTheStartSizeWhereTheScreenAllows)
         f.AScrembler->trigger();
         f.ALIS->trigger();
         QWidget* field = f.Registry().Form_scrembler->JvSpinEdit_Start_Reg;
-        QWidget* viewport = f.mdiArea->viewport();
+        QWidget* viewport = f.MdiArea->viewport();
         const auto fieldInView = [&] {
             return viewport->rect().contains(QRect(field->mapTo(viewport, QPoint()), field->size()));
         };
         ASSERT_TRUE(WaitFor([&] { return f.Strip().Strip()->isVisible(); })) << c.Name;
         QCoreApplication::sendPostedEvents();
-        EXPECT_FALSE(f.Strip().Strip()->geometry().intersects(f.mdiArea->geometry())) << c.Name;
-        EXPECT_EQ(f.mdiArea->geometry().bottom() + 1, f.Strip().Strip()->geometry().top()) << c.Name;
+        EXPECT_FALSE(f.Strip().Strip()->geometry().intersects(f.MdiArea->geometry())) << c.Name;
+        EXPECT_EQ(f.MdiArea->geometry().bottom() + 1, f.Strip().Strip()->geometry().top()) << c.Name;
         if (c.Whole) {
             EXPECT_TRUE(WaitFor(fieldInView)) << c.Name;
-            EXPECT_FALSE(f.mdiArea->verticalScrollBar()->isVisible()) << c.Name;
+            EXPECT_FALSE(f.MdiArea->verticalScrollBar()->isVisible()) << c.Name;
         } else {
             EXPECT_FALSE(fieldInView()) << c.Name;
-            QScrollBar* bar = f.mdiArea->verticalScrollBar();
+            QScrollBar* bar = f.MdiArea->verticalScrollBar();
             ASSERT_TRUE(WaitFor([&] { return bar->isVisible(); })) << c.Name;
             bar->setValue(bar->maximum());
             EXPECT_TRUE(WaitFor(fieldInView)) << c.Name;

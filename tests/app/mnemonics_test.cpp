@@ -41,7 +41,7 @@ TEST(Mnemonics, TakeTheFirstFreeLetter)
 
 // Every menu and every item of the main window has a mnemonic of its own
 // within its menu; assistive technology reads the captions without the
-// mark; "Мой шифр", in no menu, has none.
+// mark; "Мой шифр", in no menu, has none: its key is Ctrl+Shift+M.
 TEST(Mnemonics, EveryMenuAndItemHasOneOfItsOwn)
 {
     QTemporaryDir dir;
@@ -76,7 +76,7 @@ TEST(Mnemonics, EveryMenuAndItemHasOneOfItsOwn)
                     << read->child(i)->text(QAccessible::Name).toStdString();
         }
         EXPECT_FALSE(form.AMyCrypt->text().contains(u'&'));
-        EXPECT_TRUE(form.AMyCrypt->shortcut().isEmpty());
+        EXPECT_EQ(form.AMyCrypt->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+M")));
     }
     QDir::setCurrent(previous);
 }

@@ -56,7 +56,7 @@ void PrintWidget(const char* name, const QWidget* widget)
 void PrintChild(const char* name, const TForm_main& form, const QWidget* window)
 {
     if (window && window->isVisible())
-        Print(name, window->geometry().translated(form.mdiArea->viewport()->mapToGlobal(QPoint())));
+        Print(name, window->geometry().translated(form.MdiArea->viewport()->mapToGlobal(QPoint())));
 }
 
 // Every button and field a user works with in a lab window, each as
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     out << "maximised " << (form.isMaximized() ? 1 : 0) << " 0 0 0\n";
     // Whether the status bar says that windows had to be stacked.
     out << "stacked " << (form.statusBar()->currentMessage().isEmpty() ? 0 : 1) << " 0 0 0\n";
-    PrintWidget("client", form.mdiArea->viewport());
+    PrintWidget("client", form.MdiArea->viewport());
     const TWindowRegistry& registry = form.Registry();
     PrintChild("scrembler", form, registry.Form_scrembler);
     PrintChild("descrembler", form, registry.Form_descrembler);

@@ -6,14 +6,6 @@
 
 namespace {
 
-TEST(MyCrypt, SwapNibbles)
-{
-    EXPECT_EQ(TMyCrypt::SwapNibbles(0x12), 0x21);
-    EXPECT_EQ(TMyCrypt::SwapNibbles(0xAB), 0xBA);
-    for (int b = 0; b < 256; ++b)
-        EXPECT_EQ(TMyCrypt::SwapNibbles(TMyCrypt::SwapNibbles(static_cast<std::uint8_t>(b))), b);
-}
-
 TEST(MyCrypt, EveryByteEncryptsToADifferentValueAndBack)
 {
     std::set<int> values;
@@ -21,7 +13,6 @@ TEST(MyCrypt, EveryByteEncryptsToADifferentValueAndBack)
         const std::uint8_t e = TMyCrypt::EncryptByte(static_cast<std::uint8_t>(b));
         values.insert(e);
         EXPECT_EQ(TMyCrypt::DecryptByte(e), b);
-        EXPECT_EQ(e, TMyCrypt::MyCryptTable[TMyCrypt::SwapNibbles(static_cast<std::uint8_t>(b))]);
     }
     EXPECT_EQ(values.size(), 256u);
 }

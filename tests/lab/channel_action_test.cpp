@@ -73,7 +73,7 @@ TEST_F(ChannelAction, OpensOneWindowWhoseClosingEndsItsFaults)
     EXPECT_EQ(channel->windowTitle(), QStringLiteral("Канал"));
     form->AChannel->trigger();
     EXPECT_EQ(form->Registry().Labs.Find<TForm_channel>(), channel.data());
-    EXPECT_EQ(form->mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), 1);
     EXPECT_FALSE(channel->Button_reassembly->isEnabled());
 
     channel->Button_lose->click();

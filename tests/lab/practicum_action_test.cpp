@@ -68,7 +68,7 @@ TEST_F(PracticumAction, OneWindowOfEachAndTheirDatagramsFindThem)
     m_form->APracticum->trigger();
     m_form->AClass->trigger();
     m_form->AClass->trigger();
-    EXPECT_EQ(m_form->mdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(m_form->MdiArea->subWindowList().size(), 2);
     TForm_practicum* practicum = m_form->Registry().Labs.Find<TForm_practicum>();
     TForm_class* roll = m_form->Registry().Labs.Find<TForm_class>();
     ASSERT_NE(practicum, nullptr);

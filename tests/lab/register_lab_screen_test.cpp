@@ -30,7 +30,7 @@ protected:
     {
         ASSERT_NE(window, nullptr) << name;
         QCoreApplication::processEvents();
-        const QRect client = Form().mdiArea->viewport()->rect();
+        const QRect client = Form().MdiArea->viewport()->rect();
         EXPECT_TRUE(client.contains(window->geometry())) << name;
         auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("ContentScroll"));
         ASSERT_NE(scroll, nullptr) << name;

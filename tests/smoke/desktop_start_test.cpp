@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Options, FromTerminal,
         TTerminalCase {
             "version", { QStringLiteral("--version") }, 0, "streamlab " STREAMLAB_VERSION "\n", "" },
         TTerminalCase { "unknown_option", { QStringLiteral("--bogus") }, 2, "",
-            "streamlab: Неизвестный параметр «bogus».\n\nИспользование: streamlab [параметры]" },
+            "streamlab: Неизвестный параметр «bogus».\nСправка: streamlab --help\n" },
         TTerminalCase { "missing_folder", { QStringLiteral("--dir"), QStringLiteral("нет/такой") }, 2, "",
             "нет/такой\" не найдена.\n" }),
     [](const auto& row) { return std::string(row.param.name); });

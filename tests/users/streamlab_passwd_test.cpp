@@ -96,10 +96,12 @@ TEST_F(StreamlabPasswd, RefusesBadInputWithAMessageAndLeavesTheFile)
         const char* message;
     };
     const TCase cases[] = {
-        { {}, "pw\n", 2, "[options] NAME [FILE]" },
-        { { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }, "pw\n", 2, "Usage:" },
-        { { QStringLiteral("--bogus"), QStringLiteral("bob") }, "pw\n", 2, "Unknown option 'bogus'." },
-        { { QStringLiteral("-x"), QStringLiteral("bob") }, "pw\n", 2, "[options] NAME [FILE]" },
+        { {}, "pw\n", 2, "See streamlab-passwd --help" },
+        { { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }, "pw\n", 2,
+            "See streamlab-passwd --help" },
+        { { QStringLiteral("--bogus"), QStringLiteral("bob") }, "pw\n", 2,
+            "streamlab-passwd: Unknown option 'bogus'.\nSee streamlab-passwd --help\n" },
+        { { QStringLiteral("-x"), QStringLiteral("bob") }, "pw\n", 2, "Unknown option 'x'." },
         { { QString() }, "pw\n", 1, "the user name is empty" },
         { { QStringLiteral("bob") }, QByteArray("p\0w\n", 4), 1, "the password may not contain a byte 0" },
         { { QStringLiteral("bob") }, "p\rw\n", 1, "the password may not contain a line break" },

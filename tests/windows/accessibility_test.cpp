@@ -1,8 +1,14 @@
+#include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
+#include "windows/descrembler.h"
 #include "windows/lamp.h"
 #include "windows/start_reg_edit.h"
 
 #include <QAccessible>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QToolButton>
+#include <cstring>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -75,6 +81,9 @@ TEST_F(AccessibilityTest, EveryLampIsANamedIndicatorWithItsState)
             EXPECT_EQ(Of(lamp)->text(QAccessible::Value),
                 lit ? QStringLiteral("горит") : QStringLiteral("не горит"))
                 << w.Title << i;
+            // Readers that speak no value speak the description.
+            EXPECT_EQ(Of(lamp)->text(QAccessible::Description), Of(lamp)->text(QAccessible::Value))
+                << w.Title << i;
         }
         w.Field->SetValue(0);
     }
@@ -106,6 +115,47 @@ TEST_F(AccessibilityTest, TheStartValueIsASpinBoxNamedByItsLabel)
         EXPECT_EQ(w.Field->Value(), 255) << w.Title;
         EXPECT_EQ(w.Field->Text(), QStringLiteral("255")) << w.Title;
     }
+}
+
+// The start value's line is read as its box, its arrows by what they do.
+TEST_F(AccessibilityTest, TheStartValuesPartsAreNamed)
+{
+    for (const TRegisterWindow& w : RegisterWindows()) {
+        EXPECT_EQ(Name(w.Field->Editor()), QStringLiteral("Начальное значение регистра")) << w.Title;
+        EXPECT_EQ(Name(w.Field->UpButton()), QStringLiteral("больше")) << w.Title;
+        EXPECT_EQ(Name(w.Field->DownButton()), QStringLiteral("меньше")) << w.Title;
+    }
+}
+
+// A screen reader hears what the descrambler recovers as it comes: each
+// frame's characters are inserted at the end, nothing already shown is
+// removed and sent again. (The document's changes are what the text box
+// reports to assistive technology as text inserted and removed.)
+TEST_F(AccessibilityTest, TheDescramblerAppendsWhatItRecovers)
+{
+    TForm_descrembler* d = m_host.OpenDescrembler();
+    struct TChange {
+        int Position, Removed, Added;
+    };
+    std::vector<TChange> changes;
+    QObject::connect(d->Memo1->document(), &QTextDocument::contentsChange, d,
+        [&](int position, int removed, int added) { changes.push_back({ position, removed, added }); });
+    QString expected;
+    for (const char* part : { "Hel", "lo", ", world" }) {
+        changes.clear();
+        for (const char* c = part; *c; ++c)
+            d->AppendText(static_cast<std::uint8_t>(*c));
+        ASSERT_TRUE(WaitFor([&] { return !d->TextPending(); }));
+        int added = 0;
+        for (const TChange& change : changes) {
+            EXPECT_EQ(change.Removed, 0) << part;
+            EXPECT_EQ(change.Position, expected.size() + added) << part;
+            added += change.Added;
+        }
+        EXPECT_EQ(added, static_cast<int>(std::strlen(part))) << part;
+        expected += QString::fromLatin1(part);
+    }
+    EXPECT_EQ(d->Memo1->toPlainText(), expected);
 }
 
 } // namespace

@@ -70,23 +70,35 @@ protected:
     TErrorSink m_previousSink;
 };
 
-TEST_F(ChatWindow, LooksAsLaidOut)
+// What the user sees: the messages above, the caption and the field beside
+// each other below, every text whole; the messages take what the window
+// gains, the line keeps its place and size.
+TEST_F(ChatWindow, TheMessagesTakeTheRoomAndTheLineStaysBelow)
 {
     EXPECT_EQ(m_chat->windowTitle(), QStringLiteral("Гибрид"));
     EXPECT_EQ(m_chat->size(), QSize(368, 379));
+    QWidget* client = m_chat->widget();
+    const auto inClient = [client](const QWidget* w) {
+        return QRect(w->mapTo(client, QPoint()), w->size());
+    };
+    const QRect memo = inClient(m_chat->Memo1);
+    const QRect label = inClient(m_chat->Label1);
+    const QRect edit = inClient(m_chat->Edit1);
     EXPECT_EQ(m_chat->Label1->text(), QStringLiteral("Сообщение"));
-    EXPECT_EQ(m_chat->Label1->pos(), QPoint(8, 13));
-    EXPECT_EQ(m_chat->Edit1->geometry(), QRect(72, 8, 281, 21));
-    QWidget* strip = m_chat->Edit1->parentWidget();
-    const QRect client = m_chat->widget()->rect();
-    EXPECT_EQ(strip->geometry(), QRect(0, client.height() - 41, client.width(), 41));
-    EXPECT_EQ(m_chat->Memo1->geometry(), QRect(4, 4, client.width() - 8, client.height() - 41 - 8));
+    const int textWidth = m_chat->Label1->fontMetrics().horizontalAdvance(m_chat->Label1->text());
+    EXPECT_GE(label.width(), textWidth);
+    EXPECT_LT(label.left(), edit.left());
+    EXPECT_TRUE(edit.top() <= label.center().y() && label.center().y() <= edit.bottom());
+    EXPECT_LT(memo.bottom(), std::min(label.top(), edit.top()));
+    for (const QRect& r : { memo, label, edit })
+        EXPECT_TRUE(client->rect().contains(r));
 
-    // Memo1 follows the window's size; the strip keeps its height.
-    m_chat->resize(500, 450);
-    const QRect grown = m_chat->widget()->rect();
-    EXPECT_EQ(m_chat->Memo1->geometry(), QRect(4, 4, grown.width() - 8, grown.height() - 41 - 8));
-    EXPECT_EQ(m_chat->Edit1->geometry(), QRect(72, 8, 281, 21));
+    const int gapBelowTheLine = client->height() - edit.top();
+    m_chat->resize(m_chat->width() + 132, m_chat->height() + 71);
+    EXPECT_EQ(inClient(m_chat->Memo1).size(), memo.size() + QSize(132, 71));
+    EXPECT_EQ(inClient(m_chat->Edit1).size(), edit.size());
+    EXPECT_EQ(inClient(m_chat->Edit1).left(), edit.left());
+    EXPECT_EQ(client->height() - inClient(m_chat->Edit1).top(), gapBelowTheLine);
 }
 
 TEST_F(ChatWindow, SendsALineAsOneChatDatagramAndEmptiesTheField)

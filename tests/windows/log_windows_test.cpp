@@ -226,7 +226,7 @@ TEST(LongLines, AreHeldInShortBlocksAndGivenWhole)
         MemoAddLine(&memo, c.line);
         log.AddLogLine(QStringLiteral("first"));
         log.AddLogLine(c.line);
-        for (QPlainTextEdit* box : { static_cast<QPlainTextEdit*>(&memo), log.Memo1 }) {
+        for (QPlainTextEdit* box : { static_cast<QPlainTextEdit*>(&memo), static_cast<QPlainTextEdit*>(log.Memo1) }) {
             EXPECT_EQ(MemoText(box), QStringLiteral("first\r\n") + c.line + QStringLiteral("\r\n")) << c.name;
             for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
                 ASSERT_LE(block.text().size(), 1000) << c.name;

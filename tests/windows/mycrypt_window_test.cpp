@@ -161,12 +161,24 @@ TEST_F(MyCryptWindow, TabGoesThroughTheControlsInOrder)
     EXPECT_TRUE(Input().isEmpty() && Crypt().isEmpty() && Out().isEmpty());
 }
 
-TEST_F(MyCryptWindow, ControlsKeepTheirPlacesOnResize)
+// Resizing the window moves no control and changes no size: made smaller
+// it cuts the controls off at its edge, made large again it shows each
+// where it was.
+TEST_F(MyCryptWindow, ResizingMovesNoControl)
 {
-    const QRect before = m_form->Memo_out->geometry();
-    m_form->resize(500, 250);
-    EXPECT_EQ(m_form->Memo_out->geometry(), before);
-    EXPECT_EQ(m_form->Button2->geometry(), QRect(792, 368, 123, 25));
+    QList<QWidget*> controls = m_form->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QRect> before;
+    for (const QWidget* control : controls)
+        before << control->geometry();
+    ASSERT_GE(controls.size(), 10);
+    for (const QSize size : { QSize(500, 250), QSize(1200, 600), QSize(949, 438) }) {
+        m_form->resize(size);
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            EXPECT_EQ(controls[i]->geometry(), before[i]) << controls[i]->objectName().toStdString() << " at "
+                                                          << size.width() << "x" << size.height();
+    }
+    for (const QWidget* control : controls)
+        EXPECT_TRUE(m_form->widget()->rect().contains(control->geometry())) << control->objectName().toStdString();
 }
 
 TEST_F(MyCryptWindow, EnterInTheInputLinePressesNothing)
