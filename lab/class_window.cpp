@@ -157,7 +157,14 @@ void TForm_class::TakeRecorded(TEndpoint from, const TResultReport& result, cons
 
 void TForm_class::Take(TEndpoint from, const TResultReport& result, const QDateTime& at)
 {
-    m_roll.Take(from, result, at);
+    const int listed = ListedIndex(m_list ? &*m_list : nullptr, result.Name);
+    if (listed >= 0 && m_listedNames[static_cast<std::size_t>(listed)] != result.Name) {
+        TResultReport named = result;
+        named.Name = m_listedNames[static_cast<std::size_t>(listed)];
+        m_roll.Take(from, named, at);
+    } else {
+        m_roll.Take(from, result, at);
+    }
     ++m_results;
     ShowSoon();
 }
@@ -304,16 +311,19 @@ void TForm_class::LoadClassList(const QString& path)
 void TForm_class::SetClassList(TClassList list)
 {
     m_list = std::move(list);
-    // Rows of the list's students, by the login their results carry.
-    std::vector<std::string> names;
+    // Rows of the list's students, by the login their results most likely
+    // carry; a result under another login of the same student (the whole
+    // address for its first part) takes the same row.
+    m_listedNames.clear();
     for (const TListedStudent& student : m_list->Students) {
-        const std::string& login = m_list->Identifier == TClassIdentifier::Email && student.Username.empty()
-            ? student.Email.substr(0, student.Email.find('@'))
-            : !student.Username.empty() ? student.Username
-                                        : m_list->IdentifierOf(student);
-        names.push_back(ToWin1251(QString::fromStdString(login)));
+        std::string login = student.Username;
+        if (login.empty() && m_list->Identifier == TClassIdentifier::Email)
+            login = student.Email.substr(0, student.Email.find('@'));
+        if (login.empty())
+            login = m_list->IdentifierOf(student);
+        m_listedNames.push_back(ToWin1251(QString::fromStdString(login)));
     }
-    m_roll.SetListed(names);
+    m_roll.SetListed(m_listedNames);
     ShowFrame();
 }
 

@@ -78,6 +78,7 @@ private:
     TDatagramReceivers::TRegistration m_receiving;
     TClassRoll m_roll;
     std::optional<TClassList> m_list;
+    std::vector<std::string> m_listedNames; // beside its students: the row names (Windows-1251)
     QString m_leftOut; // what the last gradebook save left out
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;

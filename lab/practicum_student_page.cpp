@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,7 @@ TPracticumStudentPage::TPracticumStudentPage(
     connect(Edit_answer1, &QLineEdit::returnPressed, this, guard(&TPracticumStudentPage::Button_checkClick));
     connect(Edit_answer2, &QLineEdit::returnPressed, this, guard(&TPracticumStudentPage::Button_checkClick));
     connect(ListBox_tasks, &QListWidget::currentRowChanged, this, [this] {
+        EndSendingToSelf();
         Label_result->clear();
         Label_sent->clear();
         Edit_answer1->clear();
@@ -73,8 +75,20 @@ void TPracticumStudentPage::OpenLessonFile(const QString& path)
     }
 }
 
+TPracticumStudentPage::~TPracticumStudentPage()
+{
+    EndSendingToSelf();
+}
+
+void TPracticumStudentPage::EndSendingToSelf()
+{
+    if (std::exchange(m_toSelf, false))
+        m_workbench.Link.SendToSelf(false);
+}
+
 void TPracticumStudentPage::ShowLesson(TLesson lesson, std::optional<TEndpoint> teacher)
 {
+    EndSendingToSelf();
     m_session.Load(std::move(lesson));
     m_teacher = teacher;
     ShowTasks();
@@ -206,6 +220,8 @@ void TPracticumStudentPage::Button_checkClick()
     const TTaskKind kind = m_session.Lesson().Tasks[index].Spec.Kind;
     const TVerdict verdict
         = m_session.Check(index, ToWin1251(Edit_answer1->text()), ToWin1251(Edit_answer2->text()));
+    if (verdict != TVerdict::Unreadable)
+        EndSendingToSelf();
     ShowTasks();
     Label_result->setText(VerdictText(kind, verdict));
     if (verdict == TVerdict::Unreadable)
@@ -228,6 +244,10 @@ void TPracticumStudentPage::Button_startClick()
         return;
     const TLossTask loss = LossOf(m_session.SeedOf(static_cast<std::size_t>(i)));
     m_workbench.Link.BitStage().Faults().ArmLossAfter(loss.Position);
+    // The task's bits are the student's own: to his own copy, never to the
+    // group, until the task is checked or left.
+    m_workbench.Link.SendToSelf(true);
+    m_toSelf = true;
     Label_result->setText(tr("Канал потеряет один бит следующего байта."));
 }
 

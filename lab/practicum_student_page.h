@@ -24,6 +24,7 @@ public:
     // student: the login name the results carry.
     TPracticumStudentPage(
         TWorkbench& workbench, const TNetSettings& settings, std::string student, QWidget* parent = nullptr);
+    ~TPracticumStudentPage() override;
 
     TPracticumSession& Session() { return m_session; }
 
@@ -51,6 +52,8 @@ private:
     std::optional<TEndpoint> Teacher() const;
     // Shows the question; the lesson replaces the current one on "Yes".
     void AskToReplace(TLesson lesson, TEndpoint teacher);
+    // The link sends to the group again.
+    void EndSendingToSelf();
 
     TWorkbench& m_workbench;
     const TNetSettings& m_settings;
@@ -58,4 +61,5 @@ private:
     std::optional<TEndpoint> m_teacher;
     // The question whether a lesson from a new address replaces this one.
     QPointer<QMessageBox> m_ask;
+    bool m_toSelf = false; // the loss task's bits go to this copy alone
 };

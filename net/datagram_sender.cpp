@@ -16,6 +16,7 @@ namespace {
 // system (about a millisecond for these) never holds back the frame's
 // pass; a frame of the fastest sending holds a few thousand bits.
 constexpr std::size_t kMostHeld = 512;
+constexpr TIPv4 kLoopbackAddress = 0x7F000001;
 
 } // namespace
 
@@ -30,8 +31,29 @@ TDatagramSender::~TDatagramSender() = default;
 
 void TDatagramSender::Send(std::string_view bytes)
 {
+    if (m_toSelf) {
+        SendTo(kLoopbackAddress, *m_toSelf, bytes);
+        return;
+    }
     const TIPv4 address = m_resolver.AddressFor(m_settings.Host);
     SendTo(address, static_cast<std::uint16_t>(m_settings.HostPort & 0xFFFF), bytes);
+}
+
+std::uint16_t TDatagramSender::LocalPort()
+{
+    EnsureSocket();
+    if (m_port == 0)
+        m_port = m_socket.LocalPort();
+    return m_port;
+}
+
+void TDatagramSender::EnsureSocket()
+{
+    if (!m_socket) {
+        m_socket = TUdpSocket::ForSending();
+        m_port = 0;
+        m_multicastSetUp.reset();
+    }
 }
 
 void TDatagramSender::SendTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
@@ -81,6 +103,10 @@ void TDatagramSender::Flush()
 
 std::pair<TIPv4, std::uint16_t> TDatagramSender::PrepareSend()
 {
+    if (m_toSelf) {
+        PrepareSocket(kLoopbackAddress);
+        return { kLoopbackAddress, *m_toSelf };
+    }
     const TIPv4 address = m_resolver.AddressFor(m_settings.Host);
     PrepareSocket(address);
     return { address, static_cast<std::uint16_t>(m_settings.HostPort & 0xFFFF) };
@@ -88,11 +114,7 @@ std::pair<TIPv4, std::uint16_t> TDatagramSender::PrepareSend()
 
 void TDatagramSender::PrepareSocket(TIPv4 destination)
 {
-    if (!m_socket) {
-        m_socket = TUdpSocket::ForSending();
-        m_port = 0;
-        m_multicastSetUp.reset();
-    }
+    EnsureSocket();
     PrepareMulticast(destination);
 }
 

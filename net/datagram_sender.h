@@ -36,10 +36,16 @@ public:
     // the sequence numbers follow the order the datagrams were held in.
     void Hold(std::string_view bytes);
     void Flush();
+    // The port the socket sends from; 0 before the first send.
+    std::uint16_t LocalPort();
+    // While set, what goes to Host goes to this copy's own service on
+    // loopback instead (the port given), and to nobody else.
+    void SetToSelf(std::optional<std::uint16_t> servicePort) { m_toSelf = servicePort; }
 
 private:
     // Where the next datagram to Host goes, the socket made ready for it.
     std::pair<TIPv4, std::uint16_t> PrepareSend();
+    void EnsureSocket();
     void PrepareSocket(TIPv4 destination);
     void PrepareMulticast(TIPv4 destination);
     TIPv4 SourceFor(TIPv4 destination, std::uint16_t port);
@@ -53,8 +59,9 @@ private:
     TPeerResolver& m_resolver;
     TDatagramTaps& m_taps;
     TUdpSocket m_socket;
-    std::uint16_t m_port = 0; // the socket's own, once a tap asked
+    std::uint16_t m_port = 0; // the socket's own, once asked
     std::vector<std::string> m_held;
+    std::optional<std::uint16_t> m_toSelf;
     // What the socket is set up for when Host is a group.
     std::optional<std::pair<int, std::string>> m_multicastSetUp;
     // The source address the system picks for the last destination.

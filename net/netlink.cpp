@@ -53,14 +53,24 @@ TDatagramReceivers& TNetLink::Receivers()
     return m_impl->Dispatcher.Receivers();
 }
 
+// The receive side knows this copy's own datagrams by their port before
+// the first one comes back.
 void TNetLink::SendDatagram(std::string_view bytes)
 {
+    m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.Send(bytes);
 }
 
 void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
 {
+    m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.SendTo(address, port, bytes);
+}
+
+void TNetLink::SendToSelf(bool on)
+{
+    const int port = ServicePort();
+    m_impl->Sender.SetToSelf(on && port > 0 ? std::optional(static_cast<std::uint16_t>(port)) : std::nullopt);
 }
 
 void TNetLink::SendBit(int bit)
@@ -75,6 +85,7 @@ void TNetLink::SendBitInFrame(int bit)
 
 void TNetLink::FlushBits()
 {
+    m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.Flush();
 }
 

@@ -59,6 +59,12 @@ public:
     void SendBitInFrame(int bit);
     void FlushBits();
     void SendChat(std::string_view cipher); // "c", length low, high, text
+    // While on, what would go to Host:HostPort goes to this copy's own
+    // service on loopback instead, and to nobody else (a student's task
+    // about his own channel); nothing while the service is stopped. This
+    // copy's own datagrams are taken without the sender and signature
+    // checks.
+    void SendToSelf(bool on);
 
     // Stops the service if it runs, then binds port and starts it again;
     // a failure leaves the service stopped. TrustKey is read here: a bad

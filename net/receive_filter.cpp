@@ -20,12 +20,13 @@ void TReceiveFilter::Configure(std::vector<TLocalNetwork> networks, std::unique_
 
 std::optional<std::string_view> TReceiveFilter::Pass(TEndpoint from, TEndpoint to, std::string_view datagram)
 {
-    const bool senderAccepted = SenderAccepted(m_resolver.Peer(), from.Address, m_networks);
+    const bool own = Own(from);
+    const bool senderAccepted = own || SenderAccepted(m_resolver.Peer(), from.Address, m_networks);
     std::optional<TRefusalReason> refusal;
     if (!senderAccepted)
         refusal = TRefusalReason::Sender;
     std::string_view plain = datagram;
-    if (senderAccepted && m_verifier)
+    if (senderAccepted && m_verifier && !own)
         refusal = CheckAndStrip(datagram, plain);
     m_taps.Received(from, to, datagram, !refusal);
     if (refusal) {
@@ -36,6 +37,19 @@ std::optional<std::string_view> TReceiveFilter::Pass(TEndpoint from, TEndpoint t
     }
     m_lastWasRefused.store(false);
     return plain;
+}
+
+bool TReceiveFilter::Own(TEndpoint from) const
+{
+    const std::uint16_t port = m_ownPort.load();
+    if (port == 0 || from.Port != port)
+        return false;
+    if ((from.Address >> 24) == 127)
+        return true;
+    for (const TLocalNetwork& network : m_networks)
+        if (network.Address == from.Address)
+            return true;
+    return false;
 }
 
 std::optional<TIPv4> TReceiveFilter::LastRefusedSender() const

@@ -23,7 +23,9 @@ enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld };
 // queued: the sender check (only datagrams from the address Host resolves
 // to, see SenderAccepted), then, with trusted keys, the signature check,
 // which strips the signature's trailer; the taps see every datagram with
-// the verdict. Counts what it refuses and why.
+// the verdict. Counts what it refuses and why. This copy's own datagrams
+// (from its sending port at one of its addresses) pass both: a student
+// sending to himself in a signed lesson has no key to sign with.
 class TReceiveFilter final {
 public:
     TReceiveFilter(TPeerResolver& resolver, TDatagramTaps& taps);
@@ -41,6 +43,9 @@ public:
     // again in the background.
     std::optional<std::string_view> Pass(TEndpoint from, TEndpoint to, std::string_view datagram);
 
+    // Any thread: the port this copy sends from (0: none yet).
+    void SetOwnPort(std::uint16_t port) { m_ownPort.store(port); }
+
     // Any thread. Datagrams refused, and of them for their signature.
     std::uint64_t Refused() const { return m_refused.load(); }
     std::uint64_t SignatureRefused() const { return m_signatureRefused.load(); }
@@ -57,6 +62,7 @@ private:
     // refused.
     std::optional<TRefusalReason> CheckAndStrip(std::string_view datagram, std::string_view& plain);
     void Refuse(TIPv4 sender, TRefusalReason reason);
+    bool Own(TEndpoint from) const;
 
     static constexpr std::uint64_t kNone = ~std::uint64_t { 0 };
 
@@ -64,6 +70,7 @@ private:
     TDatagramTaps& m_taps;
     std::vector<TLocalNetwork> m_networks;
     std::unique_ptr<TLessonVerifier> m_verifier;
+    std::atomic<std::uint16_t> m_ownPort { 0 };
     std::atomic<std::uint64_t> m_refused { 0 };
     std::atomic<std::uint64_t> m_signatureRefused { 0 };
     std::atomic<std::uint64_t> m_lastRefused { kNone };

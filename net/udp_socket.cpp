@@ -50,6 +50,11 @@ TUdpSocket TUdpSocket::ForSending()
 {
     TUdpSocket socket(NewSocket(false));
     Check(SetBroadcast(socket.m_socket, false));
+    // Bound now rather than at the first send, so that its port is known
+    // before anything leaves (the receive side tells this copy's own
+    // datagrams by it).
+    if (const int error = BindSocket(socket.m_socket, 0, 0))
+        throw SystemSocketError(error);
     return socket;
 }
 

@@ -1,10 +1,12 @@
 #include "common/app_error.h"
 #include "common/win1251.h"
+#include "core/class_list.h"
 #include "core/scrembler_engine.h"
 #include "lab/class_window.h"
 #include "lab/practicum.h"
 #include "lab/practicum_composer.h"
 #include "lab/practicum_student_page.h"
+#include "net/lesson_key.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
@@ -477,4 +479,60 @@ TEST(PracticumWindow, ALessonFromANewAddressAsksBeforeItReplacesTheCurrentOne)
     ASSERT_TRUE(stranger.SendTo(port, lessonTitled("Урок 6", 'c')));
     ASSERT_TRUE(WaitFor([&] { return session.Lesson().Title == "Урок 6"; }));
     EXPECT_EQ(student.Form->findChild<QMessageBox*>(), nullptr);
+}
+
+// In a signed class the loss task's byte goes to the student's own copy
+// alone, which takes it without a signature: its descrambler sees the
+// byte with the bit lost, and the other copy Host names sees nothing.
+TEST(PracticumWindow, TheLossTaskSendsToThisCopyAloneAndItTakesItsOwnBitsInASignedClass)
+{
+    TCopy other("другой");
+    TCopy student("s");
+    student.Host.Settings.TrustKey = KeyHex(PublicKeyOf(NewKeySeed()));
+    student.Host.Link.RestartService(student.Host.Link.ServicePort());
+    student.Host.Settings.HostPort = other.Host.Link.ServicePort();
+    TLesson lesson;
+    lesson.Title = "Урок";
+    lesson.Salt = std::string(16, 'l');
+    lesson.Tasks.push_back({ { TTaskKind::FindLoss, 3, 41 } });
+    student.Form->Tasks->ShowLesson(lesson, std::nullopt);
+    TForm_scrembler* scrembler = student.Host.OpenScrembler();
+    student.Host.OpenDescrembler();
+
+    student.Form->Tasks->SelectTask(0);
+    Click(student.Form->Tasks->Button_start);
+    const TLossTask loss = LossOf(student.Form->Tasks->Session().SeedOf(0));
+    scrembler->PageControl1->setCurrentIndex(0);
+    scrembler->Edit1->setText(FromWin1251(std::string(1, static_cast<char>(loss.Plain))));
+    QTest::keyClick(scrembler->Edit1, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !scrembler->Busy(); }));
+    // The letter and the closing 13, less the lost bit.
+    ASSERT_TRUE(WaitFor([&] { return student.Form->Tasks->Session().BitsReceived() >= 15; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(student.Form->Tasks->Session().BitsReceived(), 15u);
+    EXPECT_EQ(other.Host.BitsDispatched, 0) << "nothing to the group";
+    EXPECT_EQ(student.Host.Link.RefusedDatagrams(), 0u);
+
+    Answer(student.Form, 0, QString::number(loss.Position));
+    EXPECT_EQ(student.Form->Tasks->Label_result->text(), kRight);
+    // Checked: the copy sends to Host again.
+    student.Host.Link.SendBit(1);
+    EXPECT_TRUE(WaitFor([&] { return other.Host.BitsDispatched == 1; }));
+}
+
+// A list that identifies students by e-mail: a result under the whole
+// address and one under its first part are the same student's row.
+TEST(PracticumWindow, AStudentOfTheListHasOneRowWhicheverLoginOfHisCame)
+{
+    TCopy teacher("учитель");
+    TForm_class* roll = teacher.OpenClass();
+    const std::uint32_t id = GiveLesson(teacher, 2, 3);
+    TClassList list = ReadClassList("First name,Last name,Email address\nАнна,Иванова,anna@school.example\n");
+    roll->SetClassList(std::move(list));
+    const auto port = static_cast<std::uint16_t>(teacher.Host.Link.ServicePort());
+    TLoopbackSocket student("127.0.0.1");
+    ASSERT_TRUE(student.SendTo(port, ResultDatagram({ id, 1, true, 3, "anna" })));
+    ASSERT_TRUE(student.SendTo(port, ResultDatagram({ id, 2, true, 2, "anna@school.example" })));
+    ASSERT_TRUE(WaitFor([&] { return roll->Roll().Rows().size() == 1 && roll->Roll().Rows()[0].Checks == 2; }));
+    EXPECT_EQ(roll->Roll().Rows()[0].Points, 5);
 }

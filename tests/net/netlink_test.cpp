@@ -1,6 +1,7 @@
 #include "common/app_error.h"
 #include "common/error_report.h"
 #include "net/netlink.h"
+#include "platform/system_error.h"
 #include "tests/net/error_of.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/net/recording_receivers.h"
@@ -100,11 +101,13 @@ TEST_F(NetLinkTest, HostThatCannotBeFoundGivesNumberAndText)
 TEST_F(NetLinkTest, BroadcastAddressFailsSinceBroadcastingIsOff)
 {
     settings.Host = "127.255.255.255"; // the loopback network's broadcast address
-    const QString expected = QStringLiteral("Socket error #%1\n%2")
-                                 .arg(EACCES)
-                                 .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
-    EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), expected);
-    EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), expected);
+    // Refused as EACCES, by Windows Sockets as WSAEACCES (10013), with the
+    // system's text for it.
+    const QString error = ErrorOf([&] { link.SendBit(1); });
+    const int number = error.section(u'\n', 0, 0).section(u'#', 1).toInt();
+    EXPECT_TRUE(number == EACCES || number == 10013) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Socket error #%1\n%2").arg(number).arg(SystemErrorText(number)));
+    EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), error);
 }
 
 TEST_F(NetLinkTest, SendingToAPortWithoutListenerRaisesNothing)

@@ -97,3 +97,23 @@ TEST(ReceiveFilter, ChecksAndStripsTheSignature)
     ASSERT_EQ(filter.Tap->Seen.size(), 4u);
     EXPECT_EQ(filter.Tap->Seen[0], (TVerdictTap::TSeen { kTeacher, signedBit, true }));
 }
+
+// This copy's own datagrams (its sending port at one of its addresses)
+// pass without the sender or the signature check: a student sending to
+// himself in a signed lesson has no key. The same port from another
+// address is no datagram of its own.
+TEST(ReceiveFilter, TakesThisCopysOwnDatagramsUnsigned)
+{
+    constexpr TIPv4 kOwn = 0x0A000005; // 10.0.0.5, this machine's
+    const TKeySeed seed = NewKeySeed();
+    TFilterAt filter(kTeacher, std::make_unique<TLessonVerifier>(std::vector { PublicKeyOf(seed) }));
+    filter.Filter.Configure({ { kOwn, 0xFFFFFF00 } }, std::make_unique<TLessonVerifier>(std::vector { PublicKeyOf(seed) }));
+    EXPECT_EQ(filter.Filter.Pass({ kLoopback, 40000 }, kHere, "s1"), std::nullopt) << "no own port yet";
+    filter.Filter.SetOwnPort(40000);
+    EXPECT_EQ(filter.Filter.Pass({ kLoopback, 40000 }, kHere, "s1"), std::optional<std::string_view>("s1"));
+    EXPECT_EQ(filter.Filter.Pass({ kOwn, 40000 }, kHere, "s0"), std::optional<std::string_view>("s0"));
+    EXPECT_EQ(filter.Filter.Pass({ kOwn, 40001 }, kHere, "s0"), std::nullopt);
+    EXPECT_EQ(filter.Filter.Pass({ 0x0A000006, 40000 }, kHere, "s0"), std::nullopt) << "a neighbour";
+    EXPECT_EQ(filter.Filter.Pass({ kTeacher, 40000 }, kHere, "s0"), std::nullopt);
+    EXPECT_EQ(filter.Filter.LastReason(), TRefusalReason::Unsigned);
+}

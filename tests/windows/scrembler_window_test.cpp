@@ -772,7 +772,8 @@ void SendLine(
     ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
 
     ASSERT_TRUE(peer.waitForFinished(120000));
-    report = peer.readAllStandardOutput().split('\n');
+    // A peer on Windows ends its lines with CR LF (its output is text).
+    report = peer.readAllStandardOutput().replace("\r\n", "\n").split('\n');
     ASSERT_GE(report.size(), 2);
 }
 
