@@ -71,6 +71,8 @@ private:
     // once per frame.
     void ShowFrame();
     void ShowSoon();
+    // The local time, read at most once a frame.
+    QDateTime FrameTime();
 
     TWorkbench& m_workbench;
     const bool m_recorded = false;
@@ -83,7 +85,6 @@ private:
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;
     // The time results are taken at, read at most once a frame.
-    QDateTime FrameTime();
     QDateTime m_frameTime;
     QElapsedTimer m_frameTimeRead;
     bool m_opened = false;

@@ -53,9 +53,11 @@ public:
     void SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes);
     void SendBit(int bit); // "s0" / "s1"
     // As SendBit, but the datagram waits until FlushBits (or the next
-    // datagram sent), which sends every held bit in one call into the
-    // system: one datagram per bit, in order. The send stage's watcher sees
-    // the bit now; taps see each datagram once it has left.
+    // datagram sent), which hands every held bit to the send thread in one
+    // step; it sends them in one call into the system, one datagram per
+    // bit, in order, while the caller goes on. The send stage's watcher
+    // sees the bit now; taps see each datagram once it has left, on the
+    // send thread. A datagram sent otherwise leaves after them.
     void SendBitInFrame(int bit);
     void FlushBits();
     void SendChat(std::string_view cipher); // "c", length low, high, text

@@ -7,6 +7,7 @@
 #include "net/netlink.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/net/recording_receivers.h"
+#include "tests/support/owner_only.h"
 #include "tests/support/wait.h"
 
 #include <QDir>
@@ -94,7 +95,7 @@ TEST(LessonKey, KeyFileHoldsTheSeedForItsOwnerOnly)
     const TKeySeed seed = NewKeySeed();
     SaveKeySeed(path, seed);
     EXPECT_EQ(LoadKeySeed(path), seed);
-    EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
