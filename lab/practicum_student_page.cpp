@@ -166,6 +166,9 @@ void TPracticumStudentPage::ShowTask()
         for (int k = 0; k < 8; ++k)
             Label_cells[k]->setText(QString::number((step.Reg >> (7 - k)) & 1));
         Label_cells[8]->setText(QString::number(step.Input));
+        // A screen reader says a named label's name alone: the bit goes in it.
+        for (QLabel* cell : Label_cells)
+            cell->setAccessibleName(QStringLiteral("%1: %2").arg(cell->toolTip(), cell->text()));
         Panel_cells->setVisible(true);
         break;
     }

@@ -13,6 +13,7 @@
 #include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -280,6 +281,15 @@ TEST(PracticumWindow, SeededTasksFromAFileAreCheckedHereAndHintsCostAPoint)
     EXPECT_TRUE(student.Form->Tasks->Panel_cells->isVisibleTo(student.Form));
     EXPECT_EQ(student.Form->Tasks->Label_cells[0]->text(), QString::number(step.Reg >> 7));
     EXPECT_EQ(student.Form->Tasks->Label_cells[8]->text(), QString::number(step.Input));
+    // What a screen reader says of each cell: which cell, and its bit.
+    QStringList spoken;
+    for (QLabel* cell : student.Form->Tasks->Label_cells)
+        spoken << QAccessible::queryAccessibleInterface(cell)->text(QAccessible::Name);
+    QStringList expected;
+    for (int k = 7; k >= 0; --k)
+        expected << QStringLiteral("Ячейка %1: %2").arg(k).arg((step.Reg >> k) & 1);
+    expected << QStringLiteral("Входной бит: %1").arg(step.Input);
+    EXPECT_EQ(spoken, expected);
     Click(student.Form->Tasks->Button_hint);
     EXPECT_TRUE(student.Form->Tasks->Label_hints->text().contains(QStringLiteral("ячеек 6 и 5")));
     QString next;
