@@ -280,8 +280,10 @@ void TPracticumStudentPage::SendResult(std::size_t task)
             Label_sent->setText(tr("Адрес учителя не известен: результат не отправлен."));
             return;
         }
+        if (!m_signer)
+            m_signer = std::make_unique<TResultSigner>(StudentKeyPath());
         m_workbench.Link.SendDatagramTo(
-            teacher->Address, teacher->Port, ResultDatagram(m_session.ReportOf(task)));
+            teacher->Address, teacher->Port, m_signer->Signed(ResultDatagram(m_session.ReportOf(task))));
         Label_sent->setText(tr("Результат отправлен учителю (%1).").arg(AddressText(*teacher)));
     } catch (const TAppError& error) {
         Label_sent->setText(tr("Результат не отправлен: %1").arg(error.Message()));

@@ -921,6 +921,14 @@ standard input.</translation>
         <source>Сохранить для &amp;журнала…</source>
         <translation>Save for the &amp;gradebook…</translation>
     </message>
+    <message>
+        <source>&amp;Новый ключ верен</source>
+        <translation>&amp;New key is right</translation>
+    </message>
+    <message>
+        <source>Принять ключ выбранной строки как ключ этого имени (ученик сменил компьютер или копию)</source>
+        <translation>Take the selected row&apos;s key as this name&apos;s key (the student changed computer or copy)</translation>
+    </message>
 </context>
 <context>
     <name>TCombinerContent</name>
@@ -1706,6 +1714,26 @@ standard input.</translation>
             <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
             <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>конфликт: у этого имени другой ключ</source>
+        <translation>conflict: this name has another key</translation>
+    </message>
+    <message>
+        <source>конфликт: без подписи, а это имя приходило с ключом</source>
+        <translation>conflict: unsigned, but this name came with a key</translation>
+    </message>
+    <message>
+        <source>без подписи</source>
+        <translation>unsigned</translation>
+    </message>
+    <message>
+        <source>Выберите строку ученика с подписанным результатом: его ключ станет ключом этого имени.</source>
+        <translation>Select a student&apos;s row with a signed result: its key becomes the key of this name.</translation>
     </message>
 </context>
 <context>
