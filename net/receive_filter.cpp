@@ -93,8 +93,7 @@ std::optional<std::string_view> TReceiveFilter::Pass(
         return std::nullopt;
     }
     // Results carry their students' own signatures, which the class checks.
-    const bool result = datagram.starts_with('r');
-    if (!m_verifier || own || result) {
+    if (!m_verifier || own || datagram.starts_with('r')) {
         m_taps.Received(from, to, datagram, true);
         m_lastWasRefused.store(false);
         return datagram;
