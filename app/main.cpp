@@ -42,7 +42,15 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, TCommandLine& c
     if (!command.newKeyFile.isEmpty()) {
         IgnoreFileSizeSignal();
         try {
-            WriteText(stdout, QString::fromLatin1(KeyHex(CreateKeyFile(command.newKeyFile))) + u'\n');
+            const TPublicKey key = CreateKeyFile(command.newKeyFile,
+                command.replaceKeyFile ? TKeyFileReplace::Allow : TKeyFileReplace::Refuse);
+            // The fingerprint as "Ключ учителя" shows it, for the teacher to
+            // read out to the class.
+            WriteText(stdout,
+                QString::fromLatin1(KeyHex(key)) + u'\n'
+                    + QCoreApplication::translate("CommandLine", "Отпечаток (прочтите классу): %1")
+                          .arg(QString::fromLatin1(KeyFingerprint(key)))
+                    + u'\n');
             return 0;
         } catch (const std::exception& error) {
             WriteText(stderr, QStringLiteral("streamlab: %1\n").arg(ErrorText(error)));

@@ -28,6 +28,7 @@
 #include "windows/start_reg_edit.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -127,7 +128,8 @@ QByteArray ReportValue(const QList<QByteArray>& report, const QByteArray& key)
     return {};
 }
 
-// Calls its action at the first datagram sent.
+// Calls its action on the user-interface thread at the first datagram
+// sent (a frame's datagrams are sent, and tapped, on the send thread).
 class TFirstSent final : public TDatagramTap {
 public:
     explicit TFirstSent(std::function<void()> action)
@@ -137,7 +139,7 @@ public:
     void Sent(TEndpoint, TEndpoint, std::string_view) override
     {
         if (m_action)
-            std::exchange(m_action, nullptr)();
+            QMetaObject::invokeMethod(qApp, std::exchange(m_action, nullptr), Qt::QueuedConnection);
     }
     void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
 

@@ -24,6 +24,13 @@ if(STREAMLAB_TESTS)
   target_compile_options(streamlab_options INTERFACE -Werror)
 endif()
 
+# A cross build's resources are compiled by the build machine's rcc, which
+# compresses with zstd where it can; a Qt built without zstd (as for
+# Windows) could not read them.
+if(NOT QT_FEATURE_zstd)
+  set(CMAKE_AUTORCC_OPTIONS --no-zstd)
+endif()
+
 # Debian's hardening of installed programs: read-only relocations bound at
 # start, a guarded stack, and checked buffer functions where the optimiser
 # runs (the sanitizers do their own checking). Windows programs have no ELF
@@ -60,8 +67,21 @@ endif()
 # of its usual 800 x 600 (the main window fits itself to smaller screens).
 function(streamlab_add_test name)
   cmake_parse_arguments(ARG "QT_MAIN" "SCREEN" "SOURCES;LIBS" ${ARGN})
+  # Under Wine some suites and files cannot run (tests/support/wine_skips.cmake).
+  if(CMAKE_CROSSCOMPILING_EMULATOR AND DEFINED STREAMLAB_WINE_SKIP_${name})
+    streamlab_skip_under_wine(${name} "${STREAMLAB_WINE_SKIP_${name}}" ${ARG_SOURCES})
+    return()
+  endif()
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    streamlab_leave_out_under_wine(${name} ARG_SOURCES)
+  endif()
   set(platform offscreen)
-  if(ARG_SCREEN)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Under Wine the offscreen platform finds no fonts: the tests show
+    # their windows through the windows platform on the X server of the
+    # Wine session (tools/windows/wine-session.sh).
+    set(platform windows)
+  elseif(ARG_SCREEN)
     string(REPLACE "x" ";" screen_size ${ARG_SCREEN})
     list(GET screen_size 0 screen_width)
     list(GET screen_size 1 screen_height)
@@ -78,6 +98,10 @@ function(streamlab_add_test name)
   endif()
   if(STREAMLAB_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
+  endif()
+  # A test asks through tests/support/wine_skip.h whether it runs under Wine.
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    target_compile_definitions(${name} PRIVATE STREAMLAB_UNDER_WINE=1)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -231,12 +232,21 @@ void TForm_channel::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
 }
 
+int TForm_channel::TapeInViewWidth() const
+{
+    const int tape = 2 * ScrollBox_tape->frameWidth() + 2 * TBitTapeView::kMargin
+        + kBytesInView * (8 * TBitTapeView::kCellWidth + TBitTapeView::kByteGap);
+    const QMargins margins = Layout_client->contentsMargins();
+    return GroupBox_tape->sizeHint().width() + std::max(0, tape - ScrollBox_tape->sizeHint().width())
+        + margins.left() + margins.right();
+}
+
 void TForm_channel::showEvent(QShowEvent* event)
 {
     QMdiSubWindow::showEvent(event);
     if (!m_opened) {
         m_opened = true;
-        OpenAtContentSize(*this, QSize(0, 0));
+        OpenAtContentSize(*this, QSize(TapeInViewWidth(), 0));
     }
     if (!m_watchedArea && mdiArea()) {
         m_watchedArea = mdiArea()->viewport();

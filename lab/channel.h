@@ -45,6 +45,11 @@ protected:
 
 private:
     void SetUpControls();
+    // How many of the last bytes the tape shows whole at the window's
+    // opening width, whatever the language makes of the captions around it.
+    static constexpr int kBytesInView = 4;
+    // The content's width that gives the tape that room.
+    int TapeInViewWidth() const;
     // Ends the faults and stops watching; the stage is left as it would be
     // without the lab.
     void Detach();

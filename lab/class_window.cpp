@@ -8,6 +8,7 @@
 #include "lab/file_choice.h"
 #include "lab/gradebook_csv.h"
 #include "lab/shrinking_content.h"
+#include "net/host_address.h"
 #include "net/netlink.h"
 #include "windows/workbench.h"
 
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -85,7 +88,14 @@ void TForm_class::SetUp()
     setupUi(client);
     Grid->sortByColumn(ColName, Qt::AscendingOrder);
     Label_more->hide();
+    Label_refused->hide();
     SetShrinkingContent(*this, client);
+    if (!m_recorded) {
+        m_refusals = new QTimer(this);
+        m_refusals->setInterval(1000);
+        connect(m_refusals, &QTimer::timeout, this, [this] { ShowRefusals(); });
+        m_refusals->start();
+    }
 
     m_frame = new QTimer(this);
     m_frame->setSingleShot(true);
@@ -167,6 +177,25 @@ void TForm_class::Take(TEndpoint from, const TResultReport& result, const QDateT
     }
     ++m_results;
     ShowSoon();
+}
+
+void TForm_class::ShowRefusals()
+{
+    const TNetLink& link = m_workbench.Link;
+    m_recentRefusals.Look(link.RefusedDatagrams(), TRecentRefusals::TClock::now());
+    if (!m_recentRefusals.Flood()) {
+        Label_refused->hide();
+        return;
+    }
+    QStringList sources;
+    for (const TRefusalSource& source : link.BusiestRefusedSenders())
+        sources << QStringLiteral("%1 (%2)").arg(DottedQuad(source.Address)).arg(source.Count);
+    const QString text = tr("Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.",
+        nullptr, static_cast<int>(std::min<std::uint64_t>(m_recentRefusals.Recent(), INT_MAX)))
+                             .arg(sources.join(QStringLiteral(", ")));
+    Label_refused->setText(text);
+    Label_refused->setAccessibleName(text);
+    Label_refused->show();
 }
 
 void TForm_class::ShowSoon()

@@ -3,6 +3,7 @@
 #include "core/class_list.h"
 #include "lab/class_roll.h"
 #include "net/datagram_receivers.h"
+#include "net/refusal_tally.h"
 #include "ui_class_window.h"
 
 #include <QDateTime>
@@ -71,6 +72,9 @@ private:
     // once per frame.
     void ShowFrame();
     void ShowSoon();
+    // The local time, read at most once a frame.
+    QDateTime FrameTime();
+    void ShowRefusals();
 
     TWorkbench& m_workbench;
     const bool m_recorded = false;
@@ -83,8 +87,11 @@ private:
     std::uint64_t m_results = 0;
     QTimer* m_frame = nullptr;
     // The time results are taken at, read at most once a frame.
-    QDateTime FrameTime();
     QDateTime m_frameTime;
     QElapsedTimer m_frameTimeRead;
+    // The link's refusals, looked at once a second while the class is
+    // live: a flood is said here.
+    QTimer* m_refusals = nullptr;
+    TRecentRefusals m_recentRefusals;
     bool m_opened = false;
 };

@@ -11,6 +11,8 @@
 #include <random>
 #include <utility>
 #include <windows.h>
+// windows.h names ReplaceFileW ReplaceFile, which is this layer's own function.
+#undef ReplaceFile
 
 namespace {
 
@@ -19,9 +21,11 @@ HANDLE Native(const TSystemFile& file)
     return reinterpret_cast<HANDLE>(file.Handle());
 }
 
+// Whole paths: Wine's ReplaceFileW fails on a name relative to the
+// working folder with "Directory name invalid".
 std::wstring NativePath(const QString& path)
 {
-    return QDir::toNativeSeparators(path).toStdWString();
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
 }
 
 int LastError()
@@ -234,7 +238,12 @@ int ReplaceFile(const QString& temporary, const QString& target)
     const std::wstring to = NativePath(target);
     // ReplaceFile keeps the old file's access list, owner and attributes;
     // a new file is moved into place.
-    if (::GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    const DWORD attributes = ::GetFileAttributesW(to.c_str());
+    // A folder is never replaced: Windows refuses it, Wine would put the
+    // file in an empty folder's place.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return ERROR_ACCESS_DENIED;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return 0;
         if (::GetLastError() != ERROR_FILE_NOT_FOUND)

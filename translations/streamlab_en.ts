@@ -185,10 +185,6 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>--scale expects a number from 1 to 3, not &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Создать ключ учителя для подписанных уроков в файле &lt;файл&gt; (SignKey в net.cfg), напечатать его открытый ключ (TrustKey учеников) и выйти.</source>
-        <translation>Create a teacher&apos;s key for signed lessons in the file &lt;file&gt; (SignKey in net.cfg), print its public key (the students&apos; TrustKey) and exit.</translation>
-    </message>
-    <message>
         <source>файл</source>
         <translation>file</translation>
     </message>
@@ -205,12 +201,28 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>--new-key and --user-folder cannot be given together.</translation>
     </message>
     <message>
-        <source>Справка: %1 --help</source>
-        <translation>See %1 --help</translation>
+        <source>Создать ключ учителя для подписанных уроков в файле &lt;файл&gt; (SignKey в net.cfg), напечатать его открытый ключ (TrustKey учеников) и отпечаток и выйти. Файл, который уже есть, не заменяется.</source>
+        <translation>Create a teacher&apos;s key for signed lessons in the file &lt;file&gt; (SignKey in net.cfg), print its public key (the students&apos; TrustKey) and its fingerprint, and exit. A file that is already there is not replaced.</translation>
+    </message>
+    <message>
+        <source>С --new-key: заменить ключ в файле, который уже есть (ученикам нужен новый TrustKey).</source>
+        <translation>With --new-key: replace the key in a file that is already there (the students need a new TrustKey).</translation>
+    </message>
+    <message>
+        <source>--force задаётся только вместе с --new-key.</source>
+        <translation>--force is given only together with --new-key.</translation>
+    </message>
+    <message>
+        <source>Отпечаток (прочтите классу): %1</source>
+        <translation>Fingerprint (read it out to the class): %1</translation>
     </message>
     <message>
         <source>Работать в папке %1; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
         <translation>Work in the folder %1; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
+    </message>
+    <message>
+        <source>Справка: %1 --help</source>
+        <translation>See %1 --help</translation>
     </message>
 </context>
 <context>
@@ -254,6 +266,20 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>В net.cfg ключ TrustKey должен быть 64 шестнадцатеричными цифрами (несколько - через запятую), а не &quot;%1&quot;.</source>
         <translation>In net.cfg the key TrustKey must be 64 hexadecimal digits (several separated by commas), not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Файл ключа &quot;%1&quot; уже есть: новый ключ не записан. Ученики доверяют ключу из этого файла; чтобы всё же заменить его, добавьте --force.</source>
+        <translation>The key file &quot;%1&quot; is already there: no new key was written. The students trust the key in this file; to replace it all the same, add --force.</translation>
+    </message>
+    <message>
+        <source>Права %1 у файла ключа &quot;%2&quot; слишком открыты: его могут прочесть или изменить не только вы, и ключ не используется. Исправьте права командой
+chmod 600 %3</source>
+        <translation>Permissions %1 of the key file &quot;%2&quot; are too open: others than you may read or change it, so the key is not used. Mend them with the command
+chmod 600 %3</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; с номерами подписанных датаграмм повреждён (строка &quot;%2&quot;); удалите его, чтобы начать счёт заново.</source>
+        <translation>The file &quot;%1&quot; of signed datagrams&apos; sequence numbers is damaged (line &quot;%2&quot;); delete it to start counting afresh.</translation>
     </message>
 </context>
 <context>
@@ -1674,6 +1700,13 @@ standard input.</translation>
         <source>Итого</source>
         <translation>Total</translation>
     </message>
+    <message numerus="yes">
+        <source>Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.</source>
+        <translation>
+            <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
+            <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm_combiner</name>
@@ -2514,6 +2547,21 @@ standard input.</translation>
     <message>
         <source>слишком старая датаграмма</source>
         <translation>too old a datagram</translation>
+    </message>
+    <message>
+        <source>пришла после своего ключа подписи</source>
+        <translation>arrived after its signing key</translation>
+    </message>
+    <message>
+        <source>слишком много датаграмм ждут ключа подписи</source>
+        <translation>too many datagrams wait for their signing key</translation>
+    </message>
+    <message numerus="yes">
+        <source>ПОТОК ОТКЛОНЁННЫХ ДАТАГРАММ: %n, больше всего от %1; последняя: %2</source>
+        <translation>
+            <numerusform>FLOOD OF REFUSED DATAGRAMS: %n, most from %1; the last: %2</numerusform>
+            <numerusform>FLOOD OF REFUSED DATAGRAMS: %n, most from %1; the last: %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>Потеряно в системе: %1</source>

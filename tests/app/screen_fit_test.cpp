@@ -15,8 +15,10 @@ namespace {
 using TRects = QMap<QString, QRect>;
 
 // Runs the probe on an offscreen screen of that size in a folder with a
-// user and network settings of its own, triggering actions in order.
-TRects Probe(QSize screen, const QStringList& actions)
+// user and network settings of its own, triggering actions in order; at
+// the toolkit's scale where one is given (the screen's size stays in
+// device pixels, what the probe prints is in scaled ones).
+TRects Probe(QSize screen, const QStringList& actions, double scale = 1)
 {
     QTemporaryDir folder;
     const QString config = folder.filePath(QStringLiteral("screen.json"));
@@ -39,6 +41,8 @@ TRects Probe(QSize screen, const QStringList& actions)
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    if (scale != 1)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
     probe.setProcessEnvironment(environment);
     probe.setWorkingDirectory(folder.path());
     probe.start(QStringLiteral(STREAMLAB_SCREEN_PROBE), actions);
@@ -260,6 +264,35 @@ TEST(LargeScreen, TheMainWindowGrowsToHoldTheLabs)
     EXPECT_TRUE(client.contains(channel)) << Shown(channel) << " outside " << Shown(client);
     for (const char* other : { "scrembler", "descrembler" })
         EXPECT_FALSE(channel.intersects(rects.value(QString::fromLatin1(other)))) << other;
+}
+
+// On a large screen at a projector's scale, "Канал" opens beside the
+// register windows as wide in either language: the main window grows to
+// hold it, and its tape shows the last bytes whole, so the window is not
+// narrowed to the shortest captions.
+TEST(LargeScreen, AtAProjectorScaleTheChannelOpensWithItsTapeInViewInEitherLanguage)
+{
+    QMap<QString, int> widths;
+    for (const char* language : { "ru", "en" }) {
+        const TRects rects = Probe(QSize(1920, 1080),
+            { QStringLiteral("--lang=") + QString::fromLatin1(language), QStringLiteral("AScrembler"),
+                QStringLiteral("ADeScrembler"), QStringLiteral("AChannel") },
+            1.5);
+        const QRect screen = rects.value(QStringLiteral("screen"));
+        const QRect client = rects.value(QStringLiteral("client"));
+        const QRect channel = rects.value(QStringLiteral("channel"));
+        EXPECT_TRUE(screen.contains(rects.value(QStringLiteral("main"))))
+            << language << " " << Shown(rects.value(QStringLiteral("main")));
+        EXPECT_TRUE(client.contains(channel)) << language << " " << Shown(channel) << " outside " << Shown(client);
+        for (const char* other : { "scrembler", "descrembler" })
+            EXPECT_FALSE(channel.intersects(rects.value(QString::fromLatin1(other)))) << language << " " << other;
+        EXPECT_EQ(rects.value(QStringLiteral("channel/0/scroll")), QRect()) << language;
+        // Four bytes of 13-pixel cells with their gaps.
+        EXPECT_GE(rects.value(QStringLiteral("channel/0/ScrollBox_tape")).width(), 4 * (8 * 13 + 7))
+            << language;
+        widths.insert(QString::fromLatin1(language), channel.width());
+    }
+    EXPECT_EQ(widths.value(QStringLiteral("en")), widths.value(QStringLiteral("ru")));
 }
 
 // Where the screen holds it, the main window opens at its own place, 1081

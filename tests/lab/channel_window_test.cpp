@@ -3,6 +3,7 @@
 #include "tests/net/loopback_socket.h"
 #include "tests/net/system_loss.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 #include "tests/support/workbench_host.h"
 #include "windows/circuit_picture.h"
 #include "windows/start_reg_edit.h"
@@ -194,6 +195,8 @@ TEST_F(ChannelWire, DatagramsSentAreCountedBesideTheBits)
 // yet counted beside its own until the counters are reset.
 TEST_F(ChannelWire, DatagramsTheSystemDroppedAreCountedAsLostInTheSystem)
 {
+    SKIP_UNDER_WINE(
+        "Windows tells no count of the datagrams its system dropped (Linux does, by SO_RXQ_OVFL)");
     EXPECT_FALSE(channel->Label_system_lost->isVisible());
     ASSERT_TRUE(LoseDatagramsInTheSystem(host.Link));
     // The count may still grow while the last of the flood is told.

@@ -2,6 +2,7 @@
 
 #include "common/error_report.h"
 #include "net/lesson_key.h"
+#include "tests/support/owner_only.h"
 #include "tests/support/wait.h"
 
 #include <QAccessible>
@@ -47,7 +48,7 @@ TEST(TeacherKey, ANewKeyIsMadeAndShown)
     QTest::mouseClick(form.Button_create, Qt::LeftButton);
 
     ASSERT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
     const TPublicKey key = PublicKeyOf(LoadKeySeed(path));
     EXPECT_EQ(form.Edit_public_key->text(), QString::fromLatin1(KeyHex(key)));
     EXPECT_EQ(form.Edit_public_key->text().size(), 64);

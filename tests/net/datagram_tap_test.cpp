@@ -4,14 +4,11 @@
 #include "tests/net/recording_receivers.h"
 #include "tests/support/wait.h"
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -67,25 +64,14 @@ private:
 // address the service is bound to.
 void SendFrom(const TLoopbackSocket& socket, TIPv4 to, std::uint16_t port, std::string_view bytes)
 {
-    sockaddr_in peer {};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(port);
-    peer.sin_addr.s_addr = htonl(to);
-    ASSERT_EQ(::sendto(socket.Descriptor(), bytes.data(), bytes.size(), 0,
-                  reinterpret_cast<const sockaddr*>(&peer), sizeof peer),
-        static_cast<ssize_t>(bytes.size()));
+    ASSERT_TRUE(socket.SendToAddress(to, port, bytes));
 }
 
 // The port a datagram came from, as the receiving socket sees it.
 std::uint16_t SourcePortOfNext(const TLoopbackSocket& socket)
 {
-    sockaddr_in from {};
-    socklen_t length = sizeof from;
-    char byte[16];
-    if (::recvfrom(socket.Descriptor(), byte, sizeof byte, 0, reinterpret_cast<sockaddr*>(&from), &length)
-        < 0)
-        return 0;
-    return ntohs(from.sin_port);
+    const std::optional<TLoopbackSocket::TReceived> next = socket.ReceiveFrom();
+    return next ? next->FromPort : std::uint16_t { 0 };
 }
 
 class DatagramTapTest : public ::testing::Test {

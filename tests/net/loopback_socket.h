@@ -1,74 +1,87 @@
 #pragma once
 
-#include <arpa/inet.h>
+#include "net/host_address.h"
+#include "platform/socket_wait.h"
+#include "platform/udp.h"
+#include "platform/udp_receive_batch.h"
+
 #include <atomic>
 #include <cstdint>
-#include <netinet/in.h>
+#include <deque>
 #include <optional>
-#include <poll.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 // A plain UDP socket of the test on a loopback address: it plays the peer
 // whose bytes a test looks at, or a sender of its choosing. It only ever
-// sends to 127.0.0.1.
+// sends to loopback addresses.
 class TLoopbackSocket final {
 public:
+    // A datagram as it came, with the port it came from.
+    struct TReceived {
+        std::string Bytes;
+        std::uint16_t FromPort = 0;
+    };
+
     explicit TLoopbackSocket(const char* address = "127.0.0.1", std::uint16_t port = 0)
     {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in local {};
-        local.sin_family = AF_INET;
-        local.sin_port = htons(port);
-        ::inet_pton(AF_INET, address, &local.sin_addr);
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+        const std::uint32_t local = ResolveHost(address);
+        if (OpenUdpSocket(true, m_socket) != 0 || BindSocket(m_socket, local, port) != 0
+            || ReportDestinations(m_socket) != 0 || m_wait.Open() != 0)
             throw std::runtime_error("cannot bind the test socket");
-        const int size = 4 * 1024 * 1024;
-        (void)::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-        socklen_t length = sizeof local;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &length);
-        m_port = ntohs(local.sin_port);
+        (void)SetReceiveBufferSize(m_socket, 4 * 1024 * 1024);
+        std::uint32_t bound = 0;
+        (void)LocalAddressOf(m_socket, bound, m_port);
     }
-    ~TLoopbackSocket() { ::close(m_fd); }
+    ~TLoopbackSocket() { CloseSocket(m_socket); }
     TLoopbackSocket(const TLoopbackSocket&) = delete;
     TLoopbackSocket& operator=(const TLoopbackSocket&) = delete;
 
     std::uint16_t Port() const { return m_port; }
-    int Descriptor() const { return m_fd; }
 
     // port as the link reports its own (TNetLink::ServicePort).
     bool SendTo(int port, std::string_view bytes) const
     {
-        sockaddr_in peer {};
-        peer.sin_family = AF_INET;
-        peer.sin_port = htons(static_cast<std::uint16_t>(port));
-        peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return ::sendto(
-                   m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&peer), sizeof peer)
-            == static_cast<ssize_t>(bytes.size());
+        return SendToAddress(0x7F000001, static_cast<std::uint16_t>(port), bytes);
+    }
+    // To any loopback address (host byte order).
+    bool SendToAddress(std::uint32_t address, std::uint16_t port, std::string_view bytes) const
+    {
+        return SendDatagram(m_socket, address, port, bytes) == 0;
     }
 
     // The next datagram, or nothing when none comes before the deadline.
     std::optional<std::string> Receive(int timeoutMs = 10000) const
     {
-        pollfd wait { m_fd, POLLIN, 0 };
-        if (::poll(&wait, 1, timeoutMs) <= 0)
+        std::optional<TReceived> next = ReceiveFrom(timeoutMs);
+        if (!next)
             return std::nullopt;
-        std::string buffer(70000, '\0');
-        const ssize_t size = ::recv(m_fd, buffer.data(), buffer.size(), 0);
-        if (size < 0)
+        return std::move(next->Bytes);
+    }
+    std::optional<TReceived> ReceiveFrom(int timeoutMs = 10000) const
+    {
+        if (m_waiting.empty() && m_wait.WaitReadable(m_socket, timeoutMs) == TSocketWait::TEnd::Readable) {
+            const std::size_t count = m_batch.Receive(m_socket);
+            for (std::size_t slot = 0; slot < count; ++slot) {
+                const TReceivedDatagram datagram = m_batch.Datagram(slot);
+                m_waiting.push_back({ std::string(datagram.Bytes), datagram.FromPort });
+            }
+        }
+        if (m_waiting.empty())
             return std::nullopt;
-        buffer.resize(static_cast<std::size_t>(size));
-        return buffer;
+        TReceived next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        return next;
     }
 
 private:
-    int m_fd = -1;
+    TSocketHandle m_socket = kNoSocket;
     std::uint16_t m_port = 0;
+    mutable TSocketWait m_wait;
+    mutable TUdpReceiveBatch m_batch { 70000 };
+    mutable std::deque<TReceived> m_waiting;
 };
 
 // While it lives, another thread sends "s1" to port as fast as it can.

@@ -1,11 +1,13 @@
 #include "common/app_error.h"
 #include "common/error_report.h"
 #include "net/netlink.h"
+#include "platform/system_error.h"
 #include "tests/net/error_of.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/net/recording_receivers.h"
 #include "tests/net/system_loss.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -100,11 +102,13 @@ TEST_F(NetLinkTest, HostThatCannotBeFoundGivesNumberAndText)
 TEST_F(NetLinkTest, BroadcastAddressFailsSinceBroadcastingIsOff)
 {
     settings.Host = "127.255.255.255"; // the loopback network's broadcast address
-    const QString expected = QStringLiteral("Socket error #%1\n%2")
-                                 .arg(EACCES)
-                                 .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
-    EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), expected);
-    EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), expected);
+    // Refused as EACCES, by Windows Sockets as WSAEACCES (10013), with the
+    // system's text for it.
+    const QString error = ErrorOf([&] { link.SendBit(1); });
+    const int number = error.section(u'\n', 0, 0).section(u'#', 1).toInt();
+    EXPECT_TRUE(number == EACCES || number == 10013) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Socket error #%1\n%2").arg(number).arg(SystemErrorText(number)));
+    EXPECT_EQ(ErrorOf([&] { link.SendBit(1); }), error);
 }
 
 TEST_F(NetLinkTest, SendingToAPortWithoutListenerRaisesNothing)
@@ -582,6 +586,56 @@ TEST_F(NetLinkTest, BitsHeldForTheFrameLeaveInOrderOneDatagramEach)
     EXPECT_FALSE(peer.Receive(0).has_value());
 }
 
+// Holds the send thread in the first datagram it shows the taps, and
+// tells the thread it came on.
+class THeldSendTap final : public TDatagramTap {
+public:
+    void Sent(TEndpoint, TEndpoint, std::string_view) override
+    {
+        if (Entered.exchange(true))
+            return;
+        Thread = std::this_thread::get_id();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Released.load() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        SawCallerGoOn.store(CallerWentOn.load());
+    }
+    void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
+    std::atomic<bool> Entered { false };
+    std::atomic<bool> Released { false };
+    std::atomic<bool> CallerWentOn { false };
+    std::atomic<bool> SawCallerGoOn { false };
+    std::thread::id Thread;
+};
+
+// A frame's bits leave from a thread of their own: the caller goes on
+// while they are sent, and they still leave in order, before a datagram
+// sent after them.
+TEST_F(NetLinkTest, AFramesBitsLeaveBesideTheCallerInOrder)
+{
+    const auto tap = std::make_shared<THeldSendTap>();
+    link.AddTap(tap);
+    std::vector<int> bits;
+    // Two batches: one leaves, held, while the next one waits.
+    for (int i = 0; i < 1000; ++i)
+        bits.push_back((i * 7 / 3) & 1);
+    for (int bit : bits)
+        link.SendBitInFrame(bit);
+    link.FlushBits();
+    tap->CallerWentOn.store(true);
+    ASSERT_TRUE(WaitFor([&] { return tap->Entered.load(); }));
+    tap->Released.store(true);
+    link.SendChat("after");
+    // The send thread was held in its tap while the caller's turn came back.
+    EXPECT_TRUE(tap->SawCallerGoOn.load());
+    EXPECT_NE(tap->Thread, std::this_thread::get_id());
+    std::string wire;
+    for (std::size_t i = 0; i <= bits.size(); ++i)
+        wire += peer.Receive().value_or("(none)");
+    EXPECT_EQ(wire, BitWire(bits) + "c\x05\x00"s + "after");
+    link.RemoveTap(tap.get());
+}
+
 // A burst many times the receive thread's batch, then a lone datagram once
 // the thread has gone back to waiting: every one dispatched, in order.
 TEST_F(NetLinkTest, ABurstAndALoneDatagramAfterItArriveWholeAndInOrder)
@@ -604,6 +658,8 @@ TEST_F(NetLinkTest, ABurstAndALoneDatagramAfterItArriveWholeAndInOrder)
 // told with the next datagram that arrives.
 TEST_F(NetLinkTest, DatagramsTheSystemDroppedAreCountedAsLost)
 {
+    SKIP_UNDER_WINE(
+        "Windows tells no count of the datagrams its system dropped (Linux does, by SO_RXQ_OVFL)");
     link.RestartService(0);
     EXPECT_EQ(link.LostDatagrams(), 0u);
     const auto tap = std::make_shared<TBlockingTap>();

@@ -3,6 +3,7 @@
 #include "net/capture_reader.h"
 #include "net/capture_writer.h"
 #include "net/ipv4_udp_frame.h"
+#include "tests/support/owner_only.h"
 #include "users/password_hash.h"
 #include "users/user_list.h"
 
@@ -83,6 +84,21 @@ TEST_F(SharedFiles, ALoginFileLetsItsUsersInAndIsWrittenBackByteForByte)
     ASSERT_TRUE(saved.starts_with(kLoginFile + "\xCF\xB8\xF2\xF0=$argon2id$v=19$")) << saved;
     EXPECT_TRUE(saved.ends_with("\r\n"));
     EXPECT_EQ(saved.find('\r', kLoginFile.size()), saved.size() - 2) << "one line more";
+}
+
+// A new login.psw is its owner's alone (on Windows by its access list), and
+// stays so when it is written again.
+TEST_F(SharedFiles, ANewLoginFileIsItsOwnersAlone)
+{
+    InitPasswordHashing();
+    const QString path = Path("login.psw");
+    std::vector<TUserRow> rows;
+    rows.emplace_back(TUserEntry { "Alice", "Secret" }, false);
+    SaveUserList(rows, {}, path);
+    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
+    SaveUserList(LoadUserFile(path).Rows, {}, path);
+    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
+    EXPECT_TRUE(VerifyPassword(LoadUserList(path).at(0).Stored, "Secret"));
 }
 
 // A practicum lesson is UTF-8 with LF line ends on every system; the file a

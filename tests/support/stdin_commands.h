@@ -2,44 +2,82 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QSocketNotifier>
+#include <QList>
+#include <cstdio>
 #include <functional>
-#include <unistd.h>
+#include <memory>
+#include <optional>
+#include <thread>
 
 // The command loop of a test's second process: every line that arrives on
-// standard input goes to obey (without its '\n'), from the event loop; the
-// end of the input quits the application. A command may let events run,
-// so no second read cuts in while lines are obeyed.
+// standard input goes to obey (without its line break), from the event
+// loop; the end of the input quits the application. A command may let
+// events run, so no second command cuts in while one is obeyed.
+//
+// A thread of its own waits on standard input with the C library, the
+// same way on every system (Windows has no notifier for a pipe), and hands
+// each line to the event loop.
 class TStdinCommands final {
 public:
     explicit TStdinCommands(std::function<void(const QByteArray& line)> obey)
-        : m_obey(std::move(obey))
+        : m_state(std::make_shared<TState>())
     {
-        QObject::connect(
-            &m_input, &QSocketNotifier::activated, QCoreApplication::instance(), [this] { Read(); });
+        m_state->Obey = std::move(obey);
+        // Detached: at the end of the program it may still wait on input.
+        std::thread([state = m_state] { ReadLines(state); }).detach();
     }
+    ~TStdinCommands() { m_state->Alive = false; }
+    TStdinCommands(const TStdinCommands&) = delete;
+    TStdinCommands& operator=(const TStdinCommands&) = delete;
 
 private:
-    void Read()
+    // Touched on the event loop's thread only; the reader keeps it alive.
+    struct TState {
+        std::function<void(const QByteArray&)> Obey;
+        QList<std::optional<QByteArray>> Pending; // nothing: the end of the input
+        bool Obeying = false;
+        bool Alive = true;
+    };
+
+    static void ReadLines(const std::shared_ptr<TState>& state)
     {
-        char buffer[4096];
-        const ssize_t size = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (size <= 0) {
-            m_input.setEnabled(false);
-            QCoreApplication::quit();
-            return;
+        QByteArray line;
+        for (int c; (c = std::getc(stdin)) != EOF;) {
+            if (c != '\n') {
+                line.append(static_cast<char>(c));
+                continue;
+            }
+            if (line.endsWith('\r'))
+                line.chop(1);
+            Post(state, line);
+            line.clear();
         }
-        m_pending.append(buffer, size);
-        m_input.setEnabled(false);
-        for (qsizetype end; (end = m_pending.indexOf('\n')) >= 0;) {
-            const QByteArray line = m_pending.left(end);
-            m_pending.remove(0, end + 1);
-            m_obey(line);
-        }
-        m_input.setEnabled(true);
+        Post(state, std::nullopt);
     }
 
-    std::function<void(const QByteArray&)> m_obey;
-    QByteArray m_pending;
-    QSocketNotifier m_input { STDIN_FILENO, QSocketNotifier::Read };
+    static void Post(const std::shared_ptr<TState>& state, std::optional<QByteArray> line)
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [state, line] { Obey(state, line); }, Qt::QueuedConnection);
+    }
+
+    // In the order the lines came, the end of the input after them.
+    static void Obey(const std::shared_ptr<TState>& state, const std::optional<QByteArray>& line)
+    {
+        state->Pending.append(line);
+        if (state->Obeying)
+            return; // the command running now takes it up when it is done
+        state->Obeying = true;
+        while (state->Alive && !state->Pending.isEmpty()) {
+            const std::optional<QByteArray> next = state->Pending.takeFirst();
+            if (!next) {
+                QCoreApplication::quit();
+                break;
+            }
+            state->Obey(*next);
+        }
+        state->Obeying = false;
+    }
+
+    std::shared_ptr<TState> m_state;
 };

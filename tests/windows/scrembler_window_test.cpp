@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -96,14 +97,18 @@ TEST_P(ScremblerWire, SendsEveryCipherBitAsOneDatagramInOrder)
     TypeLine(form, c.Line);
     ASSERT_TRUE(WaitFor([&] { return Idle(form); }));
 
-    // Loopback sends are in the socket before the sender goes on.
+    // The last frame's bits may still be leaving from the send thread.
     std::string received;
-    while (peer.hasPendingDatagrams()) {
-        const QByteArray datagram = peer.receiveDatagram().data();
-        ASSERT_EQ(datagram.size(), 2);
-        ASSERT_EQ(datagram[0], 's');
-        received += datagram[1];
-    }
+    const auto take = [&] {
+        while (peer.hasPendingDatagrams()) {
+            const QByteArray datagram = peer.receiveDatagram().data();
+            EXPECT_EQ(datagram.size(), 2);
+            EXPECT_TRUE(datagram.startsWith('s'));
+            received += datagram.size() == 2 ? datagram[1] : '?';
+        }
+        return received.size() >= c.Bits.size();
+    };
+    WaitFor(take);
     EXPECT_EQ(received, c.Bits);
     EXPECT_EQ(MemoText(form->Memo1), c.Line);
 }
@@ -524,22 +529,37 @@ TEST_F(ScremblerSelf, ScramblerLampsShowEveryStep)
         scrembler->JvLED_sXOR2_out->Status());
 }
 
-// The bit datagrams as they leave, in order, seen by a tap on the link.
+// The bit datagrams as they leave, in order, seen by a tap on the link
+// (on the send thread for the bits of a frame).
 class TSentBits final : public TDatagramTap {
 public:
     void Sent(TEndpoint, TEndpoint, std::string_view datagram) override
     {
+        const std::lock_guard lock(m_mutex);
         if (const std::optional<int> bit = BitOf(datagram))
-            Wire += static_cast<char>('0' + *bit);
+            m_wire += static_cast<char>('0' + *bit);
     }
     void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
 
-    std::string Wire;
+    std::string Wire() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_wire;
+    }
+    void Clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_wire.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_wire;
 };
 
 // Animated, each bit leaves at its own step, before the next step shows;
 // unanimated, the bits that leave together with their frame's still leave
-// one datagram each, in order, and all before the run ends.
+// one datagram each, in order.
 TEST_F(ScremblerSelf, EachBitLeavesAtItsStepAnimatedAndInOrderWithItsFrameOtherwise)
 {
     const auto sent = std::make_shared<TSentBits>();
@@ -549,24 +569,24 @@ TEST_F(ScremblerSelf, EachBitLeavesAtItsStepAnimatedAndInOrderWithItsFrameOtherw
 
     scrembler->CheckBox_animation->setChecked(true);
     std::vector<std::size_t> sentAtPause;
-    scrembler->SetPause([&](std::chrono::milliseconds) { sentAtPause.push_back(sent->Wire.size()); });
+    scrembler->SetPause([&](std::chrono::milliseconds) { sentAtPause.push_back(sent->Wire().size()); });
     TypeLine(scrembler, QStringLiteral("A"));
     ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }));
     ASSERT_EQ(sentAtPause.size(), 16u);
     for (std::size_t step = 0; step < sentAtPause.size(); ++step)
         EXPECT_EQ(sentAtPause[step], step) << step;
     // A from register 1 is 21, then 13.
-    EXPECT_EQ(sent->Wire.substr(0, 8), Bits({ 1, 0, 0, 0, 0, 1, 0, 0 }));
+    EXPECT_EQ(sent->Wire().substr(0, 8), Bits({ 1, 0, 0, 0, 0, 1, 0, 0 }));
 
     scrembler->CheckBox_animation->setChecked(false);
     scrembler->SetPause(nullptr);
-    sent->Wire.clear();
+    sent->Clear();
     QString line;
     for (int i = 0; i < 3000; ++i)
         line += QChar(u'a' + i % 26);
     TypeLine(scrembler, line);
     ASSERT_TRUE(WaitFor([&] { return Idle(scrembler); }, 120000));
-    EXPECT_EQ(sent->Wire.size(), (3000u + 1) * 8);
+    EXPECT_TRUE(WaitFor([&] { return sent->Wire().size() == (3000u + 1) * 8; })) << sent->Wire().size();
     ASSERT_TRUE(WaitFor([&] { return host.BitsDispatched == 16 + (3000 + 1) * 8; }));
     EXPECT_TRUE(WaitFor([&] { return Descrambled().endsWith(line.right(900) + QStringLiteral("\r\n")); }))
         << Descrambled().toStdString();
@@ -752,7 +772,9 @@ std::string MixedLine(std::size_t length)
 // Starts the second copy with arguments and reads the port it receives on.
 void StartPeer(QProcess& peer, const QStringList& arguments, int& port)
 {
-    peer.start(QStringLiteral(SCREMBLER_PEER_PATH), arguments);
+    // Text mode: the report's lines end in "\n" whatever ending the peer's
+    // system gives them (Windows writes "\r\n").
+    peer.start(QStringLiteral(SCREMBLER_PEER_PATH), arguments, QIODevice::ReadWrite | QIODevice::Text);
     ASSERT_TRUE(peer.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return peer.canReadLine(); }));
     const QByteArray portLine = peer.readLine().trimmed();
@@ -772,7 +794,8 @@ void SendLine(
     ASSERT_TRUE(WaitFor([&] { return Idle(form); }, 120000));
 
     ASSERT_TRUE(peer.waitForFinished(120000));
-    report = peer.readAllStandardOutput().split('\n');
+    // A peer on Windows ends its lines with CR LF (its output is text).
+    report = peer.readAllStandardOutput().replace("\r\n", "\n").split('\n');
     ASSERT_GE(report.size(), 2);
 }
 

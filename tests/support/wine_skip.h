@@ -1,0 +1,19 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+// The Windows build's tests run on this machine under Wine. A test that
+// needs what a Windows program has nowhere (such as the system's count of
+// the datagrams it dropped, which Linux gives and Windows does not) skips
+// there and says why; everywhere else it runs as written. Whole suites
+// and files that cannot run under Wine are listed in wine_skips.cmake.
+#ifndef STREAMLAB_UNDER_WINE
+#define STREAMLAB_UNDER_WINE 0
+#endif
+inline constexpr bool kUnderWine = STREAMLAB_UNDER_WINE != 0;
+
+#define SKIP_UNDER_WINE(reason)                                                                              \
+    do {                                                                                                     \
+        if (kUnderWine)                                                                                      \
+            GTEST_SKIP() << "Skipped under Wine: " << (reason);                                              \
+    } while (false)

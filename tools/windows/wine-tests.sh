@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs the cross-built test suites under Wine with CTest, the installer's
+# install and uninstall, and a lesson between streamlab.exe under Wine and
+# a native copy (wine-smoke.sh).
+#
+#   wine-tests.sh TREE TOOLCHAIN_PREFIX SETUP_EXE
+#
+# The native copy comes from build/release (./test.sh's release tree), made
+# here when it is missing.
+set -euo pipefail
+tree=$1
+prefix=$2
+setup=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+source "$here/wine-session.sh"
+log() { printf '[windows %(%H:%M:%S)T] %s\n' -1 "$*"; }
+
+"$repo/tools/ensure-packages.sh" wine wine64 fonts-wine xvfb xauth xdotool
+native=$repo/build/release
+if [ ! -f "$native/build.ninja" ]; then
+  cmake -S "$repo" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREAMLAB_TESTS=ON -DSTREAMLAB_BENCH=ON >/dev/null
+fi
+cmake --build "$native" -j "${STREAMLAB_JOBS:-$(nproc)}" --target scrembler_peer streamlab-passwd >/dev/null
+
+session=$(realpath "$tree")/wine-session
+rm -rf "$session"
+trap wine_session_stop EXIT
+log "starting the Wine session"
+wine_session_start "$session"
+
+status=0
+log "installing and uninstalling $(basename "$setup") under Wine"
+"$here/wine-installer-test.sh" "$setup" || status=1
+
+log "a lesson between streamlab.exe under Wine and a native copy"
+"$here/wine-smoke.sh" "$prefix" "$tree" "$native" || status=1
+
+# Once Wine's services run, a test process costs about 0.13 s; its sockets
+# are slower than Linux's, hence the generous limit per test.
+log "the test suites under Wine"
+ctest --test-dir "$tree" --output-on-failure -j "${STREAMLAB_JOBS:-$(nproc)}" --timeout 300 \
+  >"$tree/ctest.log" 2>&1 || status=1
+grep -E '\*\*\*Failed|\*\*\*Timeout|Not Run|Exception' "$tree/ctest.log" | head -40 || true
+grep -c 'Skipped' "$tree/ctest.log" | sed 's/^/skipped under Wine: /' || true
+tail -4 "$tree/ctest.log"
+[ $status -eq 0 ] || echo "The Windows tests failed (CTest's log: $tree/ctest.log)"
+exit $status
