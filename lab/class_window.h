@@ -18,7 +18,9 @@ struct TWorkbench;
 // solved, points, last heard, and the points of each task) as results of
 // the lessons this copy sent arrive, sorted by whichever column the
 // teacher clicks, saved as CSV or for the school's gradebook. A name heard
-// from two addresses shows as a conflict on both rows. With a class list
+// from two addresses shows as a conflict on both rows; a signed result
+// under another key than the name's first, or an unsigned one for a name
+// that came signed, shows as a row of its own in conflict. With a class list
 // loaded, students are shown by name, the absent ones too, and others
 // heard are marked as not on the list.
 //
@@ -57,9 +59,11 @@ public:
     void Button_clearClick();
     void Button_gradebookClick();
     void Button_listClick();
+    // Takes the selected row's key as its name's own.
+    void Button_approveClick();
 
     // The task columns follow these.
-    enum TColumn { ColName, ColAddress, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColumnCount };
+    enum TColumn { ColName, ColAddress, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColKey, ColumnCount };
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -27,7 +27,9 @@ enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld, La
 // which strips the signature's trailer; the taps see every datagram with
 // the verdict. Counts what it refuses and why. This copy's own datagrams
 // (from its sending port at one of its addresses) pass both: a student
-// sending to himself in a signed lesson has no key to sign with.
+// sending to himself in a signed lesson has no key to sign with. Results
+// pass the trusted keys' check: the class checks them by the students'
+// own keys.
 class TReceiveFilter final {
 public:
     TReceiveFilter(TPeerResolver& resolver, TDatagramTaps& taps);

@@ -921,6 +921,14 @@ standard input.</translation>
         <source>Сохранить для &amp;журнала…</source>
         <translation>Save for the &amp;gradebook…</translation>
     </message>
+    <message>
+        <source>&amp;Новый ключ верен</source>
+        <translation>&amp;New key is right</translation>
+    </message>
+    <message>
+        <source>Принять ключ выбранной строки как ключ этого имени (ученик сменил компьютер или копию)</source>
+        <translation>Take the selected row&apos;s key as this name&apos;s key (the student changed computer or copy)</translation>
+    </message>
 </context>
 <context>
     <name>TCombinerContent</name>
@@ -934,7 +942,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Вид</source>
-        <translation>&amp;Form</translation>
+        <translation>For&amp;m</translation>
     </message>
     <message>
         <source>Фибоначчи</source>
@@ -943,10 +951,6 @@ standard input.</translation>
     <message>
         <source>Галуа</source>
         <translation>Galois</translation>
-    </message>
-    <message>
-        <source>&amp;Функция</source>
-        <translation>F&amp;unction</translation>
     </message>
     <message>
         <source>Геффе: x1x2 + x1x3 + x3</source>
@@ -1009,10 +1013,6 @@ standard input.</translation>
         <translation>The registers from the table&apos;s start values, the agreements counted from zero</translation>
     </message>
     <message>
-        <source>В «&amp;Сложность»</source>
-        <translation>To «&amp;Complexity»</translation>
-    </message>
-    <message>
         <source>Гамма — алгоритму Берлекэмпа — Мэсси окна «Криптоанализ»</source>
         <translation>The keystream to Berlekamp–Massey in the «Cryptanalysis» window</translation>
     </message>
@@ -1047,6 +1047,14 @@ standard input.</translation>
     <message>
         <source>&amp;Корреляционная атака</source>
         <translation>Correlation attac&amp;k</translation>
+    </message>
+    <message>
+        <source>Ф&amp;ункция</source>
+        <translation>Funct&amp;ion</translation>
+    </message>
+    <message>
+        <source>В «Сло&amp;жность»</source>
+        <translation>To «Comple&amp;xity»</translation>
     </message>
 </context>
 <context>
@@ -1240,10 +1248,6 @@ standard input.</translation>
         <translation>N keystream bits of the «Generator» tab&apos;s registers from their start values</translation>
     </message>
     <message>
-        <source>Из &amp;лога скремблера</source>
-        <translation>From the scrambler &amp;log</translation>
-    </message>
-    <message>
         <source>Биты открытого лога «Лог скремблер-выход», как они шли по сети</source>
         <translation>The bits of the open «Scrambler output log» as they went over the network</translation>
     </message>
@@ -1261,7 +1265,7 @@ standard input.</translation>
     </message>
     <message>
         <source>О&amp;тмена</source>
-        <translation>Canc&amp;el</translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Регистр</source>
@@ -1301,11 +1305,15 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Доля успехов</source>
-        <translation>&amp;Success rate</translation>
+        <translation>S&amp;uccess rate</translation>
     </message>
     <message>
         <source>Атака много раз со случайных начальных значений при десяти N до заданного</source>
         <translation>The attack many times from random start values at ten N up to the one given</translation>
+    </message>
+    <message>
+        <source>Из л&amp;ога скремблера</source>
+        <translation>From t&amp;he scrambler log</translation>
     </message>
 </context>
 <context>
@@ -1706,6 +1714,26 @@ standard input.</translation>
             <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
             <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>конфликт: у этого имени другой ключ</source>
+        <translation>conflict: this name has another key</translation>
+    </message>
+    <message>
+        <source>конфликт: без подписи, а это имя приходило с ключом</source>
+        <translation>conflict: unsigned, but this name came with a key</translation>
+    </message>
+    <message>
+        <source>без подписи</source>
+        <translation>unsigned</translation>
+    </message>
+    <message>
+        <source>Выберите строку ученика с подписанным результатом: его ключ станет ключом этого имени.</source>
+        <translation>Select a student&apos;s row with a signed result: its key becomes the key of this name.</translation>
     </message>
 </context>
 <context>
@@ -2185,7 +2213,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Сто&amp;п</source>
-        <translation>&amp;Stop</translation>
+        <translation>Sto&amp;p</translation>
     </message>
     <message>
         <source>&amp;Пуск</source>
@@ -2931,7 +2959,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Вид</source>
-        <translation>&amp;Form</translation>
+        <translation>For&amp;m</translation>
     </message>
     <message>
         <source>Фибоначчи</source>
@@ -2959,11 +2987,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Загрузить</source>
-        <translation>&amp;Load</translation>
-    </message>
-    <message>
-        <source>&amp;Шаг</source>
-        <translation>S&amp;tep</translation>
+        <translation>L&amp;oad</translation>
     </message>
     <message>
         <source>&amp;Пуск</source>
@@ -2974,24 +2998,16 @@ standard input.</translation>
         <translation>&amp;Animation</translation>
     </message>
     <message>
-        <source>В «&amp;Сложность»</source>
-        <translation>To «Comple&amp;xity»</translation>
-    </message>
-    <message>
         <source>Выход регистра — алгоритму Берлекэмпа — Мэсси окна «Криптоанализ»</source>
         <translation>The register&apos;s output to Berlekamp–Massey in the «Cryptanalysis» window</translation>
     </message>
     <message>
         <source>В&amp;ыход</source>
-        <translation>&amp;Output</translation>
+        <translation>O&amp;utput</translation>
     </message>
     <message>
         <source>&amp;Измерить период</source>
-        <translation>&amp;Measure the period</translation>
-    </message>
-    <message>
-        <source>Постулаты &amp;Голомба</source>
-        <translation>&amp;Golomb&apos;s postulates</translation>
+        <translation>Measure the per&amp;iod</translation>
     </message>
     <message>
         <source>&amp;Диаграмма состояний</source>
@@ -3016,6 +3032,18 @@ standard input.</translation>
     <message>
         <source>Длина цикла</source>
         <translation>Cycle length</translation>
+    </message>
+    <message>
+        <source>Ша&amp;г</source>
+        <translation>S&amp;tep</translation>
+    </message>
+    <message>
+        <source>В «Сло&amp;жность»</source>
+        <translation>To «Comple&amp;xity»</translation>
+    </message>
+    <message>
+        <source>Постулаты Гол&amp;омба</source>
+        <translation>&amp;Golomb&apos;s postulates</translation>
     </message>
 </context>
 <context>
