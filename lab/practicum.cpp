@@ -87,12 +87,13 @@ void TForm_practicum::ReceiveAnswer(TEndpoint from, const TAnswerReport& answer)
     if (given == m_workbench.GivenLessons.end() || given->Mode != TLessonMode::TestTeacher
         || answer.Task > static_cast<int>(given->Tasks.size()))
         return;
-    auto judge = m_judges.find(answer.LessonId);
+    std::map<std::uint32_t, TExamJudge>& judges = m_workbench.ExamJudges;
+    auto judge = judges.find(answer.LessonId);
     // A lesson sent again with other tasks is judged afresh.
-    if (judge != m_judges.end() && judge->second.Lesson().Tasks.size() != given->Tasks.size())
-        judge = m_judges.erase(judge);
-    if (judge == m_judges.end())
-        judge = m_judges.emplace(answer.LessonId, TExamJudge(*given)).first;
+    if (judge != judges.end() && judge->second.Lesson().Tasks.size() != given->Tasks.size())
+        judge = judges.erase(judge);
+    if (judge == judges.end())
+        judge = judges.emplace(answer.LessonId, TExamJudge(*given)).first;
     const auto task = static_cast<std::size_t>(answer.Task - 1);
     const TExamJudge::TJudgement judged = judge->second.Judge(answer.Name, task, answer.Answer, answer.Answer2);
     TVerdictReport verdict { answer.LessonId, answer.Task, TVerdictKind::Wrong, judged.Points, judged.Cost,

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "core/exam_judge.h"
 #include "net/datagram_receivers.h"
 
 #include <QMdiSubWindow>
-#include <cstdint>
-#include <map>
 #include <string>
 
 class QTabWidget;
@@ -51,7 +48,5 @@ private:
     TDatagramReceivers::TRegistration m_receiving;
     TDatagramReceivers::TRegistration m_answers;
     TDatagramReceivers::TRegistration m_verdicts;
-    // One judge per test given, by the lesson's id.
-    std::map<std::uint32_t, TExamJudge> m_judges;
     bool m_opened = false;
 };
