@@ -134,13 +134,24 @@ void TForm_class::closeEvent(QCloseEvent* event)
 
 void TForm_class::ReceiveResult(TEndpoint from, const TResultReport& result)
 {
-    // A lesson may have been sent, or sent again with more tasks, since.
+    TakeGivenLessons();
+    Take(from, result, FrameTime());
+}
+
+void TForm_class::TakeJudged(TEndpoint from, const TResultReport& result)
+{
+    TakeGivenLessons();
+    Take(from, result, FrameTime(), TResultOrigin::JudgedHere);
+}
+
+// A lesson may have been sent, or sent again with more tasks, since.
+void TForm_class::TakeGivenLessons()
+{
     for (const TLesson& lesson : m_workbench.GivenLessons) {
         const TLesson* known = m_roll.Lesson(lesson.Id());
         if (!known || known->Tasks.size() < lesson.Tasks.size())
             m_roll.AddLesson(lesson);
     }
-    Take(from, result, FrameTime());
 }
 
 // Local time looks the time zone up again at every reading: read once a
@@ -169,15 +180,15 @@ void TForm_class::TakeRecorded(TEndpoint from, const TResultReport& result, cons
     Take(from, result, at);
 }
 
-void TForm_class::Take(TEndpoint from, const TResultReport& result, const QDateTime& at)
+void TForm_class::Take(TEndpoint from, const TResultReport& result, const QDateTime& at, TResultOrigin origin)
 {
     const int listed = ListedIndex(m_list ? &*m_list : nullptr, result.Name);
     if (listed >= 0 && m_listedNames[static_cast<std::size_t>(listed)] != result.Name) {
         TResultReport named = result;
         named.Name = m_listedNames[static_cast<std::size_t>(listed)];
-        m_roll.Take(from, named, at);
+        m_roll.Take(from, named, at, origin);
     } else {
-        m_roll.Take(from, result, at);
+        m_roll.Take(from, result, at, origin);
     }
     ++m_results;
     ShowSoon();

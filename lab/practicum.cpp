@@ -1,5 +1,6 @@
 #include "lab/practicum.h"
 
+#include "lab/class_window.h"
 #include "lab/practicum_composer.h"
 #include "lab/practicum_student_page.h"
 #include "lab/shrinking_content.h"
@@ -108,8 +109,12 @@ void TForm_practicum::ReceiveAnswer(TEndpoint from, const TAnswerReport& answer)
     if (verdict.Verdict == TVerdictKind::Right || verdict.Verdict == TVerdictKind::Wrong) {
         const TResultReport result { answer.LessonId, answer.Task, verdict.Verdict == TVerdictKind::Right,
             judged.Points, answer.Name, false };
-        m_workbench.Link.Receivers().Each<TResultReceiver>(
-            [&](TResultReceiver& receiver) { receiver.ReceiveResult(from, result); });
+        // To the classes that listen, as judged here: a claim over the link
+        // for a test is refused there.
+        m_workbench.Link.Receivers().Each<TResultReceiver>([&](TResultReceiver& receiver) {
+            if (auto* classWindow = dynamic_cast<TForm_class*>(&receiver))
+                classWindow->TakeJudged(from, result);
+        });
     }
 }
 
