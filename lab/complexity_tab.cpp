@@ -4,6 +4,7 @@
 #include "common/error_report.h"
 #include "common/win1251.h"
 #include "core/keystream.h"
+#include "lab/keystream_text.h"
 #include "lab/register_diagram.h"
 #include "lab/scrembler_attack_tab.h"
 #include "windows/memo.h"
@@ -103,16 +104,7 @@ void TComplexityTab::Button_from_receivedClick()
 
 std::vector<std::uint8_t> TComplexityTab::Bits() const
 {
-    const QString text = Memo_bits->toPlainText();
-    std::vector<std::uint8_t> bits;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'0' || c == u'1')
-            bits.push_back(c == u'1');
-        else if (!c.isSpace())
-            throw TAppError(
-                tr("«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1").arg(c).arg(i + 1));
-    }
+    const std::vector<std::uint8_t> bits = KeystreamBitsOfText(Memo_bits->toPlainText());
     if (bits.empty())
         throw TAppError(tr("Нет битов гаммы: впишите их или нажмите «Из вкладки «Скремблер»»"));
     return bits;

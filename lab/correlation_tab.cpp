@@ -3,6 +3,7 @@
 #include "common/app_error.h"
 #include "common/error_report.h"
 #include "core/hex_reader.h"
+#include "lab/keystream_text.h"
 #include "lab/log_cipher.h"
 #include "windows/accessibility.h"
 #include "windows/memo.h"
@@ -103,16 +104,7 @@ void TCorrelationTab::SetBits(const std::vector<std::uint8_t>& bits)
 
 std::vector<std::uint8_t> TCorrelationTab::Bits() const
 {
-    const QString text = m_ui->Memo_bits->toPlainText();
-    std::vector<std::uint8_t> bits;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'0' || c == u'1')
-            bits.push_back(c == u'1');
-        else if (!c.isSpace())
-            throw TAppError(
-                tr("«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1").arg(c).arg(i + 1));
-    }
+    const std::vector<std::uint8_t> bits = KeystreamBitsOfText(m_ui->Memo_bits->toPlainText());
     if (bits.empty())
         throw TAppError(tr("Нет битов гаммы: впишите их, возьмите из генератора или из лога"));
     return bits;

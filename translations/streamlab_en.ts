@@ -254,6 +254,13 @@ The ports differ: the class will not hear one another</translation>
     </message>
 </context>
 <context>
+    <name>KeystreamText</name>
+    <message>
+        <source>«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1</source>
+        <translation>“%1” (character %2) is not a bit: keystream bits are written with the digits 0 and 1</translation>
+    </message>
+</context>
+<context>
     <name>LessonKey</name>
     <message>
         <source>Не удалось запустить библиотеку libsodium.</source>
@@ -1175,10 +1182,6 @@ standard input.</translation>
         <translation>The known text of the Scrambler tab runs past the end of the ciphertext</translation>
     </message>
     <message>
-        <source>«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1</source>
-        <translation>“%1” (character %2) is not a bit: keystream bits are written with the digits 0 and 1</translation>
-    </message>
-    <message>
         <source>Нет битов гаммы: впишите их или нажмите «Из вкладки «Скремблер»»</source>
         <translation>No keystream bits: type them in or press “From the Scrambler tab”</translation>
     </message>
@@ -1333,10 +1336,6 @@ standard input.</translation>
     <message>
         <source>Доля успехов атаки в зависимости от N</source>
         <translation>Success rate of the attack against N</translation>
-    </message>
-    <message>
-        <source>«%1» (знак %2) — не бит: биты гаммы пишутся цифрами 0 и 1</source>
-        <translation>«%1» (character %2) is not a bit: keystream bits are written with the digits 0 and 1</translation>
     </message>
     <message>
         <source>Нет битов гаммы: впишите их, возьмите из генератора или из лога</source>
