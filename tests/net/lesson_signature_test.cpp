@@ -9,6 +9,7 @@
 #include "tests/net/recording_receivers.h"
 #include "tests/support/owner_only.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,6 @@ TEST(LessonKey, KeyFileHoldsTheSeedForItsOwnerOnly)
     const TKeySeed seed = NewKeySeed();
     SaveKeySeed(path, seed);
     EXPECT_EQ(LoadKeySeed(path), seed);
-    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -105,6 +105,8 @@ TEST(LessonKey, KeyFileHoldsTheSeedForItsOwnerOnly)
     EXPECT_EQ(hex.size(), 64u);
     EXPECT_EQ(ParseTrustedKeys(hex), std::vector<TPublicKey> { PublicKeyOf(seed) });
     EXPECT_EQ(KeyFingerprint(PublicKeyOf(seed)).size(), 19u);
+    SKIP_UNDER_WINE(kWineKeepsNoAccessList);
+    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
 }
 
 TEST(LessonKey, BadKeysAreRefusedWithTheirText)
