@@ -35,11 +35,17 @@ if command -v clang++ >/dev/null; then
   fuzz=build/fuzz
   CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREAMLAB_FUZZ=ON >/dev/null
   cmake --build "$fuzz" -j "$jobs" --target streamlab_fuzz_targets
+  # Each starts from its seeds in tests/fuzz/corpus (remade by
+  # tools/fuzz-corpus.sh); what it finds goes into the build tree.
   for target in "$fuzz"/tests/fuzz/fuzz_*; do
     [ -f "$target" ] && [ -x "$target" ] || continue
-    echo "Fuzzing $(basename "$target")"
-    "$target" -max_total_time=5 -print_final_stats=0 >"$fuzz/$(basename "$target").log" 2>&1 \
-      || { echo "Fuzz target $(basename "$target") failed:"; tail -40 "$fuzz/$(basename "$target").log"; status=1; }
+    name=$(basename "$target")
+    echo "Fuzzing $name"
+    mkdir -p "$fuzz/corpus/$name"
+    seeds=tests/fuzz/corpus/$name
+    [ -d "$seeds" ] || seeds=
+    "$target" -max_total_time=5 -print_final_stats=0 "$fuzz/corpus/$name" $seeds >"$fuzz/$name.log" 2>&1 \
+      || { echo "Fuzz target $name failed:"; tail -40 "$fuzz/$name.log"; status=1; }
   done
 fi
 

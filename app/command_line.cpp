@@ -54,8 +54,12 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption newKey(QStringLiteral("new-key"),
         QCoreApplication::translate("CommandLine",
             "Создать ключ учителя для подписанных уроков в файле <файл> (SignKey в net.cfg), "
-            "напечатать его открытый ключ (TrustKey учеников) и выйти."),
+            "напечатать его открытый ключ (TrustKey учеников) и отпечаток и выйти. "
+            "Файл, который уже есть, не заменяется."),
         QCoreApplication::translate("CommandLine", "файл"));
+    const QCommandLineOption force(QStringLiteral("force"),
+        QCoreApplication::translate(
+            "CommandLine", "С --new-key: заменить ключ в файле, который уже есть (ученикам нужен новый TrustKey)."));
     const QCommandLineOption scale(QStringLiteral("scale"),
         QCoreApplication::translate("CommandLine",
             "Увеличить всё на экране в <коэффициент> раз (от 1 до 3, например 1.5 для проектора)."),
@@ -64,7 +68,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine",
             "Язык интерфейса: ru (русский) или en (английский). Без параметра — язык рабочего стола."),
         QCoreApplication::translate("CommandLine", "язык"));
-    parser.addOptions({ help, version, dir, userFolder, scale, lang, newKey });
+    parser.addOptions({ help, version, dir, userFolder, scale, lang, newKey, force });
     parser.addOptions(QtOptions());
 
     const QString program = QStringLiteral("streamlab");
@@ -119,7 +123,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(newKey) && parser.isSet(userFolder))
         return refuse(
             QCoreApplication::translate("CommandLine", "--new-key и --user-folder нельзя задать вместе."));
+    if (parser.isSet(force) && !parser.isSet(newKey))
+        return refuse(QCoreApplication::translate("CommandLine", "--force задаётся только вместе с --new-key."));
     command.newKeyFile = parser.value(newKey);
+    command.replaceKeyFile = parser.isSet(force);
     command.folder = parser.value(dir);
     command.userFolder = parser.isSet(userFolder);
     return command;

@@ -22,8 +22,10 @@ struct TCommandLine {
     // leaves it to the desktop.
     double scale = 0;
     // --new-key: make a teacher's key into this file, print its public key
-    // and end, without a window.
+    // and its fingerprint and end, without a window.
     QString newKeyFile;
+    // --force: --new-key may replace a file that is there.
+    bool replaceKeyFile = false;
 };
 
 inline constexpr double kSmallestScale = 1;

@@ -1,5 +1,9 @@
 #include "app/link_status.h"
 #include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <climits>
 
 void TLinkStatus::Update(const TLinkSnapshot& link, TClock::time_point now)
 {
@@ -7,12 +11,18 @@ void TLinkStatus::Update(const TLinkSnapshot& link, TClock::time_point now)
     const std::uint64_t acceptedBefore = m_any ? m_link.Accepted : 0;
     if (link.Refused < refusedBefore || link.Accepted < acceptedBefore) {
         m_showing = false; // the counters started again
-    } else if (link.Refused > refusedBefore && link.LastWasRefused) {
-        if (!m_showing)
+    } else if (link.Refused > refusedBefore
+        && (link.LastWasRefused || link.Refused - (m_showing ? m_refusedBefore : refusedBefore) >= kBulk)) {
+        if (!m_showing) {
             m_refusedBefore = refusedBefore;
+            m_bulk = false;
+        }
         m_showing = true;
         m_lastRefusal = now;
-    } else if (link.Accepted > acceptedBefore || now - m_lastRefusal >= kRefusalShown) {
+        m_bulk = m_bulk || link.Refused - m_refusedBefore >= kBulk;
+    } else if (m_showing && m_bulk && link.Refused > refusedBefore) {
+        m_lastRefusal = now; // the flood goes on between the lesson's datagrams
+    } else if ((link.Accepted > acceptedBefore && !m_bulk) || now - m_lastRefusal >= kRefusalShown) {
         m_showing = false; // an accepted one came after the refusals
     }
     m_link = link;
@@ -56,9 +66,23 @@ QString TLinkStatus::RefusalText() const
     case TRefusalReason::TooOld:
         why = QCoreApplication::translate("TLinkStatus", "слишком старая датаграмма");
         break;
+    case TRefusalReason::Late:
+        why = QCoreApplication::translate("TLinkStatus", "пришла после своего ключа подписи");
+        break;
+    case TRefusalReason::Overflow:
+        why = QCoreApplication::translate("TLinkStatus", "слишком много датаграмм ждут ключа подписи");
+        break;
     }
-    return QCoreApplication::translate(
-        "TLinkStatus", "Отклонено %n датаграмм от %1: %2", nullptr, int(m_link.Refused - m_refusedBefore))
+    const int count = static_cast<int>(std::min<std::uint64_t>(m_link.Refused - m_refusedBefore, INT_MAX));
+    if (m_bulk) {
+        QStringList sources;
+        for (const TRefusalSource& source : m_link.BusiestRefused)
+            sources << QStringLiteral("%1 (%2)").arg(DottedQuad(source.Address), QLocale().toString(qulonglong(source.Count)));
+        return QCoreApplication::translate(
+            "TLinkStatus", "ПОТОК ОТКЛОНЁННЫХ ДАТАГРАММ: %n, больше всего от %1; последняя: %2", nullptr, count)
+            .arg(sources.join(QStringLiteral(", ")), why);
+    }
+    return QCoreApplication::translate("TLinkStatus", "Отклонено %n датаграмм от %1: %2", nullptr, count)
         .arg(DottedQuad(*m_link.LastRefusedSender), why);
 }
 

@@ -40,7 +40,7 @@ void TLinkStatusBar::Refresh()
     m_status.Update(
         { m_link.ServicePort(), m_link.PeerAddress(), m_link.AcceptedDatagrams(), m_link.RefusedDatagrams(),
             m_link.LastRefusedSender(), m_link.LastDatagramRefused(), m_link.LastRefusalReason(),
-            m_link.LostDatagrams() },
+            m_link.LostDatagrams(), m_link.BusiestRefusedSenders() },
         m_now());
     const auto show = [](QLabel* label, const QString& text) {
         if (label->text() != text)
@@ -53,4 +53,8 @@ void TLinkStatusBar::Refresh()
     Label_refusal->setVisible(!Label_refusal->text().isEmpty());
     show(Label_loss, m_status.LossText());
     Label_loss->setVisible(!Label_loss->text().isEmpty());
+    // A flood is said loudly.
+    const QString style = m_status.Bulk() ? QStringLiteral("color: #b00000; font-weight: bold;") : QString();
+    if (Label_refusal->styleSheet() != style)
+        Label_refusal->setStyleSheet(style);
 }

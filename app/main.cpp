@@ -1,6 +1,7 @@
 #include "app/about.h"
 #include "app/app_font.h"
 #include "app/command_line.h"
+#include "app/desktop_font_scale.h"
 #include "app/main_window.h"
 #include "app/user_folder.h"
 #include "common/app_error.h"
@@ -42,7 +43,15 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, TCommandLine& c
     if (!command.newKeyFile.isEmpty()) {
         IgnoreFileSizeSignal();
         try {
-            WriteText(stdout, QString::fromLatin1(KeyHex(CreateKeyFile(command.newKeyFile))) + u'\n');
+            const TPublicKey key = CreateKeyFile(command.newKeyFile,
+                command.replaceKeyFile ? TKeyFileReplace::Allow : TKeyFileReplace::Refuse);
+            // The fingerprint as "Ключ учителя" shows it, for the teacher to
+            // read out to the class.
+            WriteText(stdout,
+                QString::fromLatin1(KeyHex(key)) + u'\n'
+                    + QCoreApplication::translate("CommandLine", "Отпечаток (прочтите классу): %1")
+                          .arg(QString::fromLatin1(KeyFingerprint(key)))
+                    + u'\n');
             return 0;
         } catch (const std::exception& error) {
             WriteText(stderr, QStringLiteral("streamlab: %1\n").arg(ErrorText(error)));
@@ -71,9 +80,14 @@ int main(int argc, char** argv)
             return *exitStatus;
     }
     IgnoreFileSizeSignal();
-    // The toolkit reads its scale once, when the application starts.
+    // The toolkit reads its scale once, when the application starts. A
+    // scale asked for, on the command line or by the toolkit's variable,
+    // stands; else a desktop of large text sets it.
     if (command.scale > 0)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(command.scale));
+    else if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        if (const double scale = ScaleForDesktopFont(DesktopFontPoints(argc, argv)); scale != 1)
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     QApplication application(argc, argv);
     const TInterfaceTranslation translation(language);
     InstallApplicationFont();

@@ -1,96 +1,92 @@
-// Bits per second from a teacher's link to a student's, signed (SignKey on
-// the teacher, TrustKey on the student) next to unsigned in the same run,
-// and the longest wait of the student's user-interface thread meanwhile.
-// The teacher sends on a thread of its own, keeping at most kWindow bits
-// outstanding, so that no bit is lost to a full socket buffer; the
-// student's receive thread verifies, its user-interface thread dispatches.
+// Bits per second from a teacher's copy to a student's at full speed,
+// signed (SignKey on the teacher, TrustKey on the student) next to unsigned
+// in the same run, taking turns, and the bits lost. The teacher is a second
+// process (net_peer) that sends its bits as fast as it can, one sendto
+// each, as the scrambler's fastest sending does; the student is this
+// process: its receive thread checks every datagram, its user-interface
+// thread dispatches. Goal: signed at least 0.9 of unsigned, 0 lost.
 #include "net/datagram_receivers.h"
 #include "net/lesson_key.h"
 #include "net/netlink.h"
+#include "tests/net/peer_process.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
+#include <string>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr long kBits = 60000;
-constexpr long kWindow = 128;
+constexpr int kBits = 200000;
+constexpr int kRuns = 3;
 
-class TCountingReceivers final : public TBitReceiver {
+class TCountingBits final : public TBitReceiver {
 public:
-    std::atomic<long> Bits { 0 };
-    void ReceiveBit(int) override { Bits.fetch_add(1); }
+    long Bits = 0;
+    Clock::time_point First;
+    Clock::time_point Last;
+    void ReceiveBit(int) override
+    {
+        Last = Clock::now();
+        if (Bits++ == 0)
+            First = Last;
+    }
 };
 
 struct TRun {
-    double BitsPerSecond;
-    double LongestWaitMs;
-    long Lost;
+    double BitsPerSecond = 0;
+    long Lost = 0;
+    std::uint64_t Dropped = 0;
 };
 
 TRun Run(const std::string& keyFile, const std::string& trustKey)
 {
-    TNetSettings studentSettings;
-    studentSettings.Host = "127.0.0.1";
-    studentSettings.TrustKey = trustKey;
-    TCountingReceivers receivers;
-    TNetLink student(studentSettings);
-    const auto receiving = student.Receivers().Add<TBitReceiver>(receivers);
+    TNetSettings settings;
+    settings.Host = "127.0.0.1";
+    settings.TrustKey = trustKey;
+    TNetLink student(settings);
+    TCountingBits bits;
+    const auto registration = student.Receivers().Add<TBitReceiver>(bits);
     student.RestartService(0);
 
-    // The user interface's longest wait: the largest gap between ticks of a
-    // timer that asks to run every millisecond.
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    qint64 longestNs = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
-        longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
-        sinceTick.restart();
-    });
-    tick.start(1);
-
-    std::atomic<bool> done { false };
-    long lost = 0;
-    const auto start = Clock::now();
-    std::thread sender([&] {
-        TNetSettings teacherSettings;
-        teacherSettings.Host = "127.0.0.1";
-        teacherSettings.HostPort = student.ServicePort();
-        teacherSettings.SignKey = keyFile;
-        TNetLink teacher(teacherSettings);
-        for (long sent = 0; sent < kBits; ++sent) {
-            const auto stalledSince = Clock::now();
-            while (sent - receivers.Bits.load() - lost >= kWindow) {
-                if (Clock::now() - stalledSince > std::chrono::milliseconds(100))
-                    lost = sent - receivers.Bits.load();
-                std::this_thread::yield();
-            }
-            teacher.SendBit(static_cast<int>(sent & 1));
+    TPeerProcess teacher(QStringLiteral(NET_PEER_PATH), {}, { QStringLiteral("127.0.0.1") });
+    (void)teacher.NextLine();
+    teacher.Tell("to " + std::to_string(student.ServicePort()));
+    if (!keyFile.empty())
+        teacher.Tell("signkey " + keyFile);
+    teacher.Tell("flood " + std::to_string(kBits) + " 1000000000");
+    // Until the teacher has sent them all and no bit came for half a
+    // second.
+    const auto sentLine = "sent " + std::to_string(kBits);
+    QElapsedTimer quiet;
+    quiet.start();
+    long seen = 0;
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (bits.Bits != seen) {
+            seen = bits.Bits;
+            quiet.restart();
         }
-        done = true;
-    });
-    QEventLoop loop;
-    while (!done.load() || receivers.Bits.load() + lost < kBits) {
-        loop.processEvents(QEventLoop::AllEvents, 5);
-        if (done.load() && Clock::now() - start > std::chrono::seconds(60))
+        const auto& lines = teacher.Lines();
+        const bool sent = std::find(lines.begin(), lines.end(), sentLine) != lines.end();
+        if ((sent && (bits.Bits == kBits || quiet.elapsed() > 500)) || quiet.elapsed() > 20000)
             break;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    sender.join();
-    return { static_cast<double>(receivers.Bits.load()) / seconds, static_cast<double>(longestNs) / 1e6,
-        lost };
+    const double seconds = std::chrono::duration<double>(bits.Last - bits.First).count();
+    return { seconds > 0 ? static_cast<double>(bits.Bits) / seconds : 0, kBits - bits.Bits,
+        student.DroppedDatagrams() };
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -101,23 +97,25 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString keyFile = dir.filePath(QStringLiteral("teacher.key"));
     const std::string trustKey = KeyHex(CreateKeyFile(keyFile));
-    std::printf("%ld bits from a teacher's link to a student's on loopback, best of 3 runs each:\n", kBits);
-    TRun plain { 0, 0, 0 };
-    TRun signedRun { 0, 0, 0 };
-    // Taking turns, so that the machine's other load falls on both alike.
-    for (int i = 0; i < 3; ++i) {
-        const TRun p = Run({}, {});
-        const TRun s = Run(keyFile.toStdString(), trustKey);
-        if (p.BitsPerSecond > plain.BitsPerSecond)
-            plain = p;
-        if (s.BitsPerSecond > signedRun.BitsPerSecond)
-            signedRun = s;
+    std::printf("%d bits from a teacher's copy to a student's on loopback at full speed, %d runs each:\n", kBits,
+        kRuns);
+    std::vector<double> plainRates;
+    std::vector<double> signedRates;
+    std::vector<double> ratios;
+    for (int i = 0; i < kRuns; ++i) {
+        const TRun plain = Run({}, {});
+        const TRun signedRun = Run(keyFile.toStdString(), trustKey);
+        plainRates.push_back(plain.BitsPerSecond);
+        signedRates.push_back(signedRun.BitsPerSecond);
+        ratios.push_back(signedRun.BitsPerSecond / plain.BitsPerSecond);
+        std::printf("  run %d: unsigned (baseline) %8.0f bits/s, %ld lost; signed %8.0f bits/s, %ld lost "
+                    "(%llu refused or dropped); signed / unsigned %.2f\n",
+            i + 1, plain.BitsPerSecond, plain.Lost, signedRun.BitsPerSecond, signedRun.Lost,
+            static_cast<unsigned long long>(signedRun.Dropped), ratios.back());
     }
-    std::printf("  unsigned (baseline): %9.0f bits/s, longest user-interface wait %6.1f ms, %ld lost\n",
-        plain.BitsPerSecond, plain.LongestWaitMs, plain.Lost);
-    std::printf("  signed and verified: %9.0f bits/s, longest user-interface wait %6.1f ms, %ld lost\n",
-        signedRun.BitsPerSecond, signedRun.LongestWaitMs, signedRun.Lost);
-    std::printf("  signed / unsigned: %.2f (goal: at least 10,000 bits/s signed)\n",
-        signedRun.BitsPerSecond / plain.BitsPerSecond);
+    std::printf("  median: unsigned %.0f bits/s, signed %.0f bits/s, signed / unsigned %.2f (range %.2f-%.2f; "
+                "goal: at least 0.9, 0 lost)\n",
+        Median(plainRates), Median(signedRates), Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()));
     return 0;
 }

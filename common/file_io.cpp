@@ -41,12 +41,14 @@ struct TReadOpening {
 
 // Opens the file itself, never through a link, without waiting on a FIFO;
 // refuses what is no regular file.
-TReadOpening OpenToRead(const QString& path, TSystemFile& file, std::uint64_t& size)
+TReadOpening OpenToRead(const QString& path, TSystemFile& file, std::uint64_t& size, unsigned* permissions = nullptr)
 {
     TFileStatus status;
     if (const int error = OpenFileToRead(path, file, status))
         return { TReadOpening::TOutcome::Failed, {}, SystemErrorText(error) };
     size = status.Size;
+    if (permissions)
+        *permissions = status.Mode & 0777u;
     switch (status.Kind) {
     case TFileKind::Regular:
         return { TReadOpening::TOutcome::Opened, {}, {} };
@@ -163,11 +165,11 @@ std::FILE* OpenReadStream(const QString& path, QString& reason)
     return stream;
 }
 
-std::string ReadWholeFile(const QString& path)
+std::string ReadWholeFile(const QString& path, unsigned* permissions)
 {
     TSystemFile file;
     std::uint64_t size = 0;
-    const TReadOpening opening = OpenToRead(path, file, size);
+    const TReadOpening opening = OpenToRead(path, file, size, permissions);
     switch (opening.Outcome) {
     case TReadOpening::TOutcome::Opened:
         break;
@@ -216,7 +218,8 @@ void WriteFileAtomic(const QString& path, std::string_view bytes, TNewFileAccess
     TSystemFile file;
     QString temporaryPath;
     if (const int error = CreateTemporaryBeside(path, kSaveTemporaryMark, file, temporaryPath)) {
-        if (existed && OnlyTheTargetIsWritable(path)) {
+        const bool keepsItsMode = newFileAccess != TNewFileAccess::OwnerOnlyAlways || (target.Mode & 077u) == 0;
+        if (existed && keepsItsMode && OnlyTheTargetIsWritable(path)) {
             RewriteInPlace(path, bytes, target.Size);
             return;
         }
@@ -226,7 +229,9 @@ void WriteFileAtomic(const QString& path, std::string_view bytes, TNewFileAccess
     // Before a byte is written, so that the secrets are never readable by
     // others, not even in the temporary file. A replaced file keeps its
     // access; a new one gets what the user's defaults allow.
-    if (const int error = GiveAccess(file, target, newFileAccess == TNewFileAccess::OwnerOnly))
+    // A key is the owner's alone even where the file it replaces was not.
+    const TFileStatus replaced = newFileAccess == TNewFileAccess::OwnerOnlyAlways ? TFileStatus {} : target;
+    if (const int error = GiveAccess(file, replaced, newFileAccess != TNewFileAccess::Default))
         ThrowCannotCreate(path, SystemErrorText(error));
     // Synced before the replacement: otherwise a crash could put an empty
     // file in the old one's place.

@@ -30,7 +30,9 @@ public:
 // Reads the file itself, never through a symbolic link, without blocking on
 // a FIFO. Throws TFileRefused for what ReadWholeFile will not read, and
 // TAppError "Cannot open file "%s". %s" (full path, system text) otherwise.
-std::string ReadWholeFile(const QString& path);
+// permissions, when given, receives the file's access bits as the opened
+// file has them (0600: its owner may read and write it).
+std::string ReadWholeFile(const QString& path, unsigned* permissions = nullptr);
 
 // Opens the file itself for reading as ReadWholeFile does, without its
 // bound on the size, as a C stream for a library that reads one. Nothing,
@@ -43,6 +45,9 @@ std::FILE* OpenReadStream(const QString& path, QString& reason);
 enum class TNewFileAccess {
     Default, // as the process's umask allows
     OwnerOnly, // mode 0600 (on Windows the owner alone): the file holds secrets
+    // mode 0600 for a file it replaces too: a private key, which must
+    // never stay readable by others through the mode of the file before
+    OwnerOnlyAlways,
 };
 
 // Creates or replaces the file so that a failure never leaves it torn:

@@ -7,6 +7,8 @@ namespace {
 // Names left out that are told apart when counted; a flood of names beyond
 // them is counted once more each time it repeats one of them or not.
 constexpr std::size_t kMaxCrowdedKept = 10000;
+// Names whose keys are kept across "Очистить": a class over many lessons.
+constexpr std::size_t kMaxPinned = 10000;
 
 } // namespace
 
@@ -39,6 +41,7 @@ void TClassRoll::SetListed(const std::vector<std::string>& names)
     std::vector<TRollRow> rows;
     std::vector<std::map<TTaskKey, TMark>> marks;
     std::vector<char> placed(m_rows.size(), 0);
+    m_strangers = 0;
     for (const std::string& name : m_listed) {
         bool heard = false;
         for (std::size_t i = 0; i < m_rows.size(); ++i)
@@ -46,6 +49,7 @@ void TClassRoll::SetListed(const std::vector<std::string>& names)
                 rows.push_back(m_rows[i]);
                 marks.push_back(m_marks[i]);
                 placed[i] = 1;
+                m_strangers += heard ? 1 : 0;
                 heard = true;
             }
         if (!heard) {
@@ -55,7 +59,6 @@ void TClassRoll::SetListed(const std::vector<std::string>& names)
             marks.emplace_back();
         }
     }
-    m_strangers = 0;
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         if (!placed[i] && m_rows[i].Checks > 0 && m_strangers < kMaxStrangers) {
             rows.push_back(m_rows[i]);
@@ -77,42 +80,48 @@ TResultFate TClassRoll::Take(TEndpoint from, const TResultReport& result, const 
     else if (result.Points < 0 || result.Points > lesson->Tasks[static_cast<std::size_t>(result.Task) - 1].Spec.Points
         || (!result.Right && result.Points != 0))
         fate = TResultFate::TooManyPoints;
+    else if (result.Seal == TResultSeal::Forged)
+        fate = TResultFate::Forged;
     if (fate != TResultFate::Taken) {
         ++m_refused;
         return fate;
     }
 
-    std::size_t i = 0;
-    while (i < m_rows.size() && !(m_rows[i].Name == result.Name && m_rows[i].Address == from.Address))
-        ++i;
+    std::size_t i = RowOf(from, result);
     if (i == m_rows.size()) {
         // A listed student heard for the first time takes his waiting row.
+        const bool owned = Owned(result);
         std::size_t waiting = 0;
-        while (waiting < m_rows.size() && !(m_rows[waiting].Name == result.Name && m_rows[waiting].Checks == 0))
+        while (owned && waiting < m_rows.size() && !(m_rows[waiting].Name == result.Name && m_rows[waiting].Checks == 0))
             ++waiting;
-        if (waiting < m_rows.size()) {
+        if (owned && waiting < m_rows.size()) {
             i = waiting;
-            m_rows[i].Address = from.Address;
         } else {
+            // Rows beyond one per listed name count against the bound, so
+            // a flood of keys or addresses under a listed name is one too.
             const bool listed = std::find(m_listed.begin(), m_listed.end(), result.Name) != m_listed.end();
-            if (!listed && m_strangers >= kMaxStrangers) {
+            const bool named = std::any_of(
+                m_rows.begin(), m_rows.end(), [&](const TRollRow& row) { return row.Name == result.Name; });
+            const bool stranger = !listed || named;
+            if (stranger && m_strangers >= kMaxStrangers) {
                 if (m_crowded.size() < kMaxCrowdedKept && m_crowded.emplace(result.Name, true).second
                     && m_crowdedShown.size() < kCrowdedNamesShown)
                     m_crowdedShown.push_back(result.Name);
                 return TResultFate::NoRoom;
             }
-            if (!listed)
+            if (stranger)
                 ++m_strangers;
             TRollRow row;
             row.Name = result.Name;
-            row.Address = from.Address;
             m_rows.push_back(std::move(row));
             m_marks.emplace_back();
         }
-        for (std::size_t k = 0; k < m_rows.size(); ++k)
-            if (k != i && m_rows[k].Name == result.Name && m_rows[k].Checks > 0)
-                m_rows[k].Conflict = m_rows[i].Conflict = true;
+        m_rows[i].Seal = result.Seal;
+        m_rows[i].Key = result.Key;
     }
+    m_rows[i].Address = from.Address;
+    if (result.Seal == TResultSeal::Signed && !PinnedKey(result.Name) && m_pinned.size() < kMaxPinned)
+        m_pinned.emplace(result.Name, result.Key);
     TMark& mark = m_marks[i][{ result.LessonId, result.Task }];
     if (!mark.Right) {
         mark.Right = result.Right;
@@ -123,7 +132,59 @@ TResultFate TClassRoll::Take(TEndpoint from, const TResultReport& result, const 
     ++row.Checks;
     row.LastHeard = at;
     Recount(i);
+    MarkConflicts(result.Name);
     return TResultFate::Taken;
+}
+
+std::size_t TClassRoll::RowOf(TEndpoint from, const TResultReport& result) const
+{
+    const bool sealed = result.Seal == TResultSeal::Signed;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const TRollRow& row = m_rows[i];
+        if (row.Name != result.Name || row.Checks == 0 || row.Seal != result.Seal)
+            continue;
+        if (sealed ? row.Key == result.Key : row.Address == from.Address)
+            return i;
+    }
+    return m_rows.size();
+}
+
+bool TClassRoll::Owned(const TResultReport& result) const
+{
+    const TPublicKey* pinned = PinnedKey(result.Name);
+    return !pinned || (result.Seal == TResultSeal::Signed && *pinned == result.Key);
+}
+
+void TClassRoll::MarkConflicts(const std::string& name)
+{
+    const TPublicKey* pinned = PinnedKey(name);
+    int heard = 0;
+    for (const TRollRow& row : m_rows)
+        heard += row.Name == name && row.Checks > 0 ? 1 : 0;
+    for (TRollRow& row : m_rows) {
+        if (row.Name != name || row.Checks == 0)
+            continue;
+        if (pinned)
+            row.Conflict = !(row.Seal == TResultSeal::Signed && row.Key == *pinned);
+        else
+            row.Conflict = heard > 1;
+    }
+}
+
+const TPublicKey* TClassRoll::PinnedKey(const std::string& name) const
+{
+    const auto pinned = m_pinned.find(name);
+    return pinned == m_pinned.end() ? nullptr : &pinned->second;
+}
+
+bool TClassRoll::ApproveKey(std::size_t row)
+{
+    const TRollRow& chosen = m_rows.at(row);
+    if (chosen.Seal != TResultSeal::Signed)
+        return false;
+    m_pinned.insert_or_assign(chosen.Name, chosen.Key);
+    MarkConflicts(chosen.Name);
+    return true;
 }
 
 void TClassRoll::Recount(std::size_t i)

@@ -11,13 +11,19 @@
 #include <utility>
 #include <vector>
 
-// One student as the teacher's copy heard of him: by name and address.
-// A name heard from two addresses makes two rows, both in conflict: they
-// are never merged, since one of them may be someone else using the name.
-// A student of the class list not heard from has a row without address.
+// One student as the teacher's copy heard of him: by name and his key
+// (signed results), or by name and address (unsigned ones). A name is
+// pinned to the first key it is heard with; a result under another key,
+// or unsigned, for a pinned name makes a row of its own in conflict, and
+// the pinned row stays as it was. Without a pinned key a name heard from
+// two addresses makes two rows, both in conflict. Rows are never merged,
+// since one of them may be someone else using the name. A student of the
+// class list not heard from has a row without address.
 struct TRollRow {
     std::string Name; // Windows-1251, as it travelled
-    TIPv4 Address = 0;
+    TIPv4 Address = 0; // the last result's
+    TResultSeal Seal = TResultSeal::Unsigned; // Signed: by Key
+    TPublicKey Key {};
     int Solved = 0;
     int Points = 0;
     int Checks = 0; // results taken
@@ -32,6 +38,7 @@ enum class TResultFate : unsigned char {
     UnknownLesson, // no lesson of this roll has its id
     NoSuchTask,
     TooManyPoints, // more than the task is worth, or points without a right answer
+    Forged, // a signature that does not hold
     NoRoom, // a new name beyond the rows there are room for
 };
 
@@ -60,6 +67,13 @@ public:
 
     TResultFate Take(TEndpoint from, const TResultReport& result, const QDateTime& at);
 
+    // The key a name was first heard with (or approved), or null.
+    const TPublicKey* PinnedKey(const std::string& name) const;
+    // Pins row's name to row's key (a student with a new copy): that row
+    // is then the name's own and the others in conflict. False for a row
+    // of an unsigned result.
+    bool ApproveKey(std::size_t row);
+
     // Listed students first, then others in the order first heard.
     const std::vector<TRollRow>& Rows() const { return m_rows; }
     // One column per task of every lesson, in the order lessons were added.
@@ -76,7 +90,7 @@ public:
     std::size_t Crowded() const { return m_crowded.size(); }
     const std::vector<std::string>& CrowdedNames() const { return m_crowdedShown; }
 
-    // Forgets the results; the lessons and the list stay.
+    // Forgets the results; the lessons, the list and the pinned keys stay.
     void Clear();
 
 private:
@@ -88,6 +102,11 @@ private:
     using TTaskKey = std::pair<std::uint32_t, int>; // lesson id, task 1..
     const TLesson* LessonOf(std::uint32_t id) const;
     void Recount(std::size_t row);
+    // The row of this name the result belongs to, or m_rows.size().
+    std::size_t RowOf(TEndpoint from, const TResultReport& result) const;
+    // Whether a result from this sender may be the name's own.
+    bool Owned(const TResultReport& result) const;
+    void MarkConflicts(const std::string& name);
 
     std::vector<TLesson> m_lessons;
     std::vector<std::pair<std::size_t, std::size_t>> m_columns; // lesson index, task index
@@ -98,4 +117,5 @@ private:
     std::uint64_t m_refused = 0;
     std::map<std::string, bool> m_crowded; // bounded by kMaxCrowdedKept
     std::vector<std::string> m_crowdedShown;
+    std::map<std::string, TPublicKey> m_pinned; // bounded by kMaxPinned
 };

@@ -8,6 +8,8 @@
 #include "lab/file_choice.h"
 #include "lab/gradebook_csv.h"
 #include "lab/shrinking_content.h"
+#include "net/host_address.h"
+#include "net/lesson_key.h"
 #include "net/netlink.h"
 #include "windows/workbench.h"
 
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -54,6 +58,8 @@ private:
 
 // The cell's text as the CSV gets it: the last time heard with its date.
 constexpr int kCsvTextRole = Qt::UserRole + 1;
+// The name cell's: the row's place in the roll, whichever way it is sorted.
+constexpr int kRollRowRole = Qt::UserRole + 2;
 
 } // namespace
 
@@ -85,7 +91,14 @@ void TForm_class::SetUp()
     setupUi(client);
     Grid->sortByColumn(ColName, Qt::AscendingOrder);
     Label_more->hide();
+    Label_refused->hide();
     SetShrinkingContent(*this, client);
+    if (!m_recorded) {
+        m_refusals = new QTimer(this);
+        m_refusals->setInterval(1000);
+        connect(m_refusals, &QTimer::timeout, this, [this] { ShowRefusals(); });
+        m_refusals->start();
+    }
 
     m_frame = new QTimer(this);
     m_frame->setSingleShot(true);
@@ -95,6 +108,7 @@ void TForm_class::SetUp()
     connect(Button_clear, &QPushButton::clicked, this, [this] { Guarded([this] { Button_clearClick(); }); });
     connect(Button_gradebook, &QPushButton::clicked, this, [this] { Guarded([this] { Button_gradebookClick(); }); });
     connect(Button_list, &QPushButton::clicked, this, [this] { Guarded([this] { Button_listClick(); }); });
+    connect(Button_approve, &QPushButton::clicked, this, [this] { Guarded([this] { Button_approveClick(); }); });
     ShowFrame();
 }
 
@@ -169,6 +183,25 @@ void TForm_class::Take(TEndpoint from, const TResultReport& result, const QDateT
     ShowSoon();
 }
 
+void TForm_class::ShowRefusals()
+{
+    const TNetLink& link = m_workbench.Link;
+    m_recentRefusals.Look(link.RefusedDatagrams(), TRecentRefusals::TClock::now());
+    if (!m_recentRefusals.Flood()) {
+        Label_refused->hide();
+        return;
+    }
+    QStringList sources;
+    for (const TRefusalSource& source : link.BusiestRefusedSenders())
+        sources << QStringLiteral("%1 (%2)").arg(DottedQuad(source.Address)).arg(source.Count);
+    const QString text = tr("Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.",
+        nullptr, static_cast<int>(std::min<std::uint64_t>(m_recentRefusals.Recent(), INT_MAX)))
+                             .arg(sources.join(QStringLiteral(", ")));
+    Label_refused->setText(text);
+    Label_refused->setAccessibleName(text);
+    Label_refused->show();
+}
+
 void TForm_class::ShowSoon()
 {
     if (!m_frame->isActive())
@@ -191,7 +224,7 @@ void TForm_class::ShowFrame()
     if (Grid->columnCount() != ColumnCount + tasks) {
         Grid->setColumnCount(ColumnCount + tasks);
         QStringList header { tr("Имя"), tr("Адрес"), tr("Решено"), tr("Баллы"), tr("Проверок"), tr("Последний раз"),
-            tr("Примечание") };
+            tr("Примечание"), tr("Ключ") };
         for (int c = 0; c < tasks; ++c)
             header << TaskColumnName(m_roll, static_cast<std::size_t>(c));
         Grid->setHorizontalHeaderLabels(header);
@@ -203,8 +236,13 @@ void TForm_class::ShowFrame()
         QString name = FromWin1251(row.Name);
         const int listed = ListedIndex(list, row.Name);
         QStringList notes;
-        if (row.Conflict)
+        const bool pinned = m_roll.PinnedKey(row.Name) != nullptr;
+        if (row.Conflict && !pinned)
             notes << tr("конфликт: это имя пришло с другого адреса");
+        else if (row.Conflict && row.Seal == TResultSeal::Signed)
+            notes << tr("конфликт: у этого имени другой ключ");
+        else if (row.Conflict)
+            notes << tr("конфликт: без подписи, а это имя приходило с ключом");
         if (row.Missed)
             notes << tr("принято не всё");
         if (list && listed < 0)
@@ -219,14 +257,20 @@ void TForm_class::ShowFrame()
         auto* last = new TSortItem(heard ? row.LastHeard.toString(QStringLiteral("HH:mm:ss")) : QString(),
             heard ? row.LastHeard.toMSecsSinceEpoch() : 0);
         last->setData(kCsvTextRole, QString::fromStdString(IsoTime(row.LastHeard)));
+        auto* nameItem = new QTableWidgetItem(name);
+        nameItem->setData(kRollRowRole, r);
+        const QString key = !heard ? QString()
+            : row.Seal == TResultSeal::Signed ? QString::fromStdString(KeyFingerprint(row.Key))
+                                              : tr("без подписи");
         std::vector<QTableWidgetItem*> items {
-            new QTableWidgetItem(name),
+            nameItem,
             new TSortItem(heard ? AddressText(row.Address) : QString(), row.Address),
             new TSortItem(QString::number(row.Solved), row.Solved),
             new TSortItem(QString::number(row.Points), row.Points),
             new TSortItem(QString::number(row.Checks), row.Checks),
             last,
             new QTableWidgetItem(notes.join(QStringLiteral("; "))),
+            new QTableWidgetItem(key),
         };
         for (int c = 0; c < tasks; ++c) {
             const int points = m_roll.TaskPoints(static_cast<std::size_t>(r), static_cast<std::size_t>(c));
@@ -355,6 +399,16 @@ void TForm_class::Button_listClick()
         this, tr("Загрузить список класса"), QDir::currentPath(), tr("Таблицы CSV (*.csv);;Все файлы (*)"));
     if (!path.isEmpty())
         LoadClassList(path);
+}
+
+void TForm_class::Button_approveClick()
+{
+    ShowNow();
+    const int shown = Grid->currentRow();
+    const QTableWidgetItem* item = shown < 0 ? nullptr : Grid->item(shown, ColName);
+    if (!item || !m_roll.ApproveKey(static_cast<std::size_t>(item->data(kRollRowRole).toInt())))
+        throw TAppError(tr("Выберите строку ученика с подписанным результатом: его ключ станет ключом этого имени."));
+    ShowFrame();
 }
 
 void TForm_class::Button_clearClick()

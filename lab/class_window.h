@@ -3,6 +3,7 @@
 #include "core/class_list.h"
 #include "lab/class_roll.h"
 #include "net/datagram_receivers.h"
+#include "net/refusal_tally.h"
 #include "ui_class_window.h"
 
 #include <QDateTime>
@@ -17,7 +18,9 @@ struct TWorkbench;
 // solved, points, last heard, and the points of each task) as results of
 // the lessons this copy sent arrive, sorted by whichever column the
 // teacher clicks, saved as CSV or for the school's gradebook. A name heard
-// from two addresses shows as a conflict on both rows. With a class list
+// from two addresses shows as a conflict on both rows; a signed result
+// under another key than the name's first, or an unsigned one for a name
+// that came signed, shows as a row of its own in conflict. With a class list
 // loaded, students are shown by name, the absent ones too, and others
 // heard are marked as not on the list.
 //
@@ -56,9 +59,11 @@ public:
     void Button_clearClick();
     void Button_gradebookClick();
     void Button_listClick();
+    // Takes the selected row's key as its name's own.
+    void Button_approveClick();
 
     // The task columns follow these.
-    enum TColumn { ColName, ColAddress, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColumnCount };
+    enum TColumn { ColName, ColAddress, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColKey, ColumnCount };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +78,7 @@ private:
     void ShowSoon();
     // The local time, read at most once a frame.
     QDateTime FrameTime();
+    void ShowRefusals();
 
     TWorkbench& m_workbench;
     const bool m_recorded = false;
@@ -87,5 +93,9 @@ private:
     // The time results are taken at, read at most once a frame.
     QDateTime m_frameTime;
     QElapsedTimer m_frameTimeRead;
+    // The link's refusals, looked at once a second while the class is
+    // live: a flood is said here.
+    QTimer* m_refusals = nullptr;
+    TRecentRefusals m_recentRefusals;
     bool m_opened = false;
 };

@@ -166,6 +166,9 @@ void TPracticumStudentPage::ShowTask()
         for (int k = 0; k < 8; ++k)
             Label_cells[k]->setText(QString::number((step.Reg >> (7 - k)) & 1));
         Label_cells[8]->setText(QString::number(step.Input));
+        // A screen reader says a named label's name alone: the bit goes in it.
+        for (QLabel* cell : Label_cells)
+            cell->setAccessibleName(QStringLiteral("%1: %2").arg(cell->toolTip(), cell->text()));
         Panel_cells->setVisible(true);
         break;
     }
@@ -277,8 +280,10 @@ void TPracticumStudentPage::SendResult(std::size_t task)
             Label_sent->setText(tr("Адрес учителя не известен: результат не отправлен."));
             return;
         }
+        if (!m_signer)
+            m_signer = std::make_unique<TResultSigner>(StudentKeyPath());
         m_workbench.Link.SendDatagramTo(
-            teacher->Address, teacher->Port, ResultDatagram(m_session.ReportOf(task)));
+            teacher->Address, teacher->Port, m_signer->Signed(ResultDatagram(m_session.ReportOf(task))));
         Label_sent->setText(tr("Результат отправлен учителю (%1).").arg(AddressText(*teacher)));
     } catch (const TAppError& error) {
         Label_sent->setText(tr("Результат не отправлен: %1").arg(error.Message()));

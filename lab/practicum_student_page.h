@@ -2,11 +2,13 @@
 
 #include "lab/practicum_session.h"
 #include "net/datagram_tap.h"
+#include "net/result_signature.h"
 #include "ui_practicum_student_page.h"
 
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -58,6 +60,8 @@ private:
     TWorkbench& m_workbench;
     const TNetSettings& m_settings;
     TPracticumSession m_session;
+    // This copy's own key for its results, made the first time one is sent.
+    std::unique_ptr<TResultSigner> m_signer;
     std::optional<TEndpoint> m_teacher;
     // The question whether a lesson from a new address replaces this one.
     QPointer<QMessageBox> m_ask;

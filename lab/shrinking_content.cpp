@@ -42,6 +42,9 @@ void SetShrinkingContent(QMdiSubWindow& window, QWidget* content)
     auto* scroll = new QScrollArea;
     scroll->setObjectName(kContentScroll);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes straight to the first control; the area still scrolls the
+    // control the focus moves to into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     window.setWidget(scroll);

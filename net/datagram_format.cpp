@@ -102,5 +102,6 @@ std::optional<TResultReport> ResultOf(std::string_view datagram)
     result.Right = right == 1;
     result.Missed = right == 2;
     result.Name = std::string(datagram.substr(9, n));
+    result.Seal = ResultSealOf(datagram.substr(0, 9 + n), datagram.substr(9 + n), result.Key);
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/result_signature.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,7 +45,7 @@ std::optional<TLessonDatagram> LessonOf(std::string_view datagram);
 // wrong, 2 refused because bits this copy should have received are
 // missing), the points the task holds now, the length of the login name
 // and the name (Windows-1251). Nothing secret: the answer itself never
-// travels.
+// travels. A student's signature may follow (net/result_signature.h).
 struct TResultReport {
     std::uint32_t LessonId = 0;
     int Task = 1; // 1..255
@@ -51,6 +53,8 @@ struct TResultReport {
     int Points = 0; // 0..255
     std::string Name; // at most 255 bytes
     bool Missed = false; // not right, and refused for bits missing rather than wrong
+    TResultSeal Seal = TResultSeal::Unsigned; // as received; a result is sent plain
+    TPublicKey Key {}; // the student's, when Signed
 
     friend bool operator==(const TResultReport&, const TResultReport&) = default;
 };

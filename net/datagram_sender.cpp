@@ -42,12 +42,19 @@ TDatagramSender::~TDatagramSender()
 
 void TDatagramSender::Send(std::string_view bytes)
 {
-    if (m_toSelf) {
-        SendTo(kLoopbackAddress, *m_toSelf, bytes);
+    Flush();
+    WaitUntilSent();
+    const auto [address, port] = PrepareSend();
+    if (TLessonSigner* signer = CurrentSigner()) {
+        // The lesson's stream is signed under the chain.
+        std::vector<std::string> out;
+        signer->Chained(bytes, TSigningClock::now(), out);
+        SendEach(address, port, out);
         return;
     }
-    const TIPv4 address = m_resolver.AddressFor(m_settings.Host);
-    SendTo(address, static_cast<std::uint16_t>(m_settings.HostPort & 0xFFFF), bytes);
+    m_socket.SendTo(address, port, bytes);
+    if (m_taps.Any())
+        TapSent(address, port, bytes);
 }
 
 std::uint16_t TDatagramSender::LocalPort()
@@ -81,12 +88,7 @@ void TDatagramSender::SendTo(TIPv4 address, std::uint16_t port, std::string_view
 
 void TDatagramSender::Hold(std::string_view bytes)
 {
-    std::string storage;
-    const std::string_view leaving = Sign(bytes, storage);
-    if (storage.empty())
-        m_held.emplace_back(leaving);
-    else
-        m_held.push_back(std::move(storage));
+    m_held.emplace_back(bytes);
     if (m_held.size() >= kMostHeld)
         Flush();
 }
@@ -95,8 +97,24 @@ void TDatagramSender::Flush()
 {
     if (m_held.empty())
         return;
+    std::vector<std::string> held = std::exchange(m_held, {});
     const auto [address, port] = PrepareSend();
-    TBatch batch { std::exchange(m_held, {}), address, port, m_taps.Any(), 0 };
+    // Signed as they are handed over, in order: a chained datagram's time
+    // is when it leaves, a batch later at most.
+    if (TLessonSigner* signer = CurrentSigner()) {
+        std::vector<std::string> out;
+        out.reserve(held.size() + 2);
+        const auto now = TSigningClock::now();
+        for (const std::string& datagram : held)
+            signer->Chained(datagram, now, out);
+        held = std::move(out);
+    }
+    HandOver(address, port, std::move(held));
+}
+
+void TDatagramSender::HandOver(TIPv4 address, std::uint16_t port, std::vector<std::string> datagrams)
+{
+    TBatch batch { std::move(datagrams), address, port, m_taps.Any(), 0 };
     if (batch.Tapped)
         batch.Source = SourceFor(address, port);
     {
@@ -153,6 +171,50 @@ void TDatagramSender::SendBatch(const TBatch& batch)
         return;
     for (std::size_t i = 0; i < sent; ++i)
         m_taps.Sent({ batch.Source, m_port }, { batch.Address, batch.Port }, batch.Datagrams[i]);
+}
+
+void TDatagramSender::SendEach(TIPv4 address, std::uint16_t port, const std::vector<std::string>& datagrams)
+{
+    std::size_t sent = 0;
+    const auto tapSent = [&] {
+        if (!m_taps.Any())
+            return;
+        for (std::size_t i = 0; i < sent; ++i)
+            TapSent(address, port, datagrams[i]);
+    };
+    try {
+        m_socket.SendEachTo(address, port, datagrams, sent);
+    } catch (...) {
+        tapSent();
+        throw;
+    }
+    tapSent();
+}
+
+void TDatagramSender::SendChainDue()
+{
+    if (!m_signer || m_settings.SignKey != m_signerFile)
+        return;
+    std::vector<std::string> out;
+    m_signer->Due(TSigningClock::now(), out);
+    if (out.empty())
+        return;
+    Flush();
+    const auto [address, port] = PrepareSend();
+    HandOver(address, port, std::move(out));
+}
+
+std::optional<std::chrono::steady_clock::time_point> TDatagramSender::NextChainDue() const
+{
+    return m_signer ? m_signer->NextDue() : std::nullopt;
+}
+
+void TDatagramSender::SetSequenceStore(std::shared_ptr<TSequenceStore> store)
+{
+    m_store = std::move(store);
+    // A signer reads its numbers when made: the next send makes it anew.
+    m_signer.reset();
+    m_signerFile.clear();
 }
 
 std::pair<TIPv4, std::uint16_t> TDatagramSender::PrepareSend()
@@ -225,7 +287,7 @@ TLessonSigner* TDatagramSender::CurrentSigner()
         m_signerFile.clear();
         if (!m_settings.SignKey.empty()) {
             TKeySeed seed = LoadKeySeed(FromWin1251(m_settings.SignKey));
-            m_signer = std::make_unique<TLessonSigner>(seed);
+            m_signer = std::make_unique<TLessonSigner>(seed, m_store);
             seed.fill(0);
             m_signerFile = m_settings.SignKey;
         }

@@ -3,6 +3,7 @@
 #include "net/host_address.h"
 #include "net/udp_socket.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -17,15 +18,17 @@
 
 class TDatagramTaps;
 class TLessonSigner;
+class TSequenceStore;
 class TPeerResolver;
 struct TNetSettings;
 
 // Sends datagrams to Host:HostPort (or another destination) from one
 // socket, set up for multicast when Host is a group; signs each one on its
 // way out when SignKey is set (the key file is read when SignKey changes;
-// a file that holds no key fails the send). Taps see each datagram once it
-// has left. Called on one thread; failures of Send and SendTo are thrown
-// as TAppError. The datagrams held for a frame leave from a send thread of
+// a file that holds no key fails the send): those to Host under the key
+// chain, whose own datagrams go the same way, the others singly. Taps see
+// each datagram once it has left. Called on one thread; failures of Send
+// and SendTo are thrown as TAppError. The datagrams held for a frame leave from a send thread of
 // their own, so that the caller draws while the system sends them; every
 // datagram still leaves in the order it was given.
 class TDatagramSender final {
@@ -42,8 +45,7 @@ public:
     // one held to the send thread in one step; it sends them in one call
     // into the system, in order, after those handed over before (waiting,
     // while one batch leaves, until the one handed over before it began
-    // to leave). Signed
-    // now, so that the sequence numbers follow the order the datagrams were
+    // to leave). Signed as they are handed over, in the order they were
     // held in. A batch the system refuses is lost like datagrams on a wire.
     void Hold(std::string_view bytes);
     void Flush();
@@ -55,6 +57,16 @@ public:
     // Returns once every datagram handed over has left.
     void WaitUntilSent();
 
+    // The key chain's own datagrams due by now, to Host, after those
+    // handed over before; and when the next are due (nothing while no
+    // chain runs).
+    void SendChainDue();
+    std::optional<std::chrono::steady_clock::time_point> NextChainDue() const;
+
+    // Where the signer keeps its sequence numbers; a signer made later
+    // uses it.
+    void SetSequenceStore(std::shared_ptr<TSequenceStore> store);
+
 private:
     // Datagrams handed to the send thread, with where they go and, when a
     // tap looks on, where they come from.
@@ -65,8 +77,11 @@ private:
         bool Tapped = false;
         TIPv4 Source = 0;
     };
+    void HandOver(TIPv4 address, std::uint16_t port, std::vector<std::string> datagrams);
     void RunSendThread();
     void SendBatch(const TBatch& batch);
+    // Sends on the caller's thread, once nothing handed over is leaving.
+    void SendEach(TIPv4 address, std::uint16_t port, const std::vector<std::string>& datagrams);
 
     // Where the next datagram to Host goes, the socket made ready for it.
     std::pair<TIPv4, std::uint16_t> PrepareSend();
@@ -104,4 +119,6 @@ private:
     bool m_sending = false; // a batch is leaving
     bool m_stop = false;
     std::thread m_thread;
+
+    std::shared_ptr<TSequenceStore> m_store;
 };

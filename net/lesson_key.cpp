@@ -6,6 +6,8 @@
 #include "common/file_io.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
 #include <sodium.h>
 
 namespace {
@@ -54,6 +56,18 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
+// path as a shell word, so that the chmod shown can be pasted as it is.
+QString ShellWord(const QString& path)
+{
+    const bool plain = std::all_of(path.begin(), path.end(), [](QChar c) {
+        return c.isLetterOrNumber() || QStringLiteral("/._-+,:@%").contains(c);
+    });
+    if (plain && !path.isEmpty())
+        return path;
+    return QLatin1Char('\'') + QString(path).replace(QStringLiteral("'"), QStringLiteral("'\\''"))
+        + QLatin1Char('\'');
+}
+
 } // namespace
 
 TKeySeed NewKeySeed()
@@ -77,12 +91,17 @@ TPublicKey PublicKeyOf(const TKeySeed& seed)
 void SaveKeySeed(const QString& path, const TKeySeed& seed)
 {
     std::string line = Hex(seed.data(), seed.size()) + "\r\n";
-    WriteFileAtomic(path, line, TNewFileAccess::OwnerOnly);
+    WriteFileAtomic(path, line, TNewFileAccess::OwnerOnlyAlways);
     sodium_memzero(line.data(), line.size());
 }
 
-TPublicKey CreateKeyFile(const QString& path)
+TPublicKey CreateKeyFile(const QString& path, TKeyFileReplace replace)
 {
+    if (replace == TKeyFileReplace::Refuse && QFileInfo(path).exists())
+        throw TAppError(QCoreApplication::translate("LessonKey",
+            "Файл ключа \"%1\" уже есть: новый ключ не записан. Ученики доверяют ключу из этого файла; "
+            "чтобы всё же заменить его, добавьте --force.")
+                            .arg(FullPath(path)));
     TKeySeed seed = NewKeySeed();
     SaveKeySeed(path, seed);
     const TPublicKey key = PublicKeyOf(seed);
@@ -92,7 +111,16 @@ TPublicKey CreateKeyFile(const QString& path)
 
 TKeySeed LoadKeySeed(const QString& path)
 {
-    std::string text = ReadWholeFile(path);
+    unsigned permissions = 0;
+    std::string text = ReadWholeFile(path, &permissions);
+    if ((permissions & 077u) != 0) {
+        sodium_memzero(text.data(), text.size());
+        throw TAppError(QCoreApplication::translate("LessonKey",
+            "Права %1 у файла ключа \"%2\" слишком открыты: его могут прочесть или изменить не только "
+            "вы, и ключ не используется. Исправьте права командой\nchmod 600 %3")
+                            .arg(QStringLiteral("%1").arg(permissions, 4, 8, QLatin1Char('0')), FullPath(path),
+                                ShellWord(path)));
+    }
     TKeySeed seed;
     const bool read = FromHex(Trimmed(text), seed);
     sodium_memzero(text.data(), text.size());
@@ -121,7 +149,8 @@ std::vector<TPublicKey> ParseTrustedKeys(std::string_view text)
                 "запятую), "
                 "а не \"%1\".")
                                 .arg(QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size()))));
-        keys.push_back(key);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
         if (comma == std::string_view::npos)
             break;
         text.remove_prefix(comma + 1);

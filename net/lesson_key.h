@@ -18,17 +18,24 @@ using TKeySeed = std::array<std::uint8_t, 32>;
 TKeySeed NewKeySeed();
 TPublicKey PublicKeyOf(const TKeySeed& seed);
 
-// Writes seed into path (mode 0600, replacing a file there).
+// Writes seed into path, mode 0600 also where it replaces a file.
 void SaveKeySeed(const QString& path, const TKeySeed& seed);
-// A new key pair whose seed goes into path; its public key.
-TPublicKey CreateKeyFile(const QString& path);
+// Whether CreateKeyFile may replace a file at its path: a key that
+// replaces another cuts off everyone who trusted the old one.
+enum class TKeyFileReplace { Refuse, Allow };
+// A new key pair whose seed goes into path; its public key. Throws
+// TAppError naming the file when one is there and replace is Refuse.
+TPublicKey CreateKeyFile(const QString& path, TKeyFileReplace replace = TKeyFileReplace::Refuse);
 // Reads the seed back; throws TAppError naming the file when it holds no
-// such line.
+// such line, and when its mode lets anyone but its owner read or write it
+// (naming the chmod that mends it): such a key may be somebody else's too.
 TKeySeed LoadKeySeed(const QString& path);
 
 std::string KeyHex(const TPublicKey& key);
 // The keys of a TrustKey value: 64 hexadecimal digits, several apart by
-// commas (blanks around them allowed). Throws TAppError naming the bad one.
+// commas (blanks around them allowed), each key once however often it is
+// written, in the order of its first place. Throws TAppError naming the
+// bad one.
 std::vector<TPublicKey> ParseTrustedKeys(std::string_view text);
 // A short text to read out to a class: four groups of four hexadecimal
 // digits of a hash of the key, so that a misread key does not pass.

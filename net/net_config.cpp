@@ -66,6 +66,10 @@ void ReadNetSettings(const TNameValueList& list, TNetSettings& settings)
 void LoadNetSettings(TNetSettings& settings, TNetLink& link)
 {
     ReadNetSettings(TNameValueList::Load(kFileName), settings);
+    // Signed lessons keep their sequence numbers beside net.cfg, so that a
+    // restart takes nothing twice.
+    if (!settings.SignKey.empty() || !settings.TrustKey.empty())
+        link.SetSequenceFile(QStringLiteral("lesson_sequence.cfg"));
     link.RestartService(settings.ServerPort);
 }
 

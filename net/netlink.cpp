@@ -9,9 +9,13 @@
 #include "net/peer_resolver.h"
 #include "net/receive_service.h"
 #include "net/sender_check.h"
+#include "net/sequence_store.h"
 #include "net/udp_socket.h"
 
+#include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -31,6 +35,9 @@ struct TNetLink::TImpl {
     TDatagramDispatcher Dispatcher;
     TReceiveService::TCounts Received;
     std::atomic<std::uint64_t> Accepted { 0 };
+    std::shared_ptr<TSequenceStore> Store;
+    QTimer* ChainDue = nullptr; // sends the key chain's own datagrams when due
+    std::chrono::steady_clock::time_point ChainDueAt; // while it runs
     // The send stage hears of every bit dispatched, before any window.
     TDatagramReceivers::TRegistration BitStage;
     std::optional<TReceiveService> Service; // last: stops before the rest goes
@@ -41,6 +48,17 @@ TNetLink::TNetLink(const TNetSettings& settings, QObject* parent)
     , m_impl(std::make_unique<TImpl>(settings))
 {
     m_impl->BitStage = m_impl->Dispatcher.Receivers().Add<TBitReceiver>(m_bitStage);
+    m_impl->ChainDue = new QTimer(this);
+    m_impl->ChainDue->setSingleShot(true);
+    m_impl->ChainDue->setTimerType(Qt::PreciseTimer);
+    connect(m_impl->ChainDue, &QTimer::timeout, this, [this] {
+        try {
+            SendChainDue();
+        } catch (...) {
+            // A send that fails now is tried again when the next is due.
+        }
+        ScheduleChainDue();
+    });
 }
 
 TNetLink::~TNetLink()
@@ -59,12 +77,41 @@ void TNetLink::SendDatagram(std::string_view bytes)
 {
     m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.Send(bytes);
+    ScheduleChainDue();
 }
 
 void TNetLink::SendDatagramTo(TIPv4 address, std::uint16_t port, std::string_view bytes)
 {
     m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.SendTo(address, port, bytes);
+    ScheduleChainDue();
+}
+
+void TNetLink::SendChainDue()
+{
+    m_impl->Sender.SendChainDue();
+}
+
+void TNetLink::ScheduleChainDue()
+{
+    const std::optional<std::chrono::steady_clock::time_point> due = m_impl->Sender.NextChainDue();
+    if (!due) {
+        m_impl->ChainDue->stop();
+        return;
+    }
+    // Restarted only when due sooner: a send at full speed asks every few
+    // microseconds, a timer's restart costs more than the send.
+    if (m_impl->ChainDue->isActive() && m_impl->ChainDueAt <= *due)
+        return;
+    m_impl->ChainDueAt = *due;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
+    m_impl->ChainDue->start(std::max(0, static_cast<int>(wait.count())));
+}
+
+void TNetLink::SetSequenceFile(const QString& path)
+{
+    m_impl->Store = path.isEmpty() ? nullptr : std::make_shared<TSequenceStore>(path);
+    m_impl->Sender.SetSequenceStore(m_impl->Store);
 }
 
 void TNetLink::SendToSelf(bool on)
@@ -87,6 +134,7 @@ void TNetLink::FlushBits()
 {
     m_impl->Filter.SetOwnPort(m_impl->Sender.LocalPort());
     m_impl->Sender.Flush();
+    ScheduleChainDue();
 }
 
 void TNetLink::SendChat(std::string_view cipher)
@@ -99,7 +147,7 @@ void TNetLink::RestartService(int port)
     StopService();
     std::unique_ptr<TLessonVerifier> verifier;
     if (!m_impl->Settings.TrustKey.empty())
-        verifier = std::make_unique<TLessonVerifier>(ParseTrustedKeys(m_impl->Settings.TrustKey));
+        verifier = std::make_unique<TLessonVerifier>(ParseTrustedKeys(m_impl->Settings.TrustKey), m_impl->Store);
     m_impl->Resolver.Refresh(m_impl->Settings.Host);
     TUdpSocket socket = TUdpSocket::BoundTo(static_cast<std::uint16_t>(port & 0xFFFF));
     if (const std::optional<TIPv4> peer = m_impl->Resolver.Peer(); peer && IsMulticast(*peer))
@@ -107,13 +155,14 @@ void TNetLink::RestartService(int port)
     m_impl->Filter.Configure(LocalNetworks(), std::move(verifier));
     // Runs on the receive thread; it never touches windows.
     auto handler = [impl = m_impl.get()](TEndpoint from, TEndpoint to, std::string_view datagram) {
-        const std::optional<std::string_view> plain = impl->Filter.Pass(from, to, datagram);
-        if (!plain)
-            return;
-        impl->Dispatcher.Enqueue(std::string(*plain), from);
-        // Last, so that a reader who sees the count may count on the
-        // datagram's dispatch being on its way.
-        impl->Accepted.fetch_add(1);
+        const auto deliver = [impl](std::string_view plain, TEndpoint sender) {
+            impl->Dispatcher.Enqueue(std::string(plain), sender);
+            // Last, so that a reader who sees the count may count on the
+            // datagram's dispatch being on its way.
+            impl->Accepted.fetch_add(1);
+        };
+        if (const std::optional<std::string_view> plain = impl->Filter.Pass(from, to, datagram, deliver))
+            deliver(*plain, from);
     };
     m_impl->Service.emplace(std::move(socket), std::move(handler), m_impl->Received);
 }
@@ -156,6 +205,11 @@ std::uint64_t TNetLink::RefusedDatagrams() const
 std::optional<TIPv4> TNetLink::LastRefusedSender() const
 {
     return m_impl->Filter.LastRefusedSender();
+}
+
+std::vector<TRefusalSource> TNetLink::BusiestRefusedSenders(std::size_t most) const
+{
+    return m_impl->Filter.BusiestRefused(most);
 }
 
 bool TNetLink::LastDatagramRefused() const

@@ -8,12 +8,14 @@
 #include "net/receive_filter.h"
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Sends datagrams to Host:HostPort (TDatagramSender) and runs the
 // receiving service on a local port, whose thread passes each datagram
@@ -29,7 +31,9 @@
 // resolved again (off this thread) when the last lookup is a second old.
 // With SignKey set every datagram sent is signed; with TrustKey set a
 // received one must also carry the signature of a trusted key, checked on
-// the receive thread (see lesson_signature.h).
+// the receive thread (see lesson_signature.h). A signed lesson's datagrams
+// are taken once their key comes, a few milliseconds after they were
+// sent; the key chain's own datagrams leave from a timer of the link.
 // Ports are taken as their low 16 bits. Every public member is called on the user-interface thread;
 // failures are thrown as TAppError.
 class TNetLink final : public QObject {
@@ -68,6 +72,13 @@ public:
     // checks.
     void SendToSelf(bool on);
 
+    // Keeps the sequence numbers of signed lessons in path from now on
+    // (see sequence_store.h), so that a restart never takes a datagram
+    // taken before nor signs a number twice; empty: in memory only. Takes
+    // effect at the next RestartService and for the signing key at the next
+    // send. Throws TAppError when path holds no such file.
+    void SetSequenceFile(const QString& path);
+
     // Stops the service if it runs, then binds port and starts it again;
     // a failure leaves the service stopped. TrustKey is read here: a bad
     // value fails the start.
@@ -92,6 +103,9 @@ public:
     std::uint64_t AcceptedDatagrams() const;
     std::uint64_t RefusedDatagrams() const;
     std::optional<TIPv4> LastRefusedSender() const;
+    // The senders of the most refused datagrams since the link was made,
+    // most first: a flood's sources.
+    std::vector<TRefusalSource> BusiestRefusedSenders(std::size_t most = 3) const;
     // Whether the last datagram the sender check saw was refused.
     bool LastDatagramRefused() const;
     // Why the last refused datagram was refused.
@@ -140,6 +154,10 @@ public:
     TBitSendStage& BitStage() { return m_bitStage; }
 
 private:
+    // The key chain's own datagrams, sent when due.
+    void SendChainDue();
+    void ScheduleChainDue();
+
     struct TImpl;
     std::unique_ptr<TImpl> m_impl;
     TBitSendStage m_bitStage;

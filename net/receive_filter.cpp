@@ -18,25 +18,89 @@ void TReceiveFilter::Configure(std::vector<TLocalNetwork> networks, std::unique_
     m_verifier = std::move(verifier);
 }
 
-std::optional<std::string_view> TReceiveFilter::Pass(TEndpoint from, TEndpoint to, std::string_view datagram)
+namespace {
+
+TRefusalReason RefusalOf(TSignatureVerdict verdict)
 {
+    switch (verdict) {
+    case TSignatureVerdict::Accepted:
+    case TSignatureVerdict::BadSignature:
+        return TRefusalReason::BadSignature;
+    case TSignatureVerdict::Unsigned:
+        return TRefusalReason::Unsigned;
+    case TSignatureVerdict::Replayed:
+        return TRefusalReason::Replayed;
+    case TSignatureVerdict::TooOld:
+        return TRefusalReason::TooOld;
+    case TSignatureVerdict::Late:
+        return TRefusalReason::Late;
+    case TSignatureVerdict::Overflow:
+        return TRefusalReason::Overflow;
+    }
+    return TRefusalReason::BadSignature;
+}
+
+} // namespace
+
+// What the signature check makes of the datagram passing now and of those
+// it releases: the taps see each with its verdict as it is decided.
+class TReceiveFilter::TVerdicts final : public TVerdictSink {
+public:
+    TVerdicts(TReceiveFilter& filter, std::string_view current, const TReleased& released)
+        : m_filter(filter)
+        , m_current(current)
+        , m_released(released)
+    {
+    }
+
+    std::optional<std::string_view> Plain; // of the datagram passing now
+
+    void Taken(const TSignedDatagram& datagram, std::string_view plain) override
+    {
+        m_filter.m_taps.Received(datagram.From, datagram.To, datagram.Bytes, true);
+        if (datagram.Bytes.data() == m_current.data()) {
+            m_filter.m_lastWasRefused.store(false);
+            Plain = plain;
+        } else if (m_released) {
+            m_released(plain, datagram.From);
+        }
+    }
+    void Refused(const TSignedDatagram& datagram, TSignatureVerdict why) override
+    {
+        m_filter.m_taps.Received(datagram.From, datagram.To, datagram.Bytes, false);
+        m_filter.Refuse(datagram.From.Address, RefusalOf(why));
+    }
+    void ChainDatagram(const TSignedDatagram& datagram) override
+    {
+        m_filter.m_taps.Received(datagram.From, datagram.To, datagram.Bytes, true);
+    }
+
+private:
+    TReceiveFilter& m_filter;
+    std::string_view m_current;
+    const TReleased& m_released;
+};
+
+std::optional<std::string_view> TReceiveFilter::Pass(
+    TEndpoint from, TEndpoint to, std::string_view datagram, const TReleased& released)
+{
+    // This copy's own datagrams pass without either check.
     const bool own = Own(from);
-    const bool senderAccepted = own || SenderAccepted(m_resolver.Peer(), from.Address, m_networks);
-    std::optional<TRefusalReason> refusal;
-    if (!senderAccepted)
-        refusal = TRefusalReason::Sender;
-    std::string_view plain = datagram;
-    if (senderAccepted && m_verifier && !own)
-        refusal = CheckAndStrip(datagram, plain);
-    m_taps.Received(from, to, datagram, !refusal);
-    if (refusal) {
-        Refuse(from.Address, *refusal);
-        if (!senderAccepted)
-            m_resolver.RefreshInBackground();
+    if (!own && !SenderAccepted(m_resolver.Peer(), from.Address, m_networks)) {
+        m_taps.Received(from, to, datagram, false);
+        Refuse(from.Address, TRefusalReason::Sender);
+        m_resolver.RefreshInBackground();
         return std::nullopt;
     }
-    m_lastWasRefused.store(false);
-    return plain;
+    // Results carry their students' own signatures, which the class checks.
+    if (!m_verifier || own || datagram.starts_with('r')) {
+        m_taps.Received(from, to, datagram, true);
+        m_lastWasRefused.store(false);
+        return datagram;
+    }
+    TVerdicts verdicts(*this, datagram, released);
+    m_verifier->Check({ datagram, from, to }, TSigningClock::now(), verdicts);
+    return verdicts.Plain;
 }
 
 bool TReceiveFilter::Own(TEndpoint from) const
@@ -60,28 +124,12 @@ std::optional<TIPv4> TReceiveFilter::LastRefusedSender() const
     return static_cast<TIPv4>(sender);
 }
 
-std::optional<TRefusalReason> TReceiveFilter::CheckAndStrip(std::string_view datagram, std::string_view& plain)
-{
-    switch (m_verifier->Check(datagram, plain)) {
-    case TSignatureVerdict::Accepted:
-        return std::nullopt;
-    case TSignatureVerdict::Unsigned:
-        return TRefusalReason::Unsigned;
-    case TSignatureVerdict::BadSignature:
-        return TRefusalReason::BadSignature;
-    case TSignatureVerdict::Replayed:
-        return TRefusalReason::Replayed;
-    case TSignatureVerdict::TooOld:
-        return TRefusalReason::TooOld;
-    }
-    return TRefusalReason::BadSignature;
-}
-
 void TReceiveFilter::Refuse(TIPv4 sender, TRefusalReason reason)
 {
     m_lastRefused.store(sender);
     m_lastReason.store(reason);
     m_lastWasRefused.store(true);
+    m_sources.Count(sender);
     if (reason != TRefusalReason::Sender)
         m_signatureRefused.fetch_add(1);
     m_refused.fetch_add(1);

@@ -2,10 +2,12 @@
 
 #include "net/datagram_tap.h"
 #include "net/host_address.h"
+#include "net/refusal_tally.h"
 #include "net/sender_check.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,7 +19,7 @@ class TPeerResolver;
 
 // Why a received datagram was refused: its sender, or (with trusted keys)
 // its signature.
-enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld };
+enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld, Late, Overflow };
 
 // What the receive thread does with each datagram read before it may be
 // queued: the sender check (only datagrams from the address Host resolves
@@ -25,7 +27,9 @@ enum class TRefusalReason { Sender, Unsigned, BadSignature, Replayed, TooOld };
 // which strips the signature's trailer; the taps see every datagram with
 // the verdict. Counts what it refuses and why. This copy's own datagrams
 // (from its sending port at one of its addresses) pass both: a student
-// sending to himself in a signed lesson has no key to sign with.
+// sending to himself in a signed lesson has no key to sign with. Results
+// pass the trusted keys' check: the class checks them by the students'
+// own keys.
 class TReceiveFilter final {
 public:
     TReceiveFilter(TPeerResolver& resolver, TDatagramTaps& taps);
@@ -38,10 +42,17 @@ public:
     // unsigned datagrams are taken).
     void Configure(std::vector<TLocalNetwork> networks, std::unique_ptr<TLessonVerifier> verifier);
 
+    // Datagrams taken later than they came: a signed lesson's, once their
+    // key is disclosed.
+    using TReleased = std::function<void(std::string_view plain, TEndpoint from)>;
+
     // On the receive thread: the datagram as its receivers get it, or
-    // nothing when it is refused. A refused sender also has Host looked up
-    // again in the background.
-    std::optional<std::string_view> Pass(TEndpoint from, TEndpoint to, std::string_view datagram);
+    // nothing when it is refused or waits for its key. Datagrams that came
+    // before and this one releases go to released first, in the order
+    // sent. A refused sender also has Host looked up again in the
+    // background.
+    std::optional<std::string_view> Pass(
+        TEndpoint from, TEndpoint to, std::string_view datagram, const TReleased& released = {});
 
     // Any thread: the port this copy sends from (0: none yet).
     void SetOwnPort(std::uint16_t port) { m_ownPort.store(port); }
@@ -55,12 +66,11 @@ public:
     std::optional<TIPv4> LastRefusedSender() const;
     bool LastRefused() const { return m_lastWasRefused.load(); }
     TRefusalReason LastReason() const { return m_lastReason.load(); }
+    // The senders of the most refused datagrams, most first.
+    std::vector<TRefusalSource> BusiestRefused(std::size_t most) const { return m_sources.Busiest(most); }
 
 private:
-    // The signature's step: nothing when a trusted key signed the datagram
-    // (plain is then the datagram without its trailer), else why it is
-    // refused.
-    std::optional<TRefusalReason> CheckAndStrip(std::string_view datagram, std::string_view& plain);
+    class TVerdicts;
     void Refuse(TIPv4 sender, TRefusalReason reason);
     bool Own(TEndpoint from) const;
 
@@ -76,4 +86,5 @@ private:
     std::atomic<std::uint64_t> m_lastRefused { kNone };
     std::atomic<bool> m_lastWasRefused { false };
     std::atomic<TRefusalReason> m_lastReason { TRefusalReason::Sender };
+    TRefusalTally m_sources;
 };

@@ -185,10 +185,6 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>--scale expects a number from 1 to 3, not &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Создать ключ учителя для подписанных уроков в файле &lt;файл&gt; (SignKey в net.cfg), напечатать его открытый ключ (TrustKey учеников) и выйти.</source>
-        <translation>Create a teacher&apos;s key for signed lessons in the file &lt;file&gt; (SignKey in net.cfg), print its public key (the students&apos; TrustKey) and exit.</translation>
-    </message>
-    <message>
         <source>файл</source>
         <translation>file</translation>
     </message>
@@ -205,12 +201,28 @@ Without options it works in the current folder (net.cfg, login.psw).</translatio
         <translation>--new-key and --user-folder cannot be given together.</translation>
     </message>
     <message>
-        <source>Справка: %1 --help</source>
-        <translation>See %1 --help</translation>
+        <source>Создать ключ учителя для подписанных уроков в файле &lt;файл&gt; (SignKey в net.cfg), напечатать его открытый ключ (TrustKey учеников) и отпечаток и выйти. Файл, который уже есть, не заменяется.</source>
+        <translation>Create a teacher&apos;s key for signed lessons in the file &lt;file&gt; (SignKey in net.cfg), print its public key (the students&apos; TrustKey) and its fingerprint, and exit. A file that is already there is not replaced.</translation>
+    </message>
+    <message>
+        <source>С --new-key: заменить ключ в файле, который уже есть (ученикам нужен новый TrustKey).</source>
+        <translation>With --new-key: replace the key in a file that is already there (the students need a new TrustKey).</translation>
+    </message>
+    <message>
+        <source>--force задаётся только вместе с --new-key.</source>
+        <translation>--force is given only together with --new-key.</translation>
+    </message>
+    <message>
+        <source>Отпечаток (прочтите классу): %1</source>
+        <translation>Fingerprint (read it out to the class): %1</translation>
     </message>
     <message>
         <source>Работать в папке %1; при первом запуске она создаётся с net.cfg для одной машины и ПРОЧТИ.txt. Так программа запускается из меню.</source>
         <translation>Work in the folder %1; on the first start it is created with a net.cfg for one machine and README.txt. This is how the desktop menu starts the program.</translation>
+    </message>
+    <message>
+        <source>Справка: %1 --help</source>
+        <translation>See %1 --help</translation>
     </message>
 </context>
 <context>
@@ -254,6 +266,20 @@ The ports differ: the class will not hear one another</translation>
     <message>
         <source>В net.cfg ключ TrustKey должен быть 64 шестнадцатеричными цифрами (несколько - через запятую), а не &quot;%1&quot;.</source>
         <translation>In net.cfg the key TrustKey must be 64 hexadecimal digits (several separated by commas), not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Файл ключа &quot;%1&quot; уже есть: новый ключ не записан. Ученики доверяют ключу из этого файла; чтобы всё же заменить его, добавьте --force.</source>
+        <translation>The key file &quot;%1&quot; is already there: no new key was written. The students trust the key in this file; to replace it all the same, add --force.</translation>
+    </message>
+    <message>
+        <source>Права %1 у файла ключа &quot;%2&quot; слишком открыты: его могут прочесть или изменить не только вы, и ключ не используется. Исправьте права командой
+chmod 600 %3</source>
+        <translation>Permissions %1 of the key file &quot;%2&quot; are too open: others than you may read or change it, so the key is not used. Mend them with the command
+chmod 600 %3</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; с номерами подписанных датаграмм повреждён (строка &quot;%2&quot;); удалите его, чтобы начать счёт заново.</source>
+        <translation>The file &quot;%1&quot; of signed datagrams&apos; sequence numbers is damaged (line &quot;%2&quot;); delete it to start counting afresh.</translation>
     </message>
 </context>
 <context>
@@ -895,6 +921,14 @@ standard input.</translation>
         <source>Сохранить для &amp;журнала…</source>
         <translation>Save for the &amp;gradebook…</translation>
     </message>
+    <message>
+        <source>&amp;Новый ключ верен</source>
+        <translation>&amp;New key is right</translation>
+    </message>
+    <message>
+        <source>Принять ключ выбранной строки как ключ этого имени (ученик сменил компьютер или копию)</source>
+        <translation>Take the selected row&apos;s key as this name&apos;s key (the student changed computer or copy)</translation>
+    </message>
 </context>
 <context>
     <name>TCombinerContent</name>
@@ -908,7 +942,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Вид</source>
-        <translation>&amp;Form</translation>
+        <translation>For&amp;m</translation>
     </message>
     <message>
         <source>Фибоначчи</source>
@@ -917,10 +951,6 @@ standard input.</translation>
     <message>
         <source>Галуа</source>
         <translation>Galois</translation>
-    </message>
-    <message>
-        <source>&amp;Функция</source>
-        <translation>F&amp;unction</translation>
     </message>
     <message>
         <source>Геффе: x1x2 + x1x3 + x3</source>
@@ -983,10 +1013,6 @@ standard input.</translation>
         <translation>The registers from the table&apos;s start values, the agreements counted from zero</translation>
     </message>
     <message>
-        <source>В «&amp;Сложность»</source>
-        <translation>To «&amp;Complexity»</translation>
-    </message>
-    <message>
         <source>Гамма — алгоритму Берлекэмпа — Мэсси окна «Криптоанализ»</source>
         <translation>The keystream to Berlekamp–Massey in the «Cryptanalysis» window</translation>
     </message>
@@ -1021,6 +1047,14 @@ standard input.</translation>
     <message>
         <source>&amp;Корреляционная атака</source>
         <translation>Correlation attac&amp;k</translation>
+    </message>
+    <message>
+        <source>Ф&amp;ункция</source>
+        <translation>Funct&amp;ion</translation>
+    </message>
+    <message>
+        <source>В «Сло&amp;жность»</source>
+        <translation>To «Comple&amp;xity»</translation>
     </message>
 </context>
 <context>
@@ -1214,10 +1248,6 @@ standard input.</translation>
         <translation>N keystream bits of the «Generator» tab&apos;s registers from their start values</translation>
     </message>
     <message>
-        <source>Из &amp;лога скремблера</source>
-        <translation>From the scrambler &amp;log</translation>
-    </message>
-    <message>
         <source>Биты открытого лога «Лог скремблер-выход», как они шли по сети</source>
         <translation>The bits of the open «Scrambler output log» as they went over the network</translation>
     </message>
@@ -1235,7 +1265,7 @@ standard input.</translation>
     </message>
     <message>
         <source>О&amp;тмена</source>
-        <translation>Canc&amp;el</translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Регистр</source>
@@ -1275,11 +1305,15 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Доля успехов</source>
-        <translation>&amp;Success rate</translation>
+        <translation>S&amp;uccess rate</translation>
     </message>
     <message>
         <source>Атака много раз со случайных начальных значений при десяти N до заданного</source>
         <translation>The attack many times from random start values at ten N up to the one given</translation>
+    </message>
+    <message>
+        <source>Из л&amp;ога скремблера</source>
+        <translation>From t&amp;he scrambler log</translation>
     </message>
 </context>
 <context>
@@ -1673,6 +1707,33 @@ standard input.</translation>
     <message>
         <source>Итого</source>
         <translation>Total</translation>
+    </message>
+    <message numerus="yes">
+        <source>Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.</source>
+        <translation>
+            <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
+            <numerusform>A flood of forged or strange datagrams: %n refused in 10 s, most from %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>конфликт: у этого имени другой ключ</source>
+        <translation>conflict: this name has another key</translation>
+    </message>
+    <message>
+        <source>конфликт: без подписи, а это имя приходило с ключом</source>
+        <translation>conflict: unsigned, but this name came with a key</translation>
+    </message>
+    <message>
+        <source>без подписи</source>
+        <translation>unsigned</translation>
+    </message>
+    <message>
+        <source>Выберите строку ученика с подписанным результатом: его ключ станет ключом этого имени.</source>
+        <translation>Select a student&apos;s row with a signed result: its key becomes the key of this name.</translation>
     </message>
 </context>
 <context>
@@ -2152,7 +2213,7 @@ standard input.</translation>
     </message>
     <message>
         <source>Сто&amp;п</source>
-        <translation>&amp;Stop</translation>
+        <translation>Sto&amp;p</translation>
     </message>
     <message>
         <source>&amp;Пуск</source>
@@ -2516,6 +2577,21 @@ standard input.</translation>
         <translation>too old a datagram</translation>
     </message>
     <message>
+        <source>пришла после своего ключа подписи</source>
+        <translation>arrived after its signing key</translation>
+    </message>
+    <message>
+        <source>слишком много датаграмм ждут ключа подписи</source>
+        <translation>too many datagrams wait for their signing key</translation>
+    </message>
+    <message numerus="yes">
+        <source>ПОТОК ОТКЛОНЁННЫХ ДАТАГРАММ: %n, больше всего от %1; последняя: %2</source>
+        <translation>
+            <numerusform>FLOOD OF REFUSED DATAGRAMS: %n, most from %1; the last: %2</numerusform>
+            <numerusform>FLOOD OF REFUSED DATAGRAMS: %n, most from %1; the last: %2</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Потеряно в системе: %1</source>
         <translation>Lost in the system: %1</translation>
     </message>
@@ -2827,7 +2903,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Вид</source>
-        <translation>&amp;Form</translation>
+        <translation>For&amp;m</translation>
     </message>
     <message>
         <source>Фибоначчи</source>
@@ -2855,11 +2931,7 @@ standard input.</translation>
     </message>
     <message>
         <source>&amp;Загрузить</source>
-        <translation>&amp;Load</translation>
-    </message>
-    <message>
-        <source>&amp;Шаг</source>
-        <translation>S&amp;tep</translation>
+        <translation>L&amp;oad</translation>
     </message>
     <message>
         <source>&amp;Пуск</source>
@@ -2870,24 +2942,16 @@ standard input.</translation>
         <translation>&amp;Animation</translation>
     </message>
     <message>
-        <source>В «&amp;Сложность»</source>
-        <translation>To «Comple&amp;xity»</translation>
-    </message>
-    <message>
         <source>Выход регистра — алгоритму Берлекэмпа — Мэсси окна «Криптоанализ»</source>
         <translation>The register&apos;s output to Berlekamp–Massey in the «Cryptanalysis» window</translation>
     </message>
     <message>
         <source>В&amp;ыход</source>
-        <translation>&amp;Output</translation>
+        <translation>O&amp;utput</translation>
     </message>
     <message>
         <source>&amp;Измерить период</source>
-        <translation>&amp;Measure the period</translation>
-    </message>
-    <message>
-        <source>Постулаты &amp;Голомба</source>
-        <translation>&amp;Golomb&apos;s postulates</translation>
+        <translation>Measure the per&amp;iod</translation>
     </message>
     <message>
         <source>&amp;Диаграмма состояний</source>
@@ -2912,6 +2976,18 @@ standard input.</translation>
     <message>
         <source>Длина цикла</source>
         <translation>Cycle length</translation>
+    </message>
+    <message>
+        <source>Ша&amp;г</source>
+        <translation>S&amp;tep</translation>
+    </message>
+    <message>
+        <source>В «Сло&amp;жность»</source>
+        <translation>To «Comple&amp;xity»</translation>
+    </message>
+    <message>
+        <source>Постулаты Гол&amp;омба</source>
+        <translation>&amp;Golomb&apos;s postulates</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,14 @@
             <numerusform>Ещё %n имён без строки в таблице: %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.</source>
+        <translation>
+            <numerusform>Поток поддельных или чужих датаграмм: %n отклонена за 10 с, больше всего от %1.</numerusform>
+            <numerusform>Поток поддельных или чужих датаграмм: %n отклонены за 10 с, больше всего от %1.</numerusform>
+            <numerusform>Поток поддельных или чужих датаграмм: %n отклонено за 10 с, больше всего от %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm_register_designer</name>
@@ -110,6 +118,14 @@
             <numerusform>Отклонена %n датаграмма от %1: %2</numerusform>
             <numerusform>Отклонено %n датаграммы от %1: %2</numerusform>
             <numerusform>Отклонено %n датаграмм от %1: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ПОТОК ОТКЛОНЁННЫХ ДАТАГРАММ: %n, больше всего от %1; последняя: %2</source>
+        <translation>
+            <numerusform>ПОТОК ОТКЛОНЁННЫХ ДАТАГРАММ: %n, больше всего от %1; последняя: %2</numerusform>
+            <numerusform>ПОТОК ОТКЛОНЁННЫХ ДАТАГРАММ: %n, больше всего от %1; последняя: %2</numerusform>
+            <numerusform>ПОТОК ОТКЛОНЁННЫХ ДАТАГРАММ: %n, больше всего от %1; последняя: %2</numerusform>
         </translation>
     </message>
 </context>

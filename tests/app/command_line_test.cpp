@@ -22,6 +22,7 @@ struct TParseCase {
     const char* folder;
     bool userFolder;
     const char* newKeyFile = "";
+    bool replaceKeyFile = false;
 };
 
 void PrintTo(const TParseCase& c, std::ostream* out)
@@ -49,6 +50,7 @@ TEST_P(ParseCommandLineTest, ActsOnTheArguments)
     EXPECT_EQ(command.folder, QString::fromUtf8(c.folder));
     EXPECT_EQ(command.userFolder, c.userFolder);
     EXPECT_EQ(command.newKeyFile, QString::fromUtf8(c.newKeyFile));
+    EXPECT_EQ(command.replaceKeyFile, c.replaceKeyFile);
 }
 
 const QString kDir = QStringLiteral("--dir");
@@ -82,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ParseCommandLineTest,
             "", "", "", false, "учитель.key" },
         TParseCase { "new_key_in_a_folder", { kDir, QStringLiteral("a"), QStringLiteral("--new-key=t.key") },
             std::nullopt, "", "", "a", false, "t.key" },
+        TParseCase { "new_key_forced", { QStringLiteral("--new-key"), QStringLiteral("t.key"), QStringLiteral("--force") },
+            std::nullopt, "", "", "", false, "t.key", true },
+        TParseCase { "force_alone", { QStringLiteral("--force") }, 2, "", "только вместе с --new-key", "", false },
         TParseCase { "new_key_without_file", { QStringLiteral("--new-key") }, 2, "",
             "Missing value after '--new-key'", "", false },
         TParseCase { "new_key_empty", { QStringLiteral("--new-key"), QString() }, 2, "",

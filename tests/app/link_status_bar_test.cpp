@@ -65,6 +65,35 @@ TEST(LinkStatus, ARefusalShowsUntilTheNextAcceptedOneOrForTenSeconds)
     EXPECT_EQ(status.RefusalText(), QStringLiteral("Отклонено 2 датаграмм от 127.0.0.2: Host не найден"));
 }
 
+// A flood of refused datagrams during a lesson: said with its count and
+// its busiest senders, and not hidden by the teacher's datagrams taken
+// between the forged ones.
+TEST(LinkStatus, AFloodIsShownWithItsSendersWhileTheLessonGoesOn)
+{
+    const std::vector<TRefusalSource> sources { { kStranger, 48000 }, { 0xC6120003, 2000 } };
+    TLinkStatus status;
+    const TClock::time_point start;
+    const auto look = [&](std::chrono::milliseconds at, std::uint64_t accepted, std::uint64_t refused, bool last) {
+        status.Update({ 7705, kTeacher, accepted, refused, kStranger, last, TRefusalReason::BadSignature, 0, sources },
+            start + at);
+        return status.RefusalText();
+    };
+    EXPECT_EQ(look(0ms, 0, 0, false), QString());
+    EXPECT_FALSE(look(250ms, 10, 400, true).isEmpty());
+    EXPECT_FALSE(status.Bulk());
+    const QString flood = look(500ms, 20, 50000, false);
+    EXPECT_TRUE(status.Bulk());
+    EXPECT_TRUE(flood.contains(QStringLiteral("50000")) || flood.contains(QStringLiteral("50 000"))
+        || flood.contains(QStringLiteral("50,000")))
+        << flood.toStdString();
+    EXPECT_TRUE(flood.contains(QStringLiteral("127.0.0.2 (48")) && flood.contains(QStringLiteral("198.18.0.3")))
+        << flood.toStdString();
+    // The lesson's datagrams keep coming; the flood stays said.
+    EXPECT_FALSE(look(5s, 900, 50000, false).isEmpty());
+    EXPECT_TRUE(look(10600ms, 1900, 50000, false).isEmpty());
+    EXPECT_FALSE(status.Bulk());
+}
+
 TEST(LinkStatus, DatagramsLostShowTheirCountOnceThereAreAny)
 {
     TLinkStatus status;

@@ -131,7 +131,9 @@ class LabWindows : public ::testing::TestWithParam<TLabScreenCase> { };
 
 // With both register windows open, the labs open where a user works with
 // them at once: every button and field of "Канал", "Криптоанализ",
-// "Практикум" (each tab) and "Класс" lies inside its window as it opened, nothing scrolls
+// "Практикум", "Регистр", "Комбинатор" (each tab: a window opened on its
+// first tab may not be too short for another) and "Класс" lies inside its
+// window as it opened, nothing scrolls
 // sideways, and only the smallest screen may scroll down to some; in
 // either language.
 TEST_P(LabWindows, OpenWithEveryControlInView)
@@ -148,6 +150,9 @@ TEST_P(LabWindows, OpenWithEveryControlInView)
                 QStringLiteral("cryptanalysis/1"), QStringLiteral("cryptanalysis/2") } },
         { { QStringLiteral("APracticum"), QStringLiteral("AClass") },
             { QStringLiteral("practicum/0"), QStringLiteral("practicum/1"), QStringLiteral("class/0") } },
+        { { QStringLiteral("ARegisterDesigner") },
+            { QStringLiteral("register/0"), QStringLiteral("register/1"), QStringLiteral("register/2") } },
+        { { QStringLiteral("ACombiner") }, { QStringLiteral("combiner/0"), QStringLiteral("combiner/1") } },
     };
     for (const auto& run : runs) {
         const TRects rects = Probe(c.screen,

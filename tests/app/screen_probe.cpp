@@ -9,8 +9,10 @@
 #include "common/interface_language.h"
 #include "lab/channel.h"
 #include "lab/class_window.h"
+#include "lab/combiner_window.h"
 #include "lab/cryptanalysis.h"
 #include "lab/practicum.h"
+#include "lab/register_designer.h"
 #include "tests/support/wait.h"
 #include "windows/chat.h"
 #include "windows/descrembler.h"
@@ -159,6 +161,8 @@ int main(int argc, char** argv)
     PrintControls("cryptanalysis", registry.Labs.Find<TForm_cryptanalysis>());
     PrintControls("practicum", registry.Labs.Find<TForm_practicum>());
     PrintControls("class", registry.Labs.Find<TForm_class>());
+    PrintControls("register", registry.Labs.Find<TForm_register_designer>());
+    PrintControls("combiner", registry.Labs.Find<TForm_combiner>());
     QTabBar* tabs = form.Strip().Tabs();
     if (tabs->count() > 0 && tabs->isVisible())
         Print("log_tab", QRect(tabs->mapToGlobal(tabs->tabRect(0).topLeft()), tabs->tabRect(0).size()));

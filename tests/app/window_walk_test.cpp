@@ -225,9 +225,8 @@ TEST_F(WindowWalk, EveryControlIsNamedAndEveryMnemonicOnceInBothLanguages)
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
 }
 
-// The same for the lab windows; enabled once their scroll areas take no
-// focus of their own and the practicum's and the class's mnemonics differ.
-TEST_F(WindowWalk, DISABLED_TheLabWindowsToo)
+// The same for the windows of the menu "Лаборатория".
+TEST_F(WindowWalk, TheLabWindowsToo)
 {
     for (const char* language : { "ru", "en" }) {
         const TInterfaceTranslation translation(QString::fromLatin1(language));

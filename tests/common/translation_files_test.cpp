@@ -32,10 +32,10 @@ const QSet<QString> kTranslationCalls { QStringLiteral("tr"), QStringLiteral("tr
 
 // Files whose Russian literals are data, not captions: the letter and word
 // tables of the Russian language model, the column names of a class list
-// export, and the sample lesson's chat.
+// export, the sample lesson's chat and the fuzz targets' seeds.
 const QSet<QString> kRussianDataFiles { QStringLiteral("core/letter_frequencies.cpp"),
     QStringLiteral("core/common_words.cpp"), QStringLiteral("core/class_list.cpp"),
-    QStringLiteral("tools/lesson_sample.cpp") };
+    QStringLiteral("tools/lesson_sample.cpp"), QStringLiteral("tools/fuzz_corpus.cpp") };
 
 struct TLiteral {
     int line;

@@ -207,3 +207,54 @@ TEST(Gradebook, CsvFieldsRoundTrip)
         EXPECT_EQ(rows[0], fields);
     }
 }
+
+namespace {
+
+TResultReport Sealed(TResultReport result, std::uint8_t key)
+{
+    result.Seal = TResultSeal::Signed;
+    result.Key.fill(key);
+    return result;
+}
+
+} // namespace
+
+// A name is its first key's: the same key from another address is the same
+// student; another key, or none, a row of its own in conflict, however many
+// come, within the rows' bound; "Очистить" forgets results, not the key.
+TEST(ClassRoll, ANameIsPinnedToItsFirstKeyAndOtherKeysMakeConflictRowsWithinTheBound)
+{
+    TClassRoll roll;
+    const TLesson lesson = Lesson('a');
+    roll.AddLesson(lesson);
+    const std::uint32_t id = lesson.Id();
+    roll.SetListed({ "anya" });
+    ASSERT_EQ(roll.Take(kAnya, Sealed({ id, 1, true, 3, "anya" }, 1), kAt), TResultFate::Taken);
+    ASSERT_EQ(roll.Take(kBoris, Sealed({ id, 2, true, 5, "anya" }, 1), kAt), TResultFate::Taken);
+    ASSERT_EQ(roll.Rows().size(), 1u) << "the key, not the address, is the student";
+    EXPECT_EQ(roll.Rows()[0].Points, 8);
+    EXPECT_EQ(roll.Rows()[0].Address, kBoris.Address);
+
+    TResultReport forged = Sealed({ id, 1, true, 3, "anya" }, 1);
+    forged.Seal = TResultSeal::Forged;
+    EXPECT_EQ(roll.Take(kAnya, forged, kAt), TResultFate::Forged);
+    EXPECT_EQ(roll.Take(kAnya, { id, 1, true, 3, "anya" }, kAt), TResultFate::Taken);
+    for (int k = 2; k < 250; ++k)
+        roll.Take(kAnya, Sealed({ id, 1, true, 3, "anya" }, static_cast<std::uint8_t>(k)), kAt);
+    EXPECT_EQ(roll.Rows().size(), 1 + TClassRoll::kMaxStrangers);
+    EXPECT_EQ(roll.Crowded(), 1u);
+    EXPECT_FALSE(roll.Rows()[0].Conflict);
+    EXPECT_EQ(roll.Rows()[0].Points, 8);
+    EXPECT_EQ(roll.Rows()[0].Checks, 2);
+    for (std::size_t r = 1; r < roll.Rows().size(); ++r)
+        EXPECT_TRUE(roll.Rows()[r].Conflict) << r;
+    EXPECT_FALSE(roll.ApproveKey(1)) << "an unsigned row has no key to approve";
+
+    roll.Clear();
+    EXPECT_EQ(roll.Take(kAnya, Sealed({ id, 1, true, 3, "anya" }, 9), kAt), TResultFate::Taken);
+    EXPECT_EQ(roll.Rows()[0].Checks, 0) << "the waiting row is the pinned key's";
+    ASSERT_EQ(roll.Rows().size(), 2u);
+    EXPECT_TRUE(roll.Rows()[1].Conflict);
+    EXPECT_TRUE(roll.ApproveKey(1));
+    EXPECT_FALSE(roll.Rows()[1].Conflict);
+}

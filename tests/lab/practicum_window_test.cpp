@@ -7,12 +7,14 @@
 #include "lab/practicum_composer.h"
 #include "lab/practicum_student_page.h"
 #include "net/lesson_key.h"
+#include "net/result_signature.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
 #include "tests/support/wine_skip.h"
 #include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -208,6 +210,8 @@ TEST(PracticumWindow, AClassOfThreeSolvesFromWhatEachReceivedAndTheTeacherSeesIt
         EXPECT_EQ(Cell(roll, row, TForm_class::ColPoints), QStringLiteral("3"));
         EXPECT_EQ(Cell(roll, row, TForm_class::ColAddress), QStringLiteral("127.0.0.1"));
         EXPECT_TRUE(Cell(roll, row, TForm_class::ColNote).isEmpty());
+        // Each copy signs its results with the key it made for itself.
+        EXPECT_EQ(Cell(roll, row, TForm_class::ColKey).size(), 19) << Cell(roll, row, TForm_class::ColKey).toStdString();
     }
 
     QTemporaryDir folder;
@@ -277,6 +281,15 @@ TEST(PracticumWindow, SeededTasksFromAFileAreCheckedHereAndHintsCostAPoint)
     EXPECT_TRUE(student.Form->Tasks->Panel_cells->isVisibleTo(student.Form));
     EXPECT_EQ(student.Form->Tasks->Label_cells[0]->text(), QString::number(step.Reg >> 7));
     EXPECT_EQ(student.Form->Tasks->Label_cells[8]->text(), QString::number(step.Input));
+    // What a screen reader says of each cell: which cell, and its bit.
+    QStringList spoken;
+    for (QLabel* cell : student.Form->Tasks->Label_cells)
+        spoken << QAccessible::queryAccessibleInterface(cell)->text(QAccessible::Name);
+    QStringList expected;
+    for (int k = 7; k >= 0; --k)
+        expected << QStringLiteral("Ячейка %1: %2").arg(k).arg((step.Reg >> k) & 1);
+    expected << QStringLiteral("Входной бит: %1").arg(step.Input);
+    EXPECT_EQ(spoken, expected);
     Click(student.Form->Tasks->Button_hint);
     EXPECT_TRUE(student.Form->Tasks->Label_hints->text().contains(QStringLiteral("ячеек 6 и 5")));
     QString next;
@@ -370,6 +383,63 @@ TEST(PracticumWindow, ANameFromTwoAddressesIsAConflictAndARefusedSenderIsNotHear
     ASSERT_TRUE(WaitFor([&] { return teacher.Host.Link.RefusedDatagrams() == refused + 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(roll->Roll().Rows().size(), 2u);
+}
+
+// Someone on the student's own address (or forging it) sends a result in
+// his name, under a key of his own or none: a row of its own in conflict,
+// and the student's row is as it was. The teacher's trusted key refuses
+// none of the class's results, which are checked by the students' keys.
+TEST(PracticumWindow, AForgedResultInAKnownNameIsAConflictAndTheStudentsRowStaysAsItWas)
+{
+    TCopy teacher("учитель");
+    teacher.Host.Settings.TrustKey = KeyHex(PublicKeyOf(NewKeySeed()));
+    teacher.Host.Link.RestartService(teacher.Host.Link.ServicePort());
+    TForm_class* roll = teacher.OpenClass();
+    const std::uint32_t id = GiveLesson(teacher, 2, 3);
+    const auto port = static_cast<std::uint16_t>(teacher.Host.Link.ServicePort());
+    QTemporaryDir folder;
+    const TResultSigner petrov(folder.filePath(QStringLiteral("petrov.key")));
+    const TResultSigner stranger(folder.filePath(QStringLiteral("stranger.key")));
+    TLoopbackSocket address("127.0.0.1");
+    ASSERT_TRUE(address.SendTo(port, petrov.Signed(ResultDatagram({ id, 1, true, 3, "petrov" }))));
+    ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 1; }));
+    const QStringList real = { Cell(roll, 0, TForm_class::ColSolved), Cell(roll, 0, TForm_class::ColPoints),
+        Cell(roll, 0, TForm_class::ColChecks), Cell(roll, 0, TForm_class::ColNote) };
+    EXPECT_EQ(Cell(roll, 0, TForm_class::ColKey), QString::fromStdString(KeyFingerprint(petrov.PublicKey())));
+
+    ASSERT_TRUE(address.SendTo(port, stranger.Signed(ResultDatagram({ id, 2, true, 3, "petrov" }))));
+    ASSERT_TRUE(address.SendTo(port, ResultDatagram({ id, 2, true, 3, "petrov" })));
+    // Altered after signing: refused.
+    std::string altered = petrov.Signed(ResultDatagram({ id, 2, true, 1, "petrov" }));
+    altered[7] = 3;
+    ASSERT_TRUE(address.SendTo(port, altered));
+    ASSERT_TRUE(WaitFor([&] { return roll->Grid->rowCount() == 3 && roll->Roll().Refused() == 1; }));
+    roll->ShowNow();
+    const TClassRoll& rows = roll->Roll();
+    EXPECT_FALSE(rows.Rows()[0].Conflict);
+    EXPECT_EQ(rows.Rows()[0].Checks, 1);
+    EXPECT_TRUE(rows.Rows()[1].Conflict);
+    EXPECT_TRUE(rows.Rows()[2].Conflict);
+    int shown = -1;
+    for (int r = 0; r < 3; ++r)
+        if (Cell(roll, r, TForm_class::ColKey) == QString::fromStdString(KeyFingerprint(petrov.PublicKey())))
+            shown = r;
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ((QStringList { Cell(roll, shown, TForm_class::ColSolved), Cell(roll, shown, TForm_class::ColPoints),
+                  Cell(roll, shown, TForm_class::ColChecks), Cell(roll, shown, TForm_class::ColNote) }),
+        real);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(r == shown, !Cell(roll, r, TForm_class::ColNote).startsWith(QStringLiteral("конфликт"))) << r;
+
+    // Petrov has a new copy: the teacher approves its key, and the old
+    // one's row is the one in conflict now.
+    for (int r = 0; r < 3; ++r)
+        if (Cell(roll, r, TForm_class::ColKey) == QString::fromStdString(KeyFingerprint(stranger.PublicKey())))
+            roll->Grid->setCurrentCell(r, 0);
+    Click(roll->Button_approve);
+    EXPECT_EQ(*rows.PinnedKey("petrov"), stranger.PublicKey());
+    EXPECT_TRUE(rows.Rows()[0].Conflict);
+    EXPECT_FALSE(rows.Rows()[1].Conflict);
 }
 
 // A class list names the students and lists the absent; results of

@@ -7,6 +7,7 @@
 #include "net/netlink.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/net/recording_receivers.h"
+#include "tests/net/signature_sink.h"
 #include "tests/support/owner_only.h"
 #include "tests/support/wait.h"
 #include "tests/support/wine_skip.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sodium.h>
@@ -71,12 +73,25 @@ TEST(LessonSignature, TheTeachersDatagramsPassAndEveryOtherIsRefused)
         { "inside the gap", SignedWith(teacher, 8999, "s1"), TSignatureVerdict::Accepted },
     };
     for (const TCase& c : cases) {
-        std::string_view plain;
-        EXPECT_EQ(verifier.Check(c.datagram, plain), c.verdict) << c.name;
+        std::string plain;
+        EXPECT_EQ(VerdictOf(verifier, c.datagram, &plain), c.verdict) << c.name;
         if (c.verdict == TSignatureVerdict::Accepted) {
             EXPECT_EQ(plain.size() + kSignatureTrailerSize, c.datagram.size()) << c.name;
         }
     }
+}
+
+// TrustKey=K,K: the key is one key, and each datagram is taken once.
+TEST(LessonSignature, AKeyTrustedTwiceTakesEachDatagramOnce)
+{
+    const TKeySeed teacher = NewKeySeed();
+    const std::string hex = KeyHex(PublicKeyOf(teacher));
+    const std::vector<TPublicKey> keys = ParseTrustedKeys(hex + "," + hex + " , " + hex);
+    ASSERT_EQ(keys.size(), 1u);
+    TLessonVerifier verifier({ PublicKeyOf(teacher), PublicKeyOf(teacher) });
+    const std::string datagram = SignedWith(teacher, 77, "s1");
+    EXPECT_EQ(VerdictOf(verifier, datagram), TSignatureVerdict::Accepted);
+    EXPECT_EQ(VerdictOf(verifier, datagram), TSignatureVerdict::Replayed);
 }
 
 // Copies that know nothing of keys read a signed datagram as its plain one.
@@ -109,10 +124,52 @@ TEST(LessonKey, KeyFileHoldsTheSeedForItsOwnerOnly)
     EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
 }
 
+// As OpenSSH does: a seed that others may read or change could be theirs
+// too, so it is refused, with the command that mends it.
+TEST(LessonKey, AKeyFileOthersMayReadIsRefusedWithItsMend)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("учитель 1.key"));
+    const TKeySeed seed = NewKeySeed();
+    SaveKeySeed(path, seed);
+    using P = QFileDevice::Permission;
+    const QFileDevice::Permissions owner = P::ReadOwner | P::WriteOwner;
+    for (const QFileDevice::Permissions open :
+        { owner | P::ReadGroup, owner | P::ReadOther, owner | P::WriteOther, owner | P::ReadGroup | P::ReadOther }) {
+        ASSERT_TRUE(QFile::setPermissions(path, open));
+        try {
+            (void)LoadKeySeed(path);
+            ADD_FAILURE() << std::hex << int(open) << " taken";
+        } catch (const TAppError& error) {
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("chmod 600 '") + path + QLatin1Char('\'')))
+                << error.Message().toStdString();
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, owner));
+    EXPECT_EQ(LoadKeySeed(path), seed);
+}
+
+// A key file that is there is kept unless its replacement is asked for;
+// the replacement is the owner's only, whatever the old file's mode.
+TEST(LessonKey, ANewKeyReplacesAnOldOneOnlyWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("teacher.key"));
+    const TPublicKey first = CreateKeyFile(path);
+    EXPECT_THROW((void)CreateKeyFile(path), TAppError);
+    EXPECT_EQ(PublicKeyOf(LoadKeySeed(path)), first);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const TPublicKey second = CreateKeyFile(path, TKeyFileReplace::Allow);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(PublicKeyOf(LoadKeySeed(path)), second);
+}
+
 TEST(LessonKey, BadKeysAreRefusedWithTheirText)
 {
     const std::string good = KeyHex(PublicKeyOf(NewKeySeed()));
-    EXPECT_EQ(ParseTrustedKeys(good + " , " + good).size(), 2u);
+    const std::string other = KeyHex(PublicKeyOf(NewKeySeed()));
+    EXPECT_EQ(ParseTrustedKeys(good + " , " + other).size(), 2u);
     for (const std::string& bad : { good.substr(1), good + "0", "x" + good.substr(1), "teacher"s }) {
         try {
             (void)ParseTrustedKeys(bad);
@@ -176,13 +233,25 @@ TEST_F(SignedLink, ForgedUnsignedAndReplayedDatagramsNeverReachTheStudent)
     ASSERT_TRUE(WaitFor([&] { return studentWindows.Bits.size() == 1; }));
     EXPECT_EQ(studentWindows.Chats, std::vector<std::string> { "\x01lesson" });
 
-    // What the teacher's copy signs, caught on its way and sent again.
+    // What the teacher's copy signs, caught on its way and sent again at
+    // once, three times: the first copy may pass, as it was never
+    // delivered and its key has not left yet; every copy after it is a
+    // replay.
     TLoopbackSocket catcher;
     teacherSettings.HostPort = catcher.Port();
     teacher.SendChat("signed once");
-    const std::optional<std::string> caught = catcher.Receive();
+    std::optional<std::string> caught;
+    do
+        caught = catcher.Receive();
+    while (caught && caught->front() != 'c');
     ASSERT_TRUE(caught);
     teacherSettings.HostPort = student.ServicePort();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(forger.SendTo(student.ServicePort(), *caught));
+    ASSERT_TRUE(WaitFor([&] { return student.RefusedDatagrams() + studentWindows.Chats.size() == 1 + 3; }));
+    EXPECT_GE(student.RefusedDatagrams(), 2u);
+    const std::uint64_t refusedBefore = student.RefusedDatagrams();
+    const std::size_t chatsBefore = studentWindows.Chats.size();
 
     struct TForgery {
         const char* name;
@@ -193,12 +262,14 @@ TEST_F(SignedLink, ForgedUnsignedAndReplayedDatagramsNeverReachTheStudent)
         { "unsigned chat", ChatDatagram("урок окончен"), TRefusalReason::Unsigned },
         { "unsigned bit", "s1", TRefusalReason::Unsigned },
         { "signed by a student", SignedWith(NewKeySeed(), ~0ULL >> 1, "s0"), TRefusalReason::BadSignature },
-        { "the teacher's bit with a changed digit",
-            [&] {
-                std::string d = SignedWith(seed, ~0ULL >> 2, "s1");
-                d[1] = '0';
-                return d;
-            }(),
+        // The teacher signs with a chain: a single signature of his key is
+        // a forgery, refused without being checked.
+        { "the teacher's single signature", SignedWith(seed, ~0ULL >> 2, "s1"), TRefusalReason::BadSignature },
+        { "the caught line under a changed chain", [&] {
+             std::string d = *caught;
+             d[d.size() - kChainTrailerSize + 3] ^= 1;
+             return d;
+         }(),
             TRefusalReason::BadSignature },
     };
     for (const TForgery& f : forgeries) {
@@ -207,22 +278,65 @@ TEST_F(SignedLink, ForgedUnsignedAndReplayedDatagramsNeverReachTheStudent)
         ASSERT_TRUE(WaitFor([&] { return student.RefusedDatagrams() == before + 1; })) << f.name;
         EXPECT_EQ(student.LastRefusalReason(), f.reason) << f.name;
     }
-    // The caught datagram once more: the first copy of it passes, as it
-    // was never delivered; every copy after it is a replay.
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(forger.SendTo(student.ServicePort(), *caught));
-    ASSERT_TRUE(WaitFor([&] { return student.RefusedDatagrams() == 6; }));
-    EXPECT_EQ(student.LastRefusalReason(), TRefusalReason::Replayed);
     // A flood of forged bits.
     for (int i = 0; i < 2000; ++i)
         (void)forger.SendTo(student.ServicePort(), "s1");
-    ASSERT_TRUE(WaitFor([&] { return student.RefusedDatagrams() + student.DroppedDatagrams() >= 6 + 2000; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return student.RefusedDatagrams() + student.DroppedDatagrams() >= refusedBefore + 5 + 2000;
+    }));
 
     teacher.SendChat("\x02still here");
-    ASSERT_TRUE(WaitFor([&] { return studentWindows.Chats.size() == 3; }));
-    EXPECT_EQ(
-        studentWindows.Chats, (std::vector<std::string> { "\x01lesson", "signed once", "\x02still here" }));
+    ASSERT_TRUE(WaitFor([&] { return studentWindows.Chats.size() == chatsBefore + 1; }));
+    EXPECT_EQ(studentWindows.Chats.back(), "\x02still here");
+    EXPECT_EQ(studentWindows.Chats.front(), "\x01lesson");
+    EXPECT_LE(studentWindows.Chats.size(), 3u);
     EXPECT_EQ(studentWindows.Bits, std::vector<int> { 1 });
+}
+
+// Every datagram of a lesson, recorded by a student and sent again after
+// his copy restarted: none is taken, and the teacher's lesson goes on
+// reaching him.
+TEST_F(SignedLink, ALessonRecordedAndSentAfterARestartIsRefused)
+{
+    struct TSentRecorder final : TDatagramTap {
+        std::vector<std::string> Datagrams;
+        void Sent(TEndpoint, TEndpoint, std::string_view d) override { Datagrams.emplace_back(d); }
+        void Received(TEndpoint, TEndpoint, std::string_view, bool) override { }
+    };
+    const QString sequences = dir.filePath(QStringLiteral("lesson_sequence.cfg"));
+    const auto recorder = std::make_shared<TSentRecorder>();
+    teacher.AddTap(recorder);
+    {
+        TNetLink before { studentSettings };
+        TRecordingReceivers windows { before };
+        before.SetSequenceFile(sequences);
+        before.RestartService(0);
+        teacherSettings.HostPort = before.ServicePort();
+        teacher.SendChat("Привет класс");
+        for (int bit : { 0, 1, 0, 0, 0, 0, 0, 1 })
+            teacher.SendBit(bit);
+        ASSERT_TRUE(WaitFor([&] { return windows.Bits.size() == 8; }));
+        EXPECT_EQ(windows.Chats, std::vector<std::string> { "Привет класс" });
+    }
+    teacher.RemoveTap(recorder.get());
+
+    TNetLink after { studentSettings };
+    TRecordingReceivers windows { after };
+    after.SetSequenceFile(sequences);
+    after.RestartService(0);
+    for (const std::string& datagram : recorder->Datagrams)
+        ASSERT_TRUE(forger.SendTo(after.ServicePort(), datagram));
+    ASSERT_TRUE(WaitFor([&] { return after.RefusedDatagrams() >= 1 + 8; }));
+    teacherSettings.HostPort = after.ServicePort();
+    // A restarted copy refuses the numbers it may have taken before, about
+    // a second's worth: the teacher's lines get through after it.
+    ASSERT_TRUE(WaitFor([&] {
+        if (windows.Chats.empty())
+            teacher.SendChat("после");
+        return WaitFor([&] { return !windows.Chats.empty(); }, 100);
+    }, 10000));
+    EXPECT_EQ(windows.Chats.front(), "после");
+    EXPECT_TRUE(windows.Bits.empty());
 }
 
 TEST_F(SignedLink, ACopyWithoutKeysReadsTheTeachersSignedDatagrams)
@@ -273,16 +387,23 @@ TEST_F(SignedLink, ARecordingKeepsWhatTheLessonAcceptedAndCountsTheRest)
         student.RemoveTap(writer.get());
         writer->Close();
 
+        // The lesson's signed lines, the chain's own datagrams and the
+        // sample of refused ones, nothing more.
         const std::vector<TCapturedDatagram> records = ReadCapture(path);
-        ASSERT_EQ(records.size(), 2 + std::min(kept, refused));
         std::vector<std::string> accepted;
+        std::size_t chain = 0;
+        std::size_t sample = 0;
         for (const TCapturedDatagram& record : records) {
-            std::string_view body;
-            TLessonVerifier check({ PublicKeyOf(seed) });
-            if (check.Check(record.Payload, body) == TSignatureVerdict::Accepted)
-                accepted.push_back(std::string(*ChatMessageOf(body)));
+            if (const std::optional<TChainTrailer> trailer = ChainTrailerOf(record.Payload))
+                accepted.emplace_back(*ChatMessageOf(trailer->Plain));
+            else if (record.Payload[0] == 'k')
+                ++chain;
+            else
+                ++sample;
         }
         EXPECT_EQ(accepted, (std::vector<std::string> { "before", "after" }));
+        EXPECT_GT(chain, 0u);
+        EXPECT_EQ(sample, std::min(kept, refused));
     }
 }
 

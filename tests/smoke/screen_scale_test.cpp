@@ -17,8 +17,9 @@ struct TScreenCase {
     const char* name;
     QSize screen;
     QStringList arguments;
-    double scale; // what --scale asks for, 1 without it
+    double scale; // what --scale or the desktop's text asks for, 1 without either
     bool partGeometry; // opens at 192, 115, 1081 wide
+    int desktopFontPoints = 0; // the desktop's text, 0 for the toolkit's own
 };
 
 void PrintTo(const TScreenCase& c, std::ostream* out)
@@ -29,8 +30,8 @@ void PrintTo(const TScreenCase& c, std::ostream* out)
 class ScreenStart : public ::testing::TestWithParam<TScreenCase> { };
 
 // The program on a real X screen: it fits the screen it finds, keeps its
-// own place where that screen holds it, and --scale enlarges it by the
-// factor asked for.
+// own place where that screen holds it, and --scale, or a desktop set to
+// large text, enlarges it by the factor asked for.
 TEST_P(ScreenStart, TheMainWindowFitsTheScreenAtItsScale)
 {
     const TScreenCase& c = GetParam();
@@ -47,6 +48,18 @@ TEST_P(ScreenStart, TheMainWindowFitsTheScreenAtItsScale)
     program.setWorkingDirectory(work.path());
     QProcessEnvironment environment = x.Environment();
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    if (c.desktopFontPoints) {
+        // A desktop whose settings the toolkit reads itself: KDE's file.
+        QFile settings(work.filePath(QStringLiteral("kdeglobals")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(QStringLiteral("[General]\nfont=Sans Serif,%1,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\n")
+                           .arg(c.desktopFontPoints)
+                           .toLatin1());
+        settings.close();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.path());
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+        environment.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
+    }
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(STREAMLAB_EXECUTABLE), c.arguments);
@@ -80,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenStart,
         TScreenCase { "projector_scale_1_5", QSize(1920, 1080),
             { QStringLiteral("--scale"), QStringLiteral("1.5") }, 1.5, false },
         TScreenCase { "large_projector_scale_1_25", QSize(2560, 1440),
-            { QStringLiteral("--scale"), QStringLiteral("1.25") }, 1.25, true }),
+            { QStringLiteral("--scale"), QStringLiteral("1.25") }, 1.25, true },
+        TScreenCase { "desktop_text_11pt", QSize(1600, 1000), {}, 1, true, 11 },
+        TScreenCase { "desktop_text_16pt", QSize(2560, 1440), {}, 16.0 / 11, true, 16 },
+        TScreenCase { "desktop_text_16pt_scale_1_25", QSize(2560, 1440),
+            { QStringLiteral("--scale"), QStringLiteral("1.25") }, 1.25, true, 16 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -49,7 +49,8 @@ TEST(Smoke, MainWindowOpensServesItsPortAndClosesCleanly)
 }
 
 // For scripts: the key is made into the file, readable by its owner only,
-// and its public key is the one line printed; no window opens.
+// and its public key is the first line printed, its fingerprint the
+// second; no window opens.
 TEST(Smoke, NewKeyMakesTheKeyFileAndPrintsItsPublicKey)
 {
     QTemporaryDir work;
@@ -65,7 +66,9 @@ TEST(Smoke, NewKeyMakesTheKeyFileAndPrintsItsPublicKey)
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     const QByteArray printed = program.readAllStandardOutput();
     EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^[0-9A-F]{64}\n$")).match(QString::fromLatin1(printed)).hasMatch())
+        QRegularExpression(QStringLiteral("^[0-9A-F]{64}\n.*[0-9A-F]{4}(-[0-9A-F]{4}){3}\n$"))
+            .match(QString::fromUtf8(printed))
+            .hasMatch())
         << printed.toStdString();
     const QString path = work.filePath(QStringLiteral("teacher.key"));
     EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
@@ -76,10 +79,11 @@ TEST(Smoke, NewKeyMakesTheKeyFileAndPrintsItsPublicKey)
         QRegularExpression(QStringLiteral("^[0-9A-F]{64}\r\n$")).match(QString::fromLatin1(seed)).hasMatch());
     EXPECT_NE(seed.left(64), printed.left(64)) << "the file holds the secret seed, not the public key";
 
-    // A second key over a link is refused, and the link's target is kept.
+    // A second key over a link is refused, even when forced, and the
+    // link's target is kept.
     ASSERT_TRUE(QFile::link(path, work.filePath(QStringLiteral("link.key"))));
-    program.start(
-        QStringLiteral(STREAMLAB_EXECUTABLE), { QStringLiteral("--new-key"), QStringLiteral("link.key") });
+    program.start(QStringLiteral(STREAMLAB_EXECUTABLE),
+        { QStringLiteral("--new-key"), QStringLiteral("link.key"), QStringLiteral("--force") });
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError())

@@ -1,0 +1,17 @@
+#pragma once
+
+// The windows are laid out for an 8-point font at fixed pixel places; the
+// desktops' usual text (9 to 11 points) sits well beside them. A desktop
+// set to larger text scales the whole program as --scale does, by the
+// ratio of its font to the largest usual size, so that the layouts keep
+// their proportion to the desktop's text and no caption is cut.
+inline constexpr double kLargestUsualDesktopPoints = 11;
+
+// The toolkit's scale for a desktop font of `points`: exactly 1 up to the
+// usual sizes, at most --scale's largest factor.
+double ScaleForDesktopFont(double points);
+
+// The desktop's font size in points, read through an application object
+// that lives only for the question: the toolkit takes its scale when the
+// program's own application object is made, so it must be known before.
+double DesktopFontPoints(int argc, char** argv);
