@@ -45,14 +45,14 @@ log "the test suites under Wine"
 ctest_status=0
 ctest --test-dir "$tree" --output-on-failure -j "${STREAMLAB_JOBS:-$(nproc)}" --timeout 300 \
   >"$tree/ctest.log" 2>&1 || ctest_status=1
-grep -c 'Skipped' "$tree/ctest.log" | sed 's/^/skipped under Wine: /' || true
+grep -cE '^[[:space:]]+[0-9]+ - .*\(Skipped\)$' "$tree/ctest.log" | sed 's/^/skipped under Wine: /' || true
 if [ $ctest_status -eq 0 ]; then
-  tail -4 "$tree/ctest.log"
+  grep -E '^[0-9]+% tests passed' "$tree/ctest.log" | tail -1
 else
   status=1
   grep -E '\*\*\*Failed|\*\*\*Timeout|Not Run|Exception' "$tree/ctest.log" | sed 's/^ *[0-9]*\/[0-9]* //' | head -40 || true
   counts=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 of \2/p' "$tree/ctest.log" | tail -1)
-  echo "Under Wine ${counts:-some} of the Windows tests failed (CTest's log: $tree/ctest.log)"
+  echo "Under Wine, ${counts:-some} Windows tests failed (CTest's log: $tree/ctest.log)"
 fi
 [ $status -eq 0 ] || echo "The Windows tests failed"
 exit $status
