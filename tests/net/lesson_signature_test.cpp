@@ -128,6 +128,8 @@ TEST(LessonKey, KeyFileHoldsTheSeedForItsOwnerOnly)
 // too, so it is refused, with the command that mends it.
 TEST(LessonKey, AKeyFileOthersMayReadIsRefusedWithItsMend)
 {
+    SKIP_UNDER_WINE("sets Unix permission bits, which a Windows file does not have (Qt changes only its "
+                    "read-only flag there)");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("учитель 1.key"));
     const TKeySeed seed = NewKeySeed();
@@ -368,6 +370,7 @@ TEST_F(SignedLink, AKeyFileThatHoldsNoKeyFailsTheSend)
 // bounded sample of the refused ones besides.
 TEST_F(SignedLink, ARecordingKeepsWhatTheLessonAcceptedAndCountsTheRest)
 {
+    SKIP_UNDER_WINE(kWineDropsInFloods);
     for (const std::uint64_t kept : { std::uint64_t { 0 }, std::uint64_t { 10 } }) {
         SCOPED_TRACE(kept);
         const QString path = dir.filePath(QStringLiteral("урок-%1.pcap").arg(kept));
