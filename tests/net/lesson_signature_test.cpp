@@ -230,6 +230,8 @@ protected:
 
 TEST_F(SignedLink, ForgedUnsignedAndReplayedDatagramsNeverReachTheStudent)
 {
+    SKIP_UNDER_WINE("catching a signed datagram and sending it again must fit in the time before its key is "
+                    "disclosed (five intervals of 5 ms), which Wine's slower sockets often miss");
     teacher.SendChat("\x01lesson");
     teacher.SendBit(1);
     ASSERT_TRUE(WaitFor([&] { return studentWindows.Bits.size() == 1; }));
