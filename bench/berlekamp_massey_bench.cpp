@@ -5,29 +5,16 @@
 // lowest bit, whose L is its state's 19,937 bits. Best of several runs where a run
 // is short.
 
+#include "bench/best_milliseconds.h"
 #include "core/berlekamp_massey.h"
 #include "core/keystream.h"
 #include "tests/support/nonlinear_bits.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <vector>
 
 namespace {
-
-template <typename Work> double BestMilliseconds(int runs, Work work)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    return best;
-}
 
 // The lowest bit of the Mersenne Twister, a linear generator over GF(2)
 // with 19,937 bits of state.

@@ -6,29 +6,17 @@
 // word-wise xor and popcount, nothing kept). Best of several runs where
 // a run is short.
 
+#include "bench/best_milliseconds.h"
 #include "core/correlation_attack.h"
 #include "core/gf2_polynomial.h"
 #include "core/lfsr.h"
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-template <typename Work> double BestMilliseconds(int runs, Work work)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    return best;
-}
 
 volatile std::uint64_t g_sink;
 

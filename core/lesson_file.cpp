@@ -110,6 +110,8 @@ std::optional<TTaskKind> KindOf(std::string_view name)
 // The version a lesson needs: the first knows neither tries nor their cost.
 int VersionOf(const TLesson& lesson)
 {
+    if (lesson.Mode != TLessonMode::Practice)
+        return 3;
     const bool scored = std::any_of(lesson.Tasks.begin(), lesson.Tasks.end(),
         [](const TLessonTask& task) { return task.Spec.Tries != 0 || task.Spec.WrongCost != 0; });
     return scored ? 2 : 1;
@@ -188,8 +190,9 @@ struct TSection {
     }
 };
 
-TLessonTask TaskOf(const TSection& section, int version)
+TLessonTask TaskOf(const TSection& section, int version, TLessonMode mode)
 {
+    const bool secrets = mode != TLessonMode::TestStudent;
     TLessonTask task;
     TTaskSpec& spec = task.Spec;
     const auto& [kindName, kindLine] = section.Need("kind");
@@ -198,18 +201,24 @@ TLessonTask TaskOf(const TSection& section, int version)
         throw TLessonFileError(kindLine, TLessonFault::BadValue, "kind");
     spec.Kind = *kind;
     const TTaskKindRow& row = TaskKindRow(spec.Kind);
+    if (mode != TLessonMode::Practice && !row.InTest)
+        throw TLessonFileError(kindLine, TLessonFault::BadValue, "kind");
     std::vector<std::string_view> keys { "kind", "points", "note" };
     if (version >= 2)
         keys.insert(keys.end(), { "tries", "wrong-cost" });
     switch (row.Source) {
     case TTaskSource::Seed:
-        keys.insert(keys.end(), { "seed", "each-student" });
+        keys.push_back("each-student");
+        keys.push_back(secrets ? "seed" : "draw");
         break;
     case TTaskSource::Sentence:
-        keys.insert(keys.end(), { "length", "hash" });
+        keys.push_back("length");
+        if (secrets)
+            keys.push_back("hash");
         break;
     case TTaskSource::ChatLine:
-        keys.push_back("hash");
+        if (secrets)
+            keys.push_back("hash");
         break;
     }
     if (row.HasReverse)
@@ -224,15 +233,17 @@ TLessonTask TaskOf(const TSection& section, int version)
         spec.WrongCost = static_cast<int>(section.Number("wrong-cost", 0, 100));
     switch (row.Source) {
     case TTaskSource::Seed:
-        spec.Seed = section.Number("seed", 0, 0xFFFFFFFFu);
+        spec.Seed = section.Number(secrets ? "seed" : "draw", 0, 0xFFFFFFFFu);
         spec.EachStudent = section.YesNo("each-student");
         break;
     case TTaskSource::Sentence:
         spec.Length = section.Number("length", 1, 1000);
-        spec.AnswerHash = section.Bytes("hash", kAnswerHashBytes);
+        if (secrets)
+            spec.AnswerHash = section.Bytes("hash", kAnswerHashBytes);
         break;
     case TTaskSource::ChatLine:
-        spec.AnswerHash = section.Bytes("hash", kAnswerHashBytes);
+        if (secrets)
+            spec.AnswerHash = section.Bytes("hash", kAnswerHashBytes);
         break;
     }
     spec.Reverse = row.HasReverse && section.YesNo("reverse");
@@ -304,13 +315,24 @@ TLesson ReadLesson(std::string_view text)
     }
 
     TLesson lesson;
-    head.OnlyKeys({ "title", "salt" });
+    if (*version >= 3)
+        head.OnlyKeys({ "title", "salt", "test" });
+    else
+        head.OnlyKeys({ "title", "salt" });
     lesson.Title = head.Text("title");
+    if (const auto* test = head.Find("test")) {
+        if (test->first == "teacher")
+            lesson.Mode = TLessonMode::TestTeacher;
+        else if (test->first == "student")
+            lesson.Mode = TLessonMode::TestStudent;
+        else
+            throw TLessonFileError(test->second, TLessonFault::BadValue, "test");
+    }
     lesson.Salt = head.Bytes("salt", kLessonSaltBytes);
     if (tasks.empty())
         throw TLessonFileError(lines.size(), TLessonFault::NoTasks);
     for (const TSection& section : tasks)
-        lesson.Tasks.push_back(TaskOf(section, static_cast<int>(*version)));
+        lesson.Tasks.push_back(TaskOf(section, static_cast<int>(*version), lesson.Mode));
     return lesson;
 }
 
@@ -318,7 +340,12 @@ std::string WriteLesson(const TLesson& lesson)
 {
     std::string out = std::string(kMagic) + std::to_string(VersionOf(lesson)) + "\n";
     out += "title=" + lesson.Title + "\n";
+    if (lesson.Mode == TLessonMode::TestTeacher)
+        out += "test=teacher\n";
+    else if (lesson.Mode == TLessonMode::TestStudent)
+        out += "test=student\n";
     out += "salt=" + HexOf(lesson.Salt) + "\n";
+    const bool secrets = lesson.Mode != TLessonMode::TestStudent;
     for (const TLessonTask& task : lesson.Tasks) {
         const TTaskSpec& spec = task.Spec;
         const TTaskKindRow& row = TaskKindRow(spec.Kind);
@@ -333,19 +360,58 @@ std::string WriteLesson(const TLesson& lesson)
             out += "wrong-cost=" + std::to_string(spec.WrongCost) + "\n";
         switch (row.Source) {
         case TTaskSource::Seed:
-            out += "seed=" + std::to_string(spec.Seed) + "\n";
+            out += (secrets ? "seed=" : "draw=") + std::to_string(spec.Seed) + "\n";
             out += std::string("each-student=") + (spec.EachStudent ? "yes" : "no") + "\n";
             break;
         case TTaskSource::Sentence:
             out += "length=" + std::to_string(spec.Length) + "\n";
-            out += "hash=" + HexOf(spec.AnswerHash) + "\n";
+            if (secrets)
+                out += "hash=" + HexOf(spec.AnswerHash) + "\n";
             break;
         case TTaskSource::ChatLine:
-            out += "hash=" + HexOf(spec.AnswerHash) + "\n";
+            if (secrets)
+                out += "hash=" + HexOf(spec.AnswerHash) + "\n";
             break;
         }
         if (row.HasReverse)
             out += std::string("reverse=") + (spec.Reverse ? "yes" : "no") + "\n";
     }
     return out;
+}
+
+bool IsTest(const TLesson& lesson)
+{
+    return lesson.Mode != TLessonMode::Practice;
+}
+
+TLesson StudentCopyOf(TLesson lesson)
+{
+    if (lesson.Mode == TLessonMode::Practice)
+        return lesson;
+    if (lesson.Mode == TLessonMode::TestStudent)
+        return lesson;
+    for (std::size_t i = 0; i < lesson.Tasks.size(); ++i) {
+        TTaskSpec& spec = lesson.Tasks[i].Spec;
+        spec.Seed = DrawnSpec(lesson, i).Seed;
+        spec.AnswerHash.clear();
+    }
+    lesson.Mode = TLessonMode::TestStudent;
+    return lesson;
+}
+
+std::uint32_t DrawOf(std::string_view salt, std::uint32_t seed)
+{
+    const std::string hash = AnswerHash(salt, "draw " + std::to_string(seed));
+    std::uint32_t draw = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        draw |= std::uint32_t { static_cast<unsigned char>(hash[i]) } << (8 * i);
+    return draw;
+}
+
+TTaskSpec DrawnSpec(const TLesson& lesson, std::size_t task)
+{
+    TTaskSpec spec = lesson.Tasks.at(task).Spec;
+    if (lesson.Mode == TLessonMode::TestTeacher && TaskKindRow(spec.Kind).Source == TTaskSource::Seed)
+        spec.Seed = DrawOf(lesson.Salt, spec.Seed);
+    return spec;
 }

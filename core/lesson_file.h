@@ -29,8 +29,11 @@
 // Blank lines and lines starting with "#" are ignored.
 
 // Version 2 adds a task's "tries" and "wrong-cost"; a lesson without them
-// is still written as version 1, which every copy reads.
-constexpr int kLessonVersion = 2;
+// is still written as version 1, which every copy reads. Version 3 adds
+// "test" in the head: "teacher" for the teacher's own file of a test, whose
+// answers are judged at the teacher's copy, "student" for what the students'
+// copies receive of it, without a seed or an answer hash.
+constexpr int kLessonVersion = 3;
 constexpr std::size_t kMaxLessonTasks = 99;
 constexpr std::size_t kMaxLessonText = 500; // bytes of a title or a note
 
@@ -39,8 +42,15 @@ struct TLessonTask {
     std::string Note {}; // UTF-8, may be empty: what the teacher adds to the task's text
 };
 
+enum class TLessonMode : std::uint8_t {
+    Practice, // every copy checks its own answers
+    TestTeacher, // a test, with the seeds and hashes the teacher's copy judges by
+    TestStudent, // a test as a student's copy holds it: the tasks without their secrets
+};
+
 struct TLesson {
     std::string Title; // UTF-8
+    TLessonMode Mode = TLessonMode::Practice;
     std::string Salt; // kLessonSaltBytes raw bytes
     std::vector<TLessonTask> Tasks;
 
@@ -79,3 +89,17 @@ private:
 // Throws TLessonFileError for anything that is not a well-formed lesson.
 TLesson ReadLesson(std::string_view text);
 std::string WriteLesson(const TLesson& lesson);
+
+bool IsTest(const TLesson& lesson);
+// What the students' copies of a test receive: no seed, no answer hash. A
+// seeded task carries instead its "draw", the value its task is drawn from,
+// a one-way function of the seed and the salt (the task shows what the
+// student is to work on; the teacher's seed stays in the teacher's file).
+// A practice lesson is returned as it is.
+TLesson StudentCopyOf(TLesson lesson);
+// The value task i of a test is drawn from (before the login name is mixed
+// in for "each-student"): DrawOf the seed in the teacher's file, as it is in
+// a student's copy.
+std::uint32_t DrawOf(std::string_view salt, std::uint32_t seed);
+// The task as the checks of either copy of a test see it: its seed is the draw.
+TTaskSpec DrawnSpec(const TLesson& lesson, std::size_t task);

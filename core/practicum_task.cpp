@@ -2,6 +2,7 @@
 
 #include "core/answer_hash.h"
 #include "core/scrembler_engine.h"
+#include "core/trimmed_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -17,16 +18,6 @@ std::uint8_t LetterOf(std::uint32_t draw)
 {
     const int i = static_cast<int>(draw % kLetters);
     return static_cast<std::uint8_t>(i < 26 ? 'A' + i : 0xC0 + (i - 26));
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 std::optional<int> DigitValue(char c, int base)

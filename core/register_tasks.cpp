@@ -1,19 +1,11 @@
 #include "core/register_tasks.h"
 
+#include "core/trimmed_text.h"
+
 #include <algorithm>
 #include <random>
 
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // mt19937's sequence is fixed by the standard and the draws below take its
 // raw numbers, so every copy draws the same task from a seed.

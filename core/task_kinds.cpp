@@ -40,13 +40,15 @@ TVerdict CheckCorrelated(const TCheckInput& input, std::string_view answer, std:
 }
 
 constexpr std::array<TTaskKindRow, kTaskKindCount> kRows { {
-    { TTaskKind::RegisterStep, "register-step", TTaskSource::Seed, false, &CheckStep },
-    { TTaskKind::ByteByHand, "byte-by-hand", TTaskSource::Seed, true, &CheckByte },
-    { TTaskKind::FindStart, "find-start", TTaskSource::Sentence, false, &CheckStart },
-    { TTaskKind::ReadChat, "read-chat", TTaskSource::ChatLine, false, &CheckChat },
-    { TTaskKind::FindLoss, "find-loss", TTaskSource::Seed, false, &CheckLoss },
-    { TTaskKind::FindTaps, "find-taps", TTaskSource::Seed, false, &CheckTaps },
-    { TTaskKind::FindCorrelated, "find-register", TTaskSource::Seed, false, &CheckCorrelated },
+    { TTaskKind::RegisterStep, "register-step", TTaskSource::Seed, false, true, &CheckStep },
+    { TTaskKind::ByteByHand, "byte-by-hand", TTaskSource::Seed, true, true, &CheckByte },
+    // Checked on the bits the student's copy received.
+    { TTaskKind::FindStart, "find-start", TTaskSource::Sentence, false, false, &CheckStart },
+    { TTaskKind::ReadChat, "read-chat", TTaskSource::ChatLine, false, true, &CheckChat },
+    // The student's own copy loses the bit, so it must know where.
+    { TTaskKind::FindLoss, "find-loss", TTaskSource::Seed, false, false, &CheckLoss },
+    { TTaskKind::FindTaps, "find-taps", TTaskSource::Seed, false, true, &CheckTaps },
+    { TTaskKind::FindCorrelated, "find-register", TTaskSource::Seed, false, true, &CheckCorrelated },
 } };
 
 constexpr bool RowsComplete()

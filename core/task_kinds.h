@@ -36,6 +36,9 @@ struct TTaskKindRow {
     std::string_view FileName; // the section's "kind=" value
     TTaskSource Source = TTaskSource::Seed;
     bool HasReverse = false; // keeps "reverse": the task asked the other way round
+    // A test may hold it: the teacher's copy judges its answers without what
+    // the student's copy received or did on its own link.
+    bool InTest = false;
     // answer2 is the second field's text (empty for a kind with one answer).
     TVerdict (*Check)(const TCheckInput& input, std::string_view answer, std::string_view answer2) = nullptr;
 };

@@ -69,12 +69,14 @@ void TClassRoll::SetListed(const std::vector<std::string>& names)
     m_marks = std::move(marks);
 }
 
-TResultFate TClassRoll::Take(TEndpoint from, const TResultReport& result, const QDateTime& at)
+TResultFate TClassRoll::Take(TEndpoint from, TResultReport result, const QDateTime& at, TResultOrigin origin)
 {
     const TLesson* lesson = LessonOf(result.LessonId);
     TResultFate fate = TResultFate::Taken;
     if (!lesson)
         fate = TResultFate::UnknownLesson;
+    else if (lesson->Mode == TLessonMode::TestTeacher && origin != TResultOrigin::JudgedHere)
+        fate = TResultFate::NotJudgedHere;
     else if (result.Task < 1 || static_cast<std::size_t>(result.Task) > lesson->Tasks.size())
         fate = TResultFate::NoSuchTask;
     else if (result.Points < 0 || result.Points > lesson->Tasks[static_cast<std::size_t>(result.Task) - 1].Spec.Points
@@ -85,6 +87,14 @@ TResultFate TClassRoll::Take(TEndpoint from, const TResultReport& result, const 
     if (fate != TResultFate::Taken) {
         ++m_refused;
         return fate;
+    }
+    // What this copy judged belongs to the name's own row, whatever key the
+    // name was first heard with.
+    if (origin == TResultOrigin::JudgedHere) {
+        if (const TPublicKey* pinned = PinnedKey(result.Name)) {
+            result.Seal = TResultSeal::Signed;
+            result.Key = *pinned;
+        }
     }
 
     std::size_t i = RowOf(from, result);

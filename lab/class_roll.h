@@ -40,6 +40,14 @@ enum class TResultFate : unsigned char {
     TooManyPoints, // more than the task is worth, or points without a right answer
     Forged, // a signature that does not hold
     NoRoom, // a new name beyond the rows there are room for
+    NotJudgedHere, // a result of a test, which only this copy's own judging gives
+};
+
+// Where a result comes from: over the link from a student's copy, or from
+// this copy's judging of a test's answers.
+enum class TResultOrigin : unsigned char {
+    Received,
+    JudgedHere,
 };
 
 // The class's results at the teacher's copy, apart from the window. It
@@ -65,7 +73,10 @@ public:
     // rows of others heard stay after them.
     void SetListed(const std::vector<std::string>& names);
 
-    TResultFate Take(TEndpoint from, const TResultReport& result, const QDateTime& at);
+    // A test's results count only as this copy judged them: a student's
+    // own claim for a test is refused.
+    TResultFate Take(TEndpoint from, TResultReport result, const QDateTime& at,
+        TResultOrigin origin = TResultOrigin::Received);
 
     // The key a name was first heard with (or approved), or null.
     const TPublicKey* PinnedKey(const std::string& name) const;

@@ -134,13 +134,24 @@ void TForm_class::closeEvent(QCloseEvent* event)
 
 void TForm_class::ReceiveResult(TEndpoint from, const TResultReport& result)
 {
-    // A lesson may have been sent, or sent again with more tasks, since.
+    TakeGivenLessons();
+    Take(from, result, FrameTime());
+}
+
+void TForm_class::TakeJudged(TEndpoint from, const TResultReport& result)
+{
+    TakeGivenLessons();
+    Take(from, result, FrameTime(), TResultOrigin::JudgedHere);
+}
+
+// A lesson may have been sent, or sent again with more tasks, since.
+void TForm_class::TakeGivenLessons()
+{
     for (const TLesson& lesson : m_workbench.GivenLessons) {
         const TLesson* known = m_roll.Lesson(lesson.Id());
         if (!known || known->Tasks.size() < lesson.Tasks.size())
             m_roll.AddLesson(lesson);
     }
-    Take(from, result, FrameTime());
 }
 
 // Local time looks the time zone up again at every reading: read once a
@@ -169,15 +180,15 @@ void TForm_class::TakeRecorded(TEndpoint from, const TResultReport& result, cons
     Take(from, result, at);
 }
 
-void TForm_class::Take(TEndpoint from, const TResultReport& result, const QDateTime& at)
+void TForm_class::Take(TEndpoint from, const TResultReport& result, const QDateTime& at, TResultOrigin origin)
 {
     const int listed = ListedIndex(m_list ? &*m_list : nullptr, result.Name);
     if (listed >= 0 && m_listedNames[static_cast<std::size_t>(listed)] != result.Name) {
         TResultReport named = result;
         named.Name = m_listedNames[static_cast<std::size_t>(listed)];
-        m_roll.Take(from, named, at);
+        m_roll.Take(from, named, at, origin);
     } else {
-        m_roll.Take(from, result, at);
+        m_roll.Take(from, result, at, origin);
     }
     ++m_results;
     ShowSoon();
@@ -223,8 +234,8 @@ void TForm_class::ShowFrame()
     Grid->setSortingEnabled(false);
     if (Grid->columnCount() != ColumnCount + tasks) {
         Grid->setColumnCount(ColumnCount + tasks);
-        QStringList header { tr("Имя"), tr("Адрес"), tr("Решено"), tr("Баллы"), tr("Проверок"), tr("Последний раз"),
-            tr("Примечание"), tr("Ключ") };
+        QStringList header { tr("Имя"), tr("Адрес"), tr("Ключ"), tr("Решено"), tr("Баллы"), tr("Проверок"),
+            tr("Последний раз"), tr("Примечание") };
         for (int c = 0; c < tasks; ++c)
             header << TaskColumnName(m_roll, static_cast<std::size_t>(c));
         Grid->setHorizontalHeaderLabels(header);
@@ -265,12 +276,12 @@ void TForm_class::ShowFrame()
         std::vector<QTableWidgetItem*> items {
             nameItem,
             new TSortItem(heard ? AddressText(row.Address) : QString(), row.Address),
+            new QTableWidgetItem(key),
             new TSortItem(QString::number(row.Solved), row.Solved),
             new TSortItem(QString::number(row.Points), row.Points),
             new TSortItem(QString::number(row.Checks), row.Checks),
             last,
             new QTableWidgetItem(notes.join(QStringLiteral("; "))),
-            new QTableWidgetItem(key),
         };
         for (int c = 0; c < tasks; ++c) {
             const int points = m_roll.TaskPoints(static_cast<std::size_t>(r), static_cast<std::size_t>(c));

@@ -50,6 +50,8 @@ public:
     void ShowNow();
 
     void ReceiveResult(TEndpoint from, const TResultReport& result) override;
+    // A test's answer judged by this copy, for the student at from.
+    void TakeJudged(TEndpoint from, const TResultReport& result);
     // A lesson and a result as the recording holds them.
     void TakeRecordedLesson(std::string_view lesson);
     void TakeRecorded(TEndpoint from, const TResultReport& result, const QDateTime& at);
@@ -63,7 +65,7 @@ public:
     void Button_approveClick();
 
     // The task columns follow these.
-    enum TColumn { ColName, ColAddress, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColKey, ColumnCount };
+    enum TColumn { ColName, ColAddress, ColKey, ColSolved, ColPoints, ColChecks, ColLastHeard, ColNote, ColumnCount };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,7 +73,9 @@ protected:
 
 private:
     void SetUp();
-    void Take(TEndpoint from, const TResultReport& result, const QDateTime& at);
+    void Take(TEndpoint from, const TResultReport& result, const QDateTime& at,
+        TResultOrigin origin = TResultOrigin::Received);
+    void TakeGivenLessons();
     // Results may come by thousands a second: the table is drawn at most
     // once per frame.
     void ShowFrame();

@@ -13,8 +13,12 @@ struct TWorkbench;
 
 // The practicum: the student's tasks ("Задачи") and, under "Для учителя",
 // the composing of a lesson; what the link hands the practicum goes to the
-// student's page.
-class TForm_practicum final : public QMdiSubWindow, public TLessonReceiver {
+// student's page. In a test the teacher's copy judges the students' answers
+// here, answers each, and hands the result to its own "Класс".
+class TForm_practicum final : public QMdiSubWindow,
+                              public TLessonReceiver,
+                              public TAnswerReceiver,
+                              public TVerdictReceiver {
     Q_OBJECT
 
 public:
@@ -26,6 +30,8 @@ public:
     void ReceiveLesson(TEndpoint from, std::uint16_t replyPort, std::string_view lesson) override;
     void NoteBit(int value) override;
     void NoteChat(std::string_view message) override;
+    void ReceiveAnswer(TEndpoint from, const TAnswerReport& answer) override;
+    void ReceiveVerdict(TEndpoint from, const TVerdictReport& verdict) override;
 
     QTabWidget* PageControl = nullptr;
     TPracticumStudentPage* Tasks = nullptr;
@@ -40,5 +46,7 @@ private:
     // Lessons, bits and chat lines come here from the window's start to its
     // close.
     TDatagramReceivers::TRegistration m_receiving;
+    TDatagramReceivers::TRegistration m_answers;
+    TDatagramReceivers::TRegistration m_verdicts;
     bool m_opened = false;
 };

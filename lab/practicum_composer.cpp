@@ -62,6 +62,7 @@ TPracticumComposer::TPracticumComposer(TWorkbench& workbench, QWidget* parent)
     connect(Button_save, &QPushButton::clicked, this, guard(&TPracticumComposer::Button_saveClick));
     connect(Button_send, &QPushButton::clicked, this, guard(&TPracticumComposer::Button_sendClick));
     connect(ComboBox_kind, &QComboBox::currentIndexChanged, this, [this] { ShowKindFields(); });
+    connect(CheckBox_test, &QCheckBox::toggled, this, [this](bool test) { Guarded([this, test] { SetTest(test); }); });
     connect(ListBox_draft, &QListWidget::currentRowChanged, this,
         [this] { Button_remove->setEnabled(ListBox_draft->currentRow() >= 0); });
     ShowDraft();
@@ -80,6 +81,27 @@ void TPracticumComposer::ShowKindFields()
     Edit_chat->setEnabled(row.Source == TTaskSource::ChatLine);
 }
 
+void TPracticumComposer::SetTest(bool test)
+{
+    if (test) {
+        for (const TLessonTask& task : m_draft.Tasks)
+            if (!TaskKindRow(task.Spec.Kind).InTest) {
+                const QSignalBlocker blocker(CheckBox_test);
+                CheckBox_test->setChecked(false);
+                throw TAppError(NotInTestText(task.Spec.Kind));
+            }
+    }
+    CheckBox_test->setChecked(test);
+    m_draft.Mode = test ? TLessonMode::TestTeacher : TLessonMode::Practice;
+}
+
+QString TPracticumComposer::NotInTestText(TTaskKind kind)
+{
+    return tr("Задачу «%1» зачёт не держит: её проверяет копия ученика на том, что она приняла или "
+              "сделала сама. Уберите её или оставьте практикум самопроверкой.")
+        .arg(TaskKindTitle(kind));
+}
+
 void TPracticumComposer::Button_addClick()
 {
     if (m_draft.Tasks.size() >= kMaxLessonTasks)
@@ -88,6 +110,8 @@ void TPracticumComposer::Button_addClick()
     TTaskSpec& spec = task.Spec;
     spec.Kind = static_cast<TTaskKind>(ComboBox_kind->currentData().toInt());
     const TTaskKindRow& row = TaskKindRow(spec.Kind);
+    if (IsTest(m_draft) && !row.InTest)
+        throw TAppError(NotInTestText(spec.Kind));
     spec.Points = SpinEdit_points->value();
     spec.Tries = SpinEdit_tries->value();
     spec.WrongCost = SpinEdit_wrong_cost->value();
@@ -193,7 +217,8 @@ void TPracticumComposer::Given(const TLesson& lesson)
 void TPracticumComposer::SendDraft()
 {
     const TLesson lesson = DraftToSave();
-    const std::string text = WriteLesson(lesson);
+    // The class receives a test without its secrets; they stay here.
+    const std::string text = WriteLesson(StudentCopyOf(lesson));
     if (text.size() > kMaxLessonBytes)
         throw TAppError(
             tr("Практикум занимает %1 байт, а в одну датаграмму входит не больше %2. Сократите его.")
@@ -202,7 +227,8 @@ void TPracticumComposer::SendDraft()
     m_workbench.Link.SendDatagram(
         LessonDatagram(static_cast<std::uint16_t>(m_workbench.Link.ServicePort()), text));
     Given(lesson);
-    Label_teacher->setText(tr("Практикум отправлен классу."));
+    Label_teacher->setText(IsTest(lesson) ? tr("Зачёт отправлен классу: ответы проверяет эта копия, пока открыт практикум.")
+                                          : tr("Практикум отправлен классу."));
 }
 
 void TPracticumComposer::Button_saveClick()

@@ -27,10 +27,14 @@ public:
     void Button_removeClick();
     void Button_saveClick();
     void Button_sendClick();
+    // Practice or a test; throws TAppError (and stays practice) when the
+    // draft holds a task a test cannot judge.
+    void SetTest(bool test);
 
 private:
     void ShowDraft();
     void ShowKindFields();
+    static QString NotInTestText(TTaskKind kind);
     TLesson DraftToSave() const;
     // The lesson is one whose results "Класс" takes.
     void Given(const TLesson& lesson);

@@ -34,7 +34,7 @@ void TPracticumSession::NoteChat(std::string_view cipher)
 
 std::uint32_t TPracticumSession::SeedOf(std::size_t task) const
 {
-    return StudentSeed(m_lesson.Tasks.at(task).Spec, m_student);
+    return StudentSeed(DrawnSpec(m_lesson, task), m_student);
 }
 
 TVerdict TPracticumSession::Check(std::size_t task, std::string_view answer, std::string_view answer2)
@@ -56,6 +56,35 @@ TVerdict TPracticumSession::Check(std::size_t task, std::string_view answer, std
         ++progress.Wrong;
     }
     return verdict;
+}
+
+void TPracticumSession::ApplyVerdict(std::size_t task, const TVerdictReport& verdict)
+{
+    TTaskProgress& progress = m_progress.at(task);
+    const int tries = m_lesson.Tasks.at(task).Spec.Tries;
+    switch (verdict.Verdict) {
+    case TVerdictKind::Right:
+        progress.Solved = true;
+        progress.Points = verdict.Points;
+        break;
+    case TVerdictKind::Wrong:
+        ++progress.Wrong;
+        break;
+    case TVerdictKind::Spent:
+        progress.Wrong = std::max(progress.Wrong, tries);
+        break;
+    case TVerdictKind::Unreadable:
+        break;
+    }
+    // The teacher's count wins where this copy missed a verdict.
+    if (tries != 0 && verdict.TriesLeft >= 0 && !progress.Solved)
+        progress.Wrong = std::max(progress.Wrong, tries - verdict.TriesLeft);
+}
+
+TAnswerReport TPracticumSession::AnswerToSend(
+    std::size_t task, std::uint16_t replyPort, std::string answer, std::string answer2) const
+{
+    return { replyPort, m_lesson.Id(), static_cast<int>(task) + 1, std::move(answer), std::move(answer2), m_student };
 }
 
 int TPracticumSession::TriesLeft(std::size_t task) const

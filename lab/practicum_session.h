@@ -51,6 +51,12 @@ public:
     // checked again (its verdict stays Right), nor one without tries left
     // (Wrong, and not counted).
     TVerdict Check(std::size_t task, std::string_view answer, std::string_view answer2 = {});
+    // A test's verdict on task i from the teacher's copy: the task's progress
+    // as the teacher counts it.
+    void ApplyVerdict(std::size_t task, const TVerdictReport& verdict);
+    // The answer datagram's contents for task i (a test).
+    TAnswerReport AnswerToSend(std::size_t task, std::uint16_t replyPort, std::string answer, std::string answer2) const;
+    bool IsTestLesson() const { return m_loaded && m_lesson.Mode == TLessonMode::TestStudent; }
     // Checks task i has left, or -1 for as many as the student likes.
     int TriesLeft(std::size_t task) const;
     // What task i holds once solved, or is worth still after its hints and

@@ -53,6 +53,9 @@ TPracticumStudentPage::TPracticumStudentPage(
     connect(Button_start, &QPushButton::clicked, this, guard(&TPracticumStudentPage::Button_startClick));
     connect(Edit_answer1, &QLineEdit::returnPressed, this, guard(&TPracticumStudentPage::Button_checkClick));
     connect(Edit_answer2, &QLineEdit::returnPressed, this, guard(&TPracticumStudentPage::Button_checkClick));
+    m_verdictWait.setSingleShot(true);
+    m_verdictWait.setInterval(kVerdictWaitMs);
+    connect(&m_verdictWait, &QTimer::timeout, this, [this] { NoVerdict(); });
     connect(ListBox_tasks, &QListWidget::currentRowChanged, this, [this] {
         EndSendingToSelf();
         Label_result->clear();
@@ -68,7 +71,12 @@ void TPracticumStudentPage::OpenLessonFile(const QString& path)
 {
     const std::string text = ReadWholeFile(path);
     try {
-        ShowLesson(ReadLesson(text), std::nullopt);
+        TLesson lesson = ReadLesson(text);
+        if (IsTest(lesson))
+            throw TAppError(tr("«%1» — зачёт: его задачи ученики получают по сети от копии учителя, "
+                               "которая и проверяет ответы.")
+                                .arg(QFileInfo(path).fileName()));
+        ShowLesson(std::move(lesson), std::nullopt);
     } catch (const TLessonFileError& error) {
         throw TAppError(
             tr("Файл «%1» не принят: %2.").arg(QFileInfo(path).fileName(), LessonFaultText(error)));
@@ -89,6 +97,8 @@ void TPracticumStudentPage::EndSendingToSelf()
 void TPracticumStudentPage::ShowLesson(TLesson lesson, std::optional<TEndpoint> teacher)
 {
     EndSendingToSelf();
+    m_pending.reset();
+    m_verdictWait.stop();
     m_session.Load(std::move(lesson));
     m_teacher = teacher;
     ShowTasks();
@@ -126,7 +136,8 @@ void TPracticumStudentPage::ShowTasks()
                                    .arg(i + 1)
                                    .arg(TaskKindTitle(task.Spec.Kind), TaskStateText(progress), points));
     }
-    Label_lesson->setText(tr("«%1»: решено %2 из %3, баллы %4 из %5")
+    Label_lesson->setText((m_session.IsTestLesson() ? tr("Зачёт «%1»: решено %2 из %3, баллы %4 из %5")
+                                                    : tr("«%1»: решено %2 из %3, баллы %4 из %5"))
                               .arg(LessonCaption(m_session.Lesson()))
                               .arg(m_session.SolvedCount())
                               .arg(m_session.TaskCount())
@@ -200,6 +211,8 @@ void TPracticumStudentPage::ShowTask()
     Edit_answer1->setEnabled(open);
     Edit_answer2->setEnabled(open);
     Button_hint->setEnabled(open && progress.Hints < kHintsPerTask);
+    // A test's points are the teacher's count, which knows no hints.
+    Button_hint->setVisible(!m_session.IsTestLesson());
     Button_hint->setText(
         progress.Hints < kHintsPerTask ? tr("&Подсказка (−1 балл)") : tr("&Подсказок больше нет"));
 }
@@ -220,6 +233,10 @@ void TPracticumStudentPage::Button_checkClick()
     const auto index = static_cast<std::size_t>(i);
     if (m_session.TriesLeft(index) == 0)
         return;
+    if (m_session.IsTestLesson()) {
+        SendAnswer(index);
+        return;
+    }
     const TTaskKind kind = m_session.Lesson().Tasks[index].Spec.Kind;
     const TVerdict verdict
         = m_session.Check(index, ToWin1251(Edit_answer1->text()), ToWin1251(Edit_answer2->text()));
@@ -290,6 +307,62 @@ void TPracticumStudentPage::SendResult(std::size_t task)
     } catch (const std::exception& error) {
         Label_sent->setText(tr("Результат не отправлен: %1").arg(QString::fromLocal8Bit(error.what())));
     }
+}
+
+void TPracticumStudentPage::SendAnswer(std::size_t task)
+{
+    m_pending = m_session.AnswerToSend(task, static_cast<std::uint16_t>(m_workbench.Link.ServicePort()),
+        ToWin1251(Edit_answer1->text()), ToWin1251(Edit_answer2->text()));
+    Label_result->clear();
+    try {
+        const std::optional<TEndpoint> teacher = Teacher();
+        if (!teacher) {
+            Label_sent->setText(tr("Адрес учителя не известен: ответ сохранён и не отправлен."));
+            return;
+        }
+        m_workbench.Link.SendDatagramTo(teacher->Address, teacher->Port, AnswerDatagram(*m_pending));
+        Label_sent->setText(tr("Ответ отправлен учителю (%1), ждём проверки.").arg(AddressText(*teacher)));
+        m_verdictWait.start();
+    } catch (const TAppError& error) {
+        Label_sent->setText(tr("Ответ не отправлен и сохранён: %1").arg(error.Message()));
+    } catch (const std::exception& error) {
+        Label_sent->setText(tr("Ответ не отправлен и сохранён: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void TPracticumStudentPage::NoVerdict()
+{
+    if (m_pending)
+        Label_sent->setText(tr("Учитель не ответил: ответ сохранён. Нажмите «Проверить», чтобы отправить его снова."));
+}
+
+void TPracticumStudentPage::ReceiveVerdict(const TVerdictReport& verdict)
+{
+    if (!m_session.IsTestLesson() || verdict.LessonId != m_session.Lesson().Id()
+        || verdict.Name != m_session.Student() || !m_pending || m_pending->Task != verdict.Task)
+        return;
+    const auto index = static_cast<std::size_t>(verdict.Task - 1);
+    m_pending.reset();
+    m_verdictWait.stop();
+    m_session.ApplyVerdict(index, verdict);
+    ShowTasks();
+    if (CurrentTask() != static_cast<int>(index))
+        return;
+    switch (verdict.Verdict) {
+    case TVerdictKind::Right:
+        Label_result->setText(tr("Верно. Задача приносит баллов: %1.").arg(verdict.Points));
+        break;
+    case TVerdictKind::Wrong:
+        Label_result->setText(tr("Неверно. Ответ стоил баллов: %1.").arg(verdict.Cost));
+        break;
+    case TVerdictKind::Unreadable:
+        Label_result->setText(tr("Учитель не смог прочесть ответ: проверьте, в том ли он виде."));
+        break;
+    case TVerdictKind::Spent:
+        Label_result->setText(tr("Попыток больше нет: ответ не проверен."));
+        break;
+    }
+    Label_sent->setText(tr("Проверено учителем."));
 }
 
 void TPracticumStudentPage::ReceiveLesson(TEndpoint from, std::uint16_t replyPort, std::string_view text)

@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -18,7 +19,8 @@ struct TWorkbench;
 // The student's side of the practicum: the lesson's tasks, each checked by
 // this copy (on the traffic it received where the task is about traffic),
 // with hints and wrong checks that cost what the lesson says, and a result
-// datagram to the teacher's copy after every check.
+// datagram to the teacher's copy after every check. In a test the answer
+// goes to the teacher's copy instead, and its verdict comes back.
 class TPracticumStudentPage final : public QWidget, public Ui::TPracticumStudentPage {
     Q_OBJECT
 
@@ -36,6 +38,12 @@ public:
     // teacher: where results go unless Teacher= of net.cfg says otherwise.
     void ShowLesson(TLesson lesson, std::optional<TEndpoint> teacher);
     void ReceiveLesson(TEndpoint from, std::uint16_t replyPort, std::string_view lesson);
+    // A test: the teacher's copy judged an answer of this copy.
+    void ReceiveVerdict(const TVerdictReport& verdict);
+    // A test: the answer sent and not yet judged (kept to send again).
+    const std::optional<TAnswerReport>& PendingAnswer() const { return m_pending; }
+    // How long a test's answer waits for the teacher's verdict.
+    static constexpr int kVerdictWaitMs = 3000;
     void SelectTask(int task);
     int CurrentTask() const;
 
@@ -51,6 +59,9 @@ private:
     void ShowTasks();
     void ShowTask();
     void SendResult(std::size_t task);
+    // A test: the answer goes to the teacher's copy, which judges it.
+    void SendAnswer(std::size_t task);
+    void NoVerdict();
     std::optional<TEndpoint> Teacher() const;
     // Shows the question; the lesson replaces the current one on "Yes".
     void AskToReplace(TLesson lesson, TEndpoint teacher);
@@ -66,4 +77,6 @@ private:
     // The question whether a lesson from a new address replaces this one.
     QPointer<QMessageBox> m_ask;
     bool m_toSelf = false; // the loss task's bits go to this copy alone
+    std::optional<TAnswerReport> m_pending;
+    QTimer m_verdictWait;
 };

@@ -61,3 +61,44 @@ struct TResultReport {
 
 std::string ResultDatagram(const TResultReport& result);
 std::optional<TResultReport> ResultOf(std::string_view datagram);
+
+// A student's answer in a test, to the teacher's copy, which judges it:
+// "a", the port the student's copy hears the verdict on (two bytes, low
+// first), the lesson's id (four bytes, low first), the task's number (1..),
+// then the answer's two fields and the login name, each its length in one
+// byte and its bytes (Windows-1251). Copies without tests drop it.
+struct TAnswerReport {
+    std::uint16_t ReplyPort = 0;
+    std::uint32_t LessonId = 0;
+    int Task = 1; // 1..255
+    std::string Answer; // at most 255 bytes
+    std::string Answer2; // at most 255 bytes, empty for a kind with one field
+    std::string Name; // 1..255 bytes
+
+    friend bool operator==(const TAnswerReport&, const TAnswerReport&) = default;
+};
+
+std::string AnswerDatagram(const TAnswerReport& answer);
+std::optional<TAnswerReport> AnswerOf(std::string_view datagram);
+
+// The teacher's verdict on one answer, back to the student's copy: "v", the
+// lesson's id, the task's number, the verdict (0 wrong, 1 right, 2
+// unreadable, 3 not checked: no tries left), the points the task holds
+// now, what the answer cost, the tries left (255 for as many as he likes),
+// and the login name it answers, its length in one byte and its bytes.
+enum class TVerdictKind : std::uint8_t { Wrong, Right, Unreadable, Spent };
+
+struct TVerdictReport {
+    std::uint32_t LessonId = 0;
+    int Task = 1; // 1..255
+    TVerdictKind Verdict = TVerdictKind::Wrong;
+    int Points = 0; // 0..255
+    int Cost = 0; // 0..255
+    int TriesLeft = -1; // 0..254, -1 for unlimited
+    std::string Name; // 1..255 bytes
+
+    friend bool operator==(const TVerdictReport&, const TVerdictReport&) = default;
+};
+
+std::string VerdictDatagram(const TVerdictReport& verdict);
+std::optional<TVerdictReport> VerdictOf(std::string_view datagram);

@@ -54,11 +54,31 @@ bool DispatchResult(std::string_view datagram, TEndpoint from, TDatagramReceiver
     return true;
 }
 
+bool DispatchAnswer(std::string_view datagram, TEndpoint from, TDatagramReceivers& receivers)
+{
+    const std::optional<TAnswerReport> answer = AnswerOf(datagram);
+    if (!answer)
+        return false;
+    receivers.Each<TAnswerReceiver>([&](TAnswerReceiver& receiver) { receiver.ReceiveAnswer(from, *answer); });
+    return true;
+}
+
+bool DispatchVerdict(std::string_view datagram, TEndpoint from, TDatagramReceivers& receivers)
+{
+    const std::optional<TVerdictReport> verdict = VerdictOf(datagram);
+    if (!verdict)
+        return false;
+    receivers.Each<TVerdictReceiver>([&](TVerdictReceiver& receiver) { receiver.ReceiveVerdict(from, *verdict); });
+    return true;
+}
+
 constexpr std::array kKinds {
     TDatagramKind { 's', nullptr, &DispatchBit },
     TDatagramKind { 'c', &IsChat, &DispatchChat },
     TDatagramKind { 'p', nullptr, &DispatchLesson },
     TDatagramKind { 'r', nullptr, &DispatchResult },
+    TDatagramKind { 'a', nullptr, &DispatchAnswer },
+    TDatagramKind { 'v', nullptr, &DispatchVerdict },
 };
 
 } // namespace

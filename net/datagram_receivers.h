@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+struct TAnswerReport;
 struct TResultReport;
+struct TVerdictReport;
 
 // The consumers of received datagrams, one interface per kind (see
 // datagram_kinds.h). A window that consumes a kind registers itself with
@@ -54,6 +56,24 @@ public:
 
 protected:
     ~TResultReceiver() = default;
+};
+
+// The teacher's copy of a test: a student's answer to judge.
+class TAnswerReceiver {
+public:
+    virtual void ReceiveAnswer(TEndpoint from, const TAnswerReport& answer) = 0;
+
+protected:
+    ~TAnswerReceiver() = default;
+};
+
+// A student's copy of a test: the teacher's verdict on an answer.
+class TVerdictReceiver {
+public:
+    virtual void ReceiveVerdict(TEndpoint from, const TVerdictReport& verdict) = 0;
+
+protected:
+    ~TVerdictReceiver() = default;
 };
 
 // Who receives each kind of datagram now: receivers registered under their

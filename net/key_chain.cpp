@@ -6,7 +6,6 @@
 namespace {
 
 constexpr unsigned char kChainMagic[] = { kChainMarker, 'T', '2' };
-constexpr std::size_t kMacAt = kChainTrailerSize - kChainMacSize;
 
 void PutNumber(std::string& out, std::uint64_t value, int bytes)
 {

@@ -2747,6 +2747,18 @@ standard input.</translation>
         <source>Практикумы (*.practicum)</source>
         <translation>Practicums (*.practicum)</translation>
     </message>
+    <message>
+        <source>Зачёт (ответы проверяет копия учителя)</source>
+        <translation>Test (the teacher&apos;s copy judges the answers)</translation>
+    </message>
+    <message>
+        <source>Задачу «%1» зачёт не держит: её проверяет копия ученика на том, что она приняла или сделала сама. Уберите её или оставьте практикум самопроверкой.</source>
+        <translation>A test cannot hold the task “%1”: the student&apos;s copy checks it on what it received or did itself. Remove it or keep the practicum self-checking.</translation>
+    </message>
+    <message>
+        <source>Зачёт отправлен классу: ответы проверяет эта копия, пока открыт практикум.</source>
+        <translation>Test sent to the class: this copy judges the answers while the practicum is open.</translation>
+    </message>
 </context>
 <context>
     <name>TPracticumStudentPage</name>
@@ -2882,6 +2894,50 @@ standard input.</translation>
     <message>
         <source>Практикум от %1 ждёт ответа, заменить ли им текущий.</source>
         <translation>The practicum from %1 waits for your answer whether it replaces the current one.</translation>
+    </message>
+    <message>
+        <source>«%1» — зачёт: его задачи ученики получают по сети от копии учителя, которая и проверяет ответы.</source>
+        <translation>“%1” is a test: students receive its tasks over the network from the teacher&apos;s copy, which judges the answers.</translation>
+    </message>
+    <message>
+        <source>Зачёт «%1»: решено %2 из %3, баллы %4 из %5</source>
+        <translation>Test “%1”: %2 of %3 solved, %4 of %5 points</translation>
+    </message>
+    <message>
+        <source>Адрес учителя не известен: ответ сохранён и не отправлен.</source>
+        <translation>The teacher&apos;s address is not known: the answer is kept and not sent.</translation>
+    </message>
+    <message>
+        <source>Ответ отправлен учителю (%1), ждём проверки.</source>
+        <translation>Answer sent to the teacher (%1), waiting for the verdict.</translation>
+    </message>
+    <message>
+        <source>Ответ не отправлен и сохранён: %1</source>
+        <translation>Answer not sent and kept: %1</translation>
+    </message>
+    <message>
+        <source>Учитель не ответил: ответ сохранён. Нажмите «Проверить», чтобы отправить его снова.</source>
+        <translation>The teacher did not answer: the answer is kept. Press “Check” to send it again.</translation>
+    </message>
+    <message>
+        <source>Верно. Задача приносит баллов: %1.</source>
+        <translation>Right. Points for the task: %1.</translation>
+    </message>
+    <message>
+        <source>Неверно. Ответ стоил баллов: %1.</source>
+        <translation>Wrong. The answer cost points: %1.</translation>
+    </message>
+    <message>
+        <source>Учитель не смог прочесть ответ: проверьте, в том ли он виде.</source>
+        <translation>The teacher could not read the answer: check it is in the form asked for.</translation>
+    </message>
+    <message>
+        <source>Попыток больше нет: ответ не проверен.</source>
+        <translation>No tries left: the answer was not judged.</translation>
+    </message>
+    <message>
+        <source>Проверено учителем.</source>
+        <translation>Judged by the teacher.</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/exam_judge.h"
 #include "core/lesson_file.h"
 #include "core/self_sync_scrembler.h"
 #include "windows/window_slots.h"
 
 #include <QPointer>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 class TNetLink;
@@ -48,6 +51,9 @@ struct TWorkbench {
     // saved as a file to hand out), in order: the results its "Класс" takes
     // are theirs.
     std::vector<TLesson> GivenLessons {};
+    // The judges of the tests among them, by the lesson's id: a student's
+    // tries are counted for the whole run, whether the practicum closes or not.
+    std::map<std::uint32_t, TExamJudge> ExamJudges {};
 };
 
 // Runs this copy's scrambler and descrambler as kind from their next bit

@@ -107,7 +107,7 @@ TEST(LessonFile, RefusesAMalformedOrForeignFileWithTheLineAndTheReason)
         { "empty", "", 1, TLessonFault::NotALesson, "" },
         { "net.cfg", "Host=localhost\nHostPort=7705\n", 1, TLessonFault::NotALesson, "" },
         { "no version", "Streamlab practicum \n", 1, TLessonFault::NotALesson, "" },
-        { "newer", "Streamlab practicum 3\n" + task, 1, TLessonFault::NewerVersion, "" },
+        { "newer", "Streamlab practicum 4\n" + task, 1, TLessonFault::NewerVersion, "" },
         { "no tasks", Head(), 3, TLessonFault::NoTasks, "" },
         { "no salt", "Streamlab practicum 1\ntitle=T\n" + task, 1, TLessonFault::MissingKey, "salt" },
         { "short salt", "Streamlab practicum 1\nsalt=0011\n" + task, 2, TLessonFault::BadValue, "salt" },
@@ -167,4 +167,66 @@ TEST(LessonFile, HoldsAtMostItsTaskBound)
     } catch (const TLessonFileError& error) {
         EXPECT_EQ(error.Fault(), TLessonFault::TooManyTasks);
     }
+}
+
+// A test: the teacher's file keeps its secrets; what the students' copies
+// receive has neither a seed nor an answer hash, yet draws the same tasks;
+// a practice lesson is written byte for byte as before.
+TEST(LessonFile, ATestKeepsItsSecretsInTheTeachersFileAlone)
+{
+    TLesson practice = FiveTasks();
+    practice.Tasks.erase(practice.Tasks.begin() + 2); // find-start: no test judges it
+    practice.Tasks.pop_back(); // nor the loss
+    const std::string practiceText = WriteLesson(practice);
+    EXPECT_EQ(WriteLesson(StudentCopyOf(practice)), practiceText);
+    EXPECT_EQ(practiceText.find("test="), std::string::npos);
+
+    TLesson test = practice;
+    test.Mode = TLessonMode::TestTeacher;
+    const std::string teacherText = WriteLesson(test);
+    EXPECT_TRUE(teacherText.starts_with("Streamlab practicum 3\n"));
+    EXPECT_NE(teacherText.find("\ntest=teacher\n"), std::string::npos);
+    EXPECT_EQ(ReadLesson(teacherText).Mode, TLessonMode::TestTeacher);
+    EXPECT_EQ(ReadLesson(teacherText).Tasks[0].Spec.Seed, 17u);
+
+    const std::string studentText = WriteLesson(StudentCopyOf(test));
+    EXPECT_NE(studentText.find("\ntest=student\n"), std::string::npos);
+    EXPECT_EQ(studentText.find("seed="), std::string::npos) << studentText;
+    EXPECT_EQ(studentText.find("hash="), std::string::npos) << studentText;
+    const TLesson student = ReadLesson(studentText);
+    EXPECT_EQ(student.Mode, TLessonMode::TestStudent);
+    EXPECT_EQ(student.Id(), test.Id());
+    ASSERT_EQ(student.Tasks.size(), test.Tasks.size());
+    for (std::size_t i = 0; i < test.Tasks.size(); ++i) {
+        EXPECT_TRUE(student.Tasks[i].Spec.AnswerHash.empty()) << i;
+        EXPECT_EQ(DrawnSpec(student, i).Seed, DrawnSpec(test, i).Seed) << i;
+    }
+    EXPECT_NE(student.Tasks[0].Spec.Seed, 17u) << "the draw is not the teacher's seed";
+    EXPECT_EQ(student.Tasks[0].Spec.Seed, DrawOf(test.Salt, 17));
+}
+
+TEST(LessonFile, ATestRefusesWhatOnlyTheStudentsCopyCanCheckAndSecretsInTheStudentsCopy)
+{
+    const std::string head = "Streamlab practicum 3\ntitle=T\nsalt=" + kSaltHex + "\n";
+    const auto faultOf = [](const std::string& text) {
+        try {
+            ReadLesson(text);
+        } catch (const TLessonFileError& error) {
+            return std::pair { error.Fault(), error.Key() };
+        }
+        return std::pair { TLessonFault::NoTasks, "read"s };
+    };
+    EXPECT_EQ(faultOf(head + "test=teacher\n[task]\nkind=find-loss\npoints=1\nseed=3\n"),
+        (std::pair { TLessonFault::BadValue, "kind"s }));
+    EXPECT_EQ(faultOf(head + "test=student\n[task]\nkind=register-step\npoints=1\nseed=3\n"),
+        (std::pair { TLessonFault::UnknownKey, "seed"s }));
+    EXPECT_EQ(faultOf(head + "test=student\n[task]\nkind=read-chat\npoints=1\nhash=" + kHashHex + "\n"),
+        (std::pair { TLessonFault::UnknownKey, "hash"s }));
+    EXPECT_EQ(faultOf(head + "test=maybe\n[task]\nkind=read-chat\npoints=1\nhash=" + kHashHex + "\n"),
+        (std::pair { TLessonFault::BadValue, "test"s }));
+    // An older version knows no test.
+    EXPECT_EQ(faultOf("Streamlab practicum 2\ntitle=T\nsalt=" + kSaltHex
+                  + "\ntest=teacher\n[task]\nkind=read-chat\npoints=1\nhash=" + kHashHex + "\n"),
+        (std::pair { TLessonFault::UnknownKey, "test"s }));
+    EXPECT_EQ(faultOf(head + "test=student\n[task]\nkind=read-chat\npoints=1\n"), (std::pair { TLessonFault::NoTasks, "read"s }));
 }

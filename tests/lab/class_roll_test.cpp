@@ -70,6 +70,23 @@ TEST(ClassRoll, TakesOnlyResultsThatAddUp)
     EXPECT_EQ(roll.TaskPoints(0, 1), 5);
 }
 
+// In a test the teacher's copy judges every answer itself: a result a
+// student's copy claims for it, however well formed, changes nothing.
+TEST(ClassRoll, ATestCountsOnlyWhatThisCopyJudged)
+{
+    TClassRoll roll;
+    TLesson lesson = Lesson('t');
+    lesson.Mode = TLessonMode::TestTeacher;
+    roll.AddLesson(lesson);
+    const TResultReport claimed { lesson.Id(), 1, true, 3, "anya" };
+    EXPECT_EQ(roll.Take(kAnya, claimed, kAt), TResultFate::NotJudgedHere);
+    EXPECT_TRUE(roll.Rows().empty());
+    EXPECT_EQ(roll.Refused(), 1u);
+    EXPECT_EQ(roll.Take(kAnya, claimed, kAt, TResultOrigin::JudgedHere), TResultFate::Taken);
+    ASSERT_EQ(roll.Rows().size(), 1u);
+    EXPECT_EQ(roll.Rows()[0].Points, 3);
+}
+
 TEST(ClassRoll, ACheckRefusedForMissingBitsIsToldFromAWrongOne)
 {
     TClassRoll roll;

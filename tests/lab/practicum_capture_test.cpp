@@ -67,6 +67,35 @@ TEST(PracticumCapture, TsharkDecodesTheLessonAndTheResult)
     EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts), expected) << out.toStdString();
 }
 
+TEST(PracticumCapture, TsharkDecodesATestsAnswerAndVerdict)
+{
+    const QString tshark = QStandardPaths::findExecutable(QStringLiteral("tshark"));
+    if (tshark.isEmpty())
+        GTEST_SKIP() << "tshark is not installed (./test.sh installs it)";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("test.pcap"));
+    const std::string name = ToWin1251(QStringLiteral("Ева"));
+    WriteCapture(path, DLT_RAW,
+        { Ipv4UdpFrame(kStudent, kService, AnswerDatagram({ 4243, 0x6B6B6B6B, 2, "1", "01101001", name })),
+            Ipv4UdpFrame(kTeacher, kService, VerdictDatagram({ 0x6B6B6B6B, 2, TVerdictKind::Wrong, 0, 2, 1, name })),
+            Ipv4UdpFrame(kStudent, kService, AnswerDatagram({ 4243, 0x6B6B6B6B, 2, "1", "", name }).substr(0, 12)) });
+    QProcess process;
+    QStringList arguments { QStringLiteral("-r"), path, QStringLiteral("-X"),
+        QStringLiteral("lua_script:" STREAMLAB_DISSECTOR_PATH), QStringLiteral("-o"), QStringLiteral("streamlab.port:5555"),
+        QStringLiteral("-T"), QStringLiteral("fields") };
+    for (const char* field : { "streamlab.kind", "streamlab.reply_port", "streamlab.task", "streamlab.answer",
+             "streamlab.verdict", "streamlab.cost", "streamlab.tries_left", "streamlab.name", "_ws.expert.group" })
+        arguments << QStringLiteral("-e") << QString::fromLatin1(field);
+    process.start(tshark, arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_FALSE(out.contains(QStringLiteral("Lua"))) << out.toStdString();
+    const QStringList expected = { QStringLiteral("answer\t4243\t2\t1,01101001\t\t\t\tЕва\t"),
+        QStringLiteral("verdict\t\t2\t\t0\t2\t1\tЕва\t"), QStringLiteral("answer\t4243\t2\t\t\t\t\t\t117440512") };
+    EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts), expected) << out.toStdString();
+}
+
 // A recorded lesson replayed while "Класс" is open: the practicum takes the
 // lesson with its teacher; the recorded results go to a "Класс" of the
 // recording's own, graded by the recorded lesson at their recorded times,

@@ -222,9 +222,10 @@ TEST(PracticumWindow, AClassOfThreeSolvesFromWhatEachReceivedAndTheTeacherSeesIt
     const QStringList lines
         = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Имя,Адрес,Решено,Баллы")));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Имя,Адрес,Ключ,Решено,Баллы")));
     for (const QString& name : names)
-        EXPECT_EQ(lines.filter(name + QStringLiteral(",127.0.0.1,1,3,")).size(), 1) << name.toStdString();
+        EXPECT_EQ(lines.filter(name + QStringLiteral(",127.0.0.1,")).filter(QStringLiteral(",1,3,")).size(), 1)
+            << name.toStdString();
 }
 
 TEST(PracticumWindow, AStudentWhoMissedABitCannotPassWithTheRightValueGuessedBlind)

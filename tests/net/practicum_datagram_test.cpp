@@ -144,3 +144,31 @@ TEST(PracticumDatagram, ACopyWithoutThePracticumDropsThem)
     EXPECT_EQ(receivers.Bits, (std::vector<int> { 0, 1 }));
     EXPECT_TRUE(receivers.Chats.empty());
 }
+
+// A test's answer and verdict: each field as it was, every cut refused.
+TEST(PracticumDatagram, AnAnswerAndItsVerdictTravelWholeOrNotAtAll)
+{
+    const TAnswerReport answer { 40001, 0xA1B2C3D4, 7, "1", "0110 1001", "\xC5\xE2\xE0" };
+    const std::string answerBytes = AnswerDatagram(answer);
+    EXPECT_EQ(answerBytes.substr(0, 8), "a\x41\x9C\xD4\xC3\xB2\xA1\x07"s);
+    EXPECT_EQ(AnswerOf(answerBytes), answer);
+    EXPECT_EQ(AnswerOf(answerBytes + "trailer"), answer) << "room for a signature";
+    const TVerdictReport verdict { 0xA1B2C3D4, 7, TVerdictKind::Wrong, 0, 2, -1, "\xC5\xE2\xE0" };
+    const std::string verdictBytes = VerdictDatagram(verdict);
+    EXPECT_EQ(VerdictOf(verdictBytes), verdict);
+    TVerdictReport spent = verdict;
+    spent.Verdict = TVerdictKind::Spent;
+    spent.TriesLeft = 0;
+    EXPECT_EQ(VerdictOf(VerdictDatagram(spent)), spent);
+    for (std::size_t cut = 0; cut < answerBytes.size(); ++cut)
+        EXPECT_FALSE(AnswerOf(answerBytes.substr(0, cut))) << cut;
+    for (std::size_t cut = 0; cut < verdictBytes.size(); ++cut)
+        EXPECT_FALSE(VerdictOf(verdictBytes.substr(0, cut))) << cut;
+    std::string noTask = answerBytes;
+    noTask[7] = 0;
+    EXPECT_FALSE(AnswerOf(noTask));
+    std::string noVerdict = verdictBytes;
+    noVerdict[6] = 4;
+    EXPECT_FALSE(VerdictOf(noVerdict));
+    EXPECT_FALSE(AnswerOf(AnswerDatagram({ 1, 1, 1, "x", "", "" }))) << "no name";
+}

@@ -40,6 +40,17 @@ protected:
         return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()),
             QString::fromUtf8(process.readAllStandardOutput()) };
     }
+
+    // A pseudo-terminal whose other side is the tool's standard input, as
+    // when a person types at its prompts; terminal is the side the test types on.
+    static void AttachTerminal(QProcess& process, int& terminal)
+    {
+        terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(grantpt(terminal), 0);
+        ASSERT_EQ(unlockpt(terminal), 0);
+        process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+    }
 };
 
 TEST_F(StreamlabPasswd, CreatesTheFileWithAHash)
@@ -223,12 +234,9 @@ TEST_F(StreamlabPasswd, ReadsATerminalTwiceOrOnceWithStdin)
         { { QStringLiteral("--stdin"), QStringLiteral("bob") }, "second\n", "second" },
     };
     for (const TCase& c : cases) {
-        const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(terminal, 0);
-        ASSERT_EQ(grantpt(terminal), 0);
-        ASSERT_EQ(unlockpt(terminal), 0);
+        int terminal = -1;
         QProcess process;
-        process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+        ASSERT_NO_FATAL_FAILURE(AttachTerminal(process, terminal));
         process.start(QStringLiteral(STREAMLAB_PASSWD), c.arguments);
         ASSERT_TRUE(process.waitForStarted());
         ASSERT_EQ(
@@ -246,12 +254,9 @@ TEST_F(StreamlabPasswd, ReadsATerminalTwiceOrOnceWithStdin)
 // is typed the moment a prompt appears.
 TEST_F(StreamlabPasswd, ThePasswordIsNotShownOnTheTerminal)
 {
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    ASSERT_EQ(grantpt(terminal), 0);
-    ASSERT_EQ(unlockpt(terminal), 0);
+    int terminal = -1;
     QProcess process;
-    process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+    ASSERT_NO_FATAL_FAILURE(AttachTerminal(process, terminal));
     process.setReadChannel(QProcess::StandardError);
     process.start(QStringLiteral(STREAMLAB_PASSWD),
         { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("bob") });
@@ -282,12 +287,9 @@ TEST_F(StreamlabPasswd, ThePasswordIsNotShownOnTheTerminal)
 TEST_F(StreamlabPasswd, KeepsWhatChangedWhileThePasswordWasTyped)
 {
     WriteLoginFile("alice=x\r\n");
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    ASSERT_EQ(grantpt(terminal), 0);
-    ASSERT_EQ(unlockpt(terminal), 0);
+    int terminal = -1;
     QProcess process;
-    process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+    ASSERT_NO_FATAL_FAILURE(AttachTerminal(process, terminal));
     process.setReadChannel(QProcess::StandardError);
     process.start(QStringLiteral(STREAMLAB_PASSWD), { QStringLiteral("bob") });
     ASSERT_TRUE(process.waitForStarted());
