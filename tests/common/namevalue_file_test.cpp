@@ -3,9 +3,11 @@
 #include "common/app_error.h"
 #include "common/file_io.h"
 #include "common/win1251.h"
+#include "platform/system_error.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,9 +89,11 @@ TEST(NameValueList, MissingFileNamesItsFullPath)
         TNameValueList::Load(path);
         FAIL() << "no error";
     } catch (const TAppError& error) {
+        // The reason is the system's own text for a file that is not there
+        // (ENOENT, and ERROR_FILE_NOT_FOUND on Windows: both are 2).
         EXPECT_EQ(error.Message(),
-            QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                .arg(QDir::toNativeSeparators(path)));
+            QStringLiteral("Cannot open file \"%1\". %2")
+                .arg(QDir::toNativeSeparators(path), SystemErrorText(ENOENT)));
     }
 }
 

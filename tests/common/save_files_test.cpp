@@ -48,7 +48,6 @@ TEST(SaveFiles, LeftoverTemporaryCopiesOlderThanTheStartAreRemoved)
         { ".login.psw.streamlab-AbCdE", before, false },
         { ".login.psw.streamlab-AbC-dE", before, false },
         { "login.psw.streamlab-AbCdEf", before, false },
-        { ".Login.psw.streamlab-AbCdEf", before, false },
         { ".other.cfg.streamlab-AbCdEf", before, false },
         { "net.cfg.241221", before, false },
         { "net.cfg.old123", before, false },
@@ -62,6 +61,15 @@ TEST(SaveFiles, LeftoverTemporaryCopiesOlderThanTheStartAreRemoved)
     for (const TCase& c : cases)
         EXPECT_EQ(!folder.exists(QString::fromLatin1(c.name)), c.removed) << c.name;
     EXPECT_TRUE(folder.exists(QStringLiteral(".net.cfg.streamlab-folder")));
+
+    // A name that differs from a save's only in case is no save's (in a
+    // folder of its own: on Windows it would be the same file as the one
+    // above).
+    QTemporaryDir otherDir;
+    const QDir otherFolder(otherDir.path());
+    MakeFile(otherFolder, QStringLiteral(".Login.psw.streamlab-AbCdEf"), before);
+    RemoveLeftoverSaveFiles(otherFolder, start);
+    EXPECT_TRUE(otherFolder.exists(QStringLiteral(".Login.psw.streamlab-AbCdEf")));
 }
 
 // By default the line is the start of this program.

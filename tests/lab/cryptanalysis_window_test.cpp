@@ -13,6 +13,7 @@
 #include "tests/support/cipher_samples.h"
 #include "tests/support/key_typing.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 #include "tests/support/workbench_host.h"
 
 #include <QFontMetrics>
@@ -497,6 +498,7 @@ TEST_F(CryptanalysisWindow, ALineSentToItselfIsCountedOnce)
 // Under every bar stands a label the font can draw, never an empty box.
 TEST_F(CryptanalysisWindow, EveryHistogramLabelIsDrawnWithAGlyphTheFontHas)
 {
+    SKIP_UNDER_WINE(kWineFonts);
     QFont bold = m_chat->Histogram->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);

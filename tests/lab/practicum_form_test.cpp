@@ -8,6 +8,7 @@
 #include "lab/practicum.h"
 #include "lab/practicum_composer.h"
 #include "lab/practicum_student_page.h"
+#include "tests/support/wine_skip.h"
 #include "tests/support/workbench_host.h"
 
 #include <QAbstractButton>
@@ -179,6 +180,7 @@ TEST(PracticumForms, NoMnemonicTwiceInAWindowInEitherLanguage)
 // 1024-pixel screen it scrolls, if at all, only up and down.
 TEST(PracticumForms, OpenWholeAndNeverScrollSideways)
 {
+    SKIP_UNDER_WINE(kWineFonts);
     for (const TLanguage& language : kLanguages) {
         const TInterfaceTranslation translation(QString::fromLatin1(language.Code));
         TWorkbenchHost host;

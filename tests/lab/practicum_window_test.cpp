@@ -10,6 +10,7 @@
 #include "net/result_signature.h"
 #include "tests/net/loopback_socket.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 #include "tests/support/workbench_host.h"
 #include "windows/start_reg_edit.h"
 
@@ -358,6 +359,7 @@ TEST(PracticumWindow, AForeignFileIsRefusedWithTheLineAndTheReason)
 
 TEST(PracticumWindow, ANameFromTwoAddressesIsAConflictAndARefusedSenderIsNotHeard)
 {
+    SKIP_UNDER_WINE(kWineSendsFromOneLoopbackAddress);
     TCopy teacher("учитель");
     TForm_class* roll = teacher.OpenClass();
     const std::uint32_t id = GiveLesson(teacher, 2, 3);
@@ -522,6 +524,7 @@ TEST(PracticumWindow, ResultsGoToTeacherOfNetCfgWhoeverSentTheLesson)
 // replaces it at once.
 TEST(PracticumWindow, ALessonFromANewAddressAsksBeforeItReplacesTheCurrentOne)
 {
+    SKIP_UNDER_WINE(kWineSendsFromOneLoopbackAddress);
     TCopy student("s");
     const auto port = static_cast<std::uint16_t>(student.Host.Link.ServicePort());
     const auto lessonTitled = [](const char* title, char salt) {

@@ -2,6 +2,7 @@
 #include "lab/combiner_window.h"
 #include "lab/register_designer.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/wine_skip.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -45,6 +46,7 @@ protected:
 
 TEST_F(RegisterLabScreen, TheRegisterAndCombinerWindowsOpenWhole)
 {
+    SKIP_UNDER_WINE(kWineFonts);
     Open("ARegisterDesigner");
     auto* designer = Form().Registry().Labs.Find<TForm_register_designer>();
     ExpectFits(designer, "register");

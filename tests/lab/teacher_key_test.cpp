@@ -4,6 +4,7 @@
 #include "net/lesson_key.h"
 #include "tests/support/owner_only.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -48,12 +49,13 @@ TEST(TeacherKey, ANewKeyIsMadeAndShown)
     QTest::mouseClick(form.Button_create, Qt::LeftButton);
 
     ASSERT_TRUE(QFileInfo::exists(path));
-    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
     const TPublicKey key = PublicKeyOf(LoadKeySeed(path));
     EXPECT_EQ(form.Edit_public_key->text(), QString::fromLatin1(KeyHex(key)));
     EXPECT_EQ(form.Edit_public_key->text().size(), 64);
     EXPECT_EQ(form.Edit_fingerprint->text(), QString::fromLatin1(KeyFingerprint(key)));
     EXPECT_EQ(form.Edit_file->text(), QFileInfo(path).absoluteFilePath());
+    SKIP_UNDER_WINE(kWineKeepsNoAccessList);
+    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
 }
 
 // Opened for the file SignKey names, the dialog shows its key at once; a

@@ -3,6 +3,7 @@
 #include "tests/net/loopback_socket.h"
 #include "tests/net/recording_receivers.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 
 #include <atomic>
 #include <functional>
@@ -128,6 +129,7 @@ TEST_F(DatagramTapTest, ReceivedShowsSenderRealDestinationAndTheCheck)
         { "192.0.2.1", kLoopback, false }, // documentation range; never sent to
     };
     const TLoopbackSocket sender("127.0.0.2");
+    std::vector<TIPv4> senderAddresses;
     for (const ReceivedCase& c : cases) {
         settings.Host = c.host;
         link.RestartService(0);
@@ -136,12 +138,15 @@ TEST_F(DatagramTapTest, ReceivedShowsSenderRealDestinationAndTheCheck)
         SendFrom(sender, c.destination, port, "s1");
         ASSERT_TRUE(WaitFor([&] { return tap->ReceivedSoFar().size() == before + 1; })) << c.host;
         const TSeen seen = tap->ReceivedSoFar().back();
-        EXPECT_EQ(seen.From, (TEndpoint { 0x7F000002, sender.Port() })) << c.host;
+        senderAddresses.push_back(seen.From.Address);
+        EXPECT_EQ(seen.From.Port, sender.Port()) << c.host;
         EXPECT_EQ(seen.To, (TEndpoint { c.destination, port })) << c.host;
         EXPECT_EQ(seen.Datagram, "s1");
         EXPECT_EQ(seen.Accepted, c.accepted) << c.host;
     }
     EXPECT_TRUE(tap->SentSoFar().empty());
+    SKIP_UNDER_WINE(kWineSendsFromOneLoopbackAddress);
+    EXPECT_EQ(senderAddresses, std::vector<TIPv4>(cases.size(), 0x7F000002));
 }
 
 TEST_F(DatagramTapTest, AfterRemoveTapNoCallStartsEvenDuringAFlood)

@@ -10,6 +10,7 @@
 #include "tests/net/signature_sink.h"
 #include "tests/support/owner_only.h"
 #include "tests/support/wait.h"
+#include "tests/support/wine_skip.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,6 @@ TEST(LessonKey, KeyFileHoldsTheSeedForItsOwnerOnly)
     const TKeySeed seed = NewKeySeed();
     SaveKeySeed(path, seed);
     EXPECT_EQ(LoadKeySeed(path), seed);
-    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -120,12 +120,16 @@ TEST(LessonKey, KeyFileHoldsTheSeedForItsOwnerOnly)
     EXPECT_EQ(hex.size(), 64u);
     EXPECT_EQ(ParseTrustedKeys(hex), std::vector<TPublicKey> { PublicKeyOf(seed) });
     EXPECT_EQ(KeyFingerprint(PublicKeyOf(seed)).size(), 19u);
+    SKIP_UNDER_WINE(kWineKeepsNoAccessList);
+    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
 }
 
 // As OpenSSH does: a seed that others may read or change could be theirs
 // too, so it is refused, with the command that mends it.
 TEST(LessonKey, AKeyFileOthersMayReadIsRefusedWithItsMend)
 {
+    SKIP_UNDER_WINE("sets Unix permission bits, which a Windows file does not have (Qt changes only its "
+                    "read-only flag there)");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("учитель 1.key"));
     const TKeySeed seed = NewKeySeed();
@@ -226,6 +230,8 @@ protected:
 
 TEST_F(SignedLink, ForgedUnsignedAndReplayedDatagramsNeverReachTheStudent)
 {
+    SKIP_UNDER_WINE("catching a signed datagram and sending it again must fit in the time before its key is "
+                    "disclosed (five intervals of 5 ms), which Wine's slower sockets often miss");
     teacher.SendChat("\x01lesson");
     teacher.SendBit(1);
     ASSERT_TRUE(WaitFor([&] { return studentWindows.Bits.size() == 1; }));
@@ -366,6 +372,7 @@ TEST_F(SignedLink, AKeyFileThatHoldsNoKeyFailsTheSend)
 // bounded sample of the refused ones besides.
 TEST_F(SignedLink, ARecordingKeepsWhatTheLessonAcceptedAndCountsTheRest)
 {
+    SKIP_UNDER_WINE(kWineDropsInFloods);
     for (const std::uint64_t kept : { std::uint64_t { 0 }, std::uint64_t { 10 } }) {
         SCOPED_TRACE(kept);
         const QString path = dir.filePath(QStringLiteral("урок-%1.pcap").arg(kept));

@@ -4,6 +4,7 @@
 #include "net/capture_writer.h"
 #include "net/ipv4_udp_frame.h"
 #include "tests/support/owner_only.h"
+#include "tests/support/wine_skip.h"
 #include "users/password_hash.h"
 #include "users/user_list.h"
 
@@ -95,10 +96,12 @@ TEST_F(SharedFiles, ANewLoginFileIsItsOwnersAlone)
     std::vector<TUserRow> rows;
     rows.emplace_back(TUserEntry { "Alice", "Secret" }, false);
     SaveUserList(rows, {}, path);
-    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
+    const bool newFileIsTheOwners = OnlyTheOwnerMayOpen(path);
     SaveUserList(LoadUserFile(path).Rows, {}, path);
-    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
     EXPECT_TRUE(VerifyPassword(LoadUserList(path).at(0).Stored, "Secret"));
+    SKIP_UNDER_WINE(kWineKeepsNoAccessList);
+    EXPECT_TRUE(newFileIsTheOwners);
+    EXPECT_TRUE(OnlyTheOwnerMayOpen(path));
 }
 
 // A practicum lesson is UTF-8 with LF line ends on every system; the file a

@@ -12,6 +12,16 @@
 #endif
 inline constexpr bool kUnderWine = STREAMLAB_UNDER_WINE != 0;
 
+// What Wine does differently from Windows, for the tests that meet it.
+inline constexpr const char* kWineKeepsNoAccessList
+    = "Wine keeps no access list it is given and reports one made from the Unix mode bits";
+inline constexpr const char* kWineSendsFromOneLoopbackAddress
+    = "Wine sends from 127.0.0.1 whichever loopback address the socket is bound to";
+inline constexpr const char* kWineDropsInFloods
+    = "Wine's UDP is 20 to 40 times slower than Linux's and drops datagrams in floods";
+inline constexpr const char* kWineFonts
+    = "Wine's substitutes for the Windows fonts have other metrics and glyph tables than Windows' own";
+
 #define SKIP_UNDER_WINE(reason)                                                                              \
     do {                                                                                                     \
         if (kUnderWine)                                                                                      \

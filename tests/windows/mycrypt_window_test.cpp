@@ -2,6 +2,7 @@
 #include "common/win1251.h"
 #include "core/mycrypt_cipher.h"
 #include "tests/support/key_typing.h"
+#include "tests/support/wine_skip.h"
 #include "tests/support/workbench_host.h"
 #include "windows/memo.h"
 #include "windows/mycrypt.h"
@@ -166,6 +167,7 @@ TEST_F(MyCryptWindow, TabGoesThroughTheControlsInOrder)
 // where it was.
 TEST_F(MyCryptWindow, ResizingMovesNoControl)
 {
+    SKIP_UNDER_WINE(kWineFonts);
     QList<QWidget*> controls = m_form->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QList<QRect> before;
     for (const QWidget* control : controls)

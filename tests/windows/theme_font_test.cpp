@@ -1,4 +1,5 @@
 #include "app/app_font.h"
+#include "tests/support/wine_skip.h"
 #include "tests/support/workbench_host.h"
 #include "windows/char_mask_edit.h"
 #include "windows/start_reg_edit.h"
@@ -45,6 +46,7 @@ QLabel* LabelOf(QWidget* window, const QString& text)
 // caption still ends before the field beside it.
 TEST_F(ThemeFontTest, FixedLayoutsKeepTheirFontUnderALargerThemeFont)
 {
+    SKIP_UNDER_WINE(kWineFonts);
     QMdiSubWindow* windows[] = { m_host.OpenScrembler(), m_host.OpenDescrembler(), m_host.OpenChat() };
     for (QMdiSubWindow* window : windows)
         for (QWidget* control : window->widget()->findChildren<QWidget*>())

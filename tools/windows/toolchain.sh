@@ -110,7 +110,10 @@ build_pcap() {
   unpack libpcap "$pcap_version" "$work/libpcap"
   # PCAP_TYPE=null: capture files only, no driver. Its CMake cannot build
   # the static library alone on MinGW; it makes one beside the DLL, and the
-  # programs link that (the DLL and its import library are removed).
+  # programs link that (the DLL and its import library are removed). Its
+  # Windows configuration writes a file named "NUL:" into the folder it
+  # runs in, hence the work folder.
+  cd "$work"
   cmake -S "$work/libpcap" -B "$work/libpcap-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DPCAP_TYPE=null -DDISABLE_DBUS=ON -DDISABLE_RDMA=ON \
@@ -123,6 +126,7 @@ build_pcap() {
   # The static library needs Winsock, which its pkg-config file leaves out.
   sed -i 's/^Libs: \(.*\)$/Libs: \1 -lws2_32/' "$prefix/lib/pkgconfig/libpcap.pc"
   rm -rf "$work/libpcap" "$work/libpcap-build"
+  cd "$repo"
 }
 
 build_gtest() {
@@ -143,5 +147,10 @@ build_sodium
 build_pcap
 build_gtest
 build_qtbase
+# Qt's own texts in the program's languages, where the toolchain's Qt looks
+# for them (the packaged folder has its own copy): the test programs run
+# with this Qt.
+mkdir -p "$prefix/translations"
+cp /usr/share/qt6/translations/qtbase_ru.qm /usr/share/qt6/translations/qtbase_en.qm "$prefix/translations/"
 rm -rf "$work"
 log "done: $prefix"

@@ -39,10 +39,20 @@ log "a lesson between streamlab.exe under Wine and a native copy"
 # Once Wine's services run, a test process costs about 0.13 s; its sockets
 # are slower than Linux's, hence the generous limit per test.
 log "the test suites under Wine"
+# CTest's own output goes to its log: CI reads the run's closing CTest
+# summary, which must be this one only when it passed. A failed run is
+# told in plain words (and .ci/run shows CTest's line when the step gates).
+ctest_status=0
 ctest --test-dir "$tree" --output-on-failure -j "${STREAMLAB_JOBS:-$(nproc)}" --timeout 300 \
-  >"$tree/ctest.log" 2>&1 || status=1
-grep -E '\*\*\*Failed|\*\*\*Timeout|Not Run|Exception' "$tree/ctest.log" | head -40 || true
-grep -c 'Skipped' "$tree/ctest.log" | sed 's/^/skipped under Wine: /' || true
-tail -4 "$tree/ctest.log"
-[ $status -eq 0 ] || echo "The Windows tests failed (CTest's log: $tree/ctest.log)"
+  >"$tree/ctest.log" 2>&1 || ctest_status=1
+grep -cE '^[[:space:]]+[0-9]+ - .*\(Skipped\)$' "$tree/ctest.log" | sed 's/^/skipped under Wine: /' || true
+if [ $ctest_status -eq 0 ]; then
+  grep -E '^[0-9]+% tests passed' "$tree/ctest.log" | tail -1
+else
+  status=1
+  grep -E '\*\*\*Failed|\*\*\*Timeout|Not Run|Exception' "$tree/ctest.log" | sed 's/^ *[0-9]*\/[0-9]* //' | head -40 || true
+  counts=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 of \2/p' "$tree/ctest.log" | tail -1)
+  echo "Under Wine, ${counts:-some} Windows tests failed (CTest's log: $tree/ctest.log)"
+fi
+[ $status -eq 0 ] || echo "The Windows tests failed"
 exit $status
