@@ -49,42 +49,12 @@ mode_t CurrentUmask()
 
 } // namespace
 
-TSystemFile::TSystemFile(TSystemFile&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, kNone))
-{
-}
-
-TSystemFile& TSystemFile::operator=(TSystemFile&& other) noexcept
-{
-    if (this != &other) {
-        Close();
-        m_handle = std::exchange(other.m_handle, kNone);
-    }
-    return *this;
-}
-
-TSystemFile::~TSystemFile()
-{
-    Close();
-}
-
 int TSystemFile::Close()
 {
     if (m_handle == kNone)
         return 0;
     const int result = ::close(static_cast<int>(std::exchange(m_handle, kNone)));
     return result != 0 && errno != EINTR ? errno : 0;
-}
-
-void TSystemFile::Take(std::intptr_t handle)
-{
-    Close();
-    m_handle = handle;
-}
-
-std::intptr_t TSystemFile::Release()
-{
-    return std::exchange(m_handle, kNone);
 }
 
 int FileStatusOf(const QString& path, TFileStatus& status)

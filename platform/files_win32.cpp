@@ -107,41 +107,11 @@ QString RandomCharacters(int count)
 
 } // namespace
 
-TSystemFile::TSystemFile(TSystemFile&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, kNone))
-{
-}
-
-TSystemFile& TSystemFile::operator=(TSystemFile&& other) noexcept
-{
-    if (this != &other) {
-        Close();
-        m_handle = std::exchange(other.m_handle, kNone);
-    }
-    return *this;
-}
-
-TSystemFile::~TSystemFile()
-{
-    Close();
-}
-
 int TSystemFile::Close()
 {
     if (m_handle == kNone)
         return 0;
     return ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(m_handle, kNone))) ? 0 : LastError();
-}
-
-void TSystemFile::Take(std::intptr_t handle)
-{
-    Close();
-    m_handle = handle;
-}
-
-std::intptr_t TSystemFile::Release()
-{
-    return std::exchange(m_handle, kNone);
 }
 
 int FileStatusOf(const QString& path, TFileStatus& status)
