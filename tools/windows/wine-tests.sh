@@ -18,9 +18,9 @@ log() { printf '[windows %(%H:%M:%S)T] %s\n' -1 "$*"; }
 
 "$repo/tools/ensure-packages.sh" wine wine64 fonts-wine xvfb xauth xdotool
 native=$repo/build/release
-if [ ! -f "$native/build.ninja" ]; then
-  cmake -S "$repo" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREAMLAB_TESTS=ON -DSTREAMLAB_BENCH=ON >/dev/null
-fi
+# Configured with the tests also where ./run.sh made the tree without them:
+# the native peer is one of the tests' programs.
+cmake -S "$repo" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTREAMLAB_TESTS=ON -DSTREAMLAB_BENCH=ON >/dev/null
 cmake --build "$native" -j "${STREAMLAB_JOBS:-$(nproc)}" --target scrembler_peer streamlab-passwd >/dev/null
 
 session=$(realpath "$tree")/wine-session
