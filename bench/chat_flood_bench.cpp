@@ -6,6 +6,7 @@
 
 #include "core/mycrypt_cipher.h"
 #include "tests/support/resident_memory.h"
+#include "tests/support/ui_wait_probe.h"
 #include "tests/support/wait.h"
 #include "tests/support/workbench_host.h"
 #include "windows/memo.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTimer>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <functional>
@@ -65,24 +65,19 @@ std::pair<double, double> Flood(int port, const std::function<bool()>& seen)
     const QByteArray last = ChatDatagram("last");
     QElapsedTimer clock;
     clock.start();
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
-    QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, &ticks, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
-    });
-    ticks.start(5);
+    TUiWaitProbe probe;
     for (int i = 0; i < kFlood; ++i)
         socket.Send(flood);
-    lastTick = clock.elapsed();
+    // The wait that counts begins once the flood has been sent.
+    probe.Start();
     // The kernel may drop part of a flood, the last line too.
     for (int attempt = 0; attempt < 300; ++attempt) {
         socket.Send(last);
         if (WaitFor(seen, 2000))
             break;
     }
-    return { static_cast<double>(clock.nsecsElapsed()) / 1e9, static_cast<double>(longestGap) / 1e3 };
+    probe.Stop();
+    return { static_cast<double>(clock.nsecsElapsed()) / 1e9, probe.LongestMilliseconds() / 1e3 };
 }
 
 class TBareChat final : public TChatReceiver {
@@ -106,16 +101,8 @@ void LargeLines()
     const QByteArray line = ChatDatagram(std::string(65507 - 3, 'L'));
     // The longest the event loop went unanswered while they came.
     const auto flood = [&](int port, const std::function<int()>& dispatched) {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 lastTick = 0;
-        qint64 longestGap = 0;
-        QTimer ticks;
-        QObject::connect(&ticks, &QTimer::timeout, &ticks, [&] {
-            longestGap = std::max(longestGap, clock.nsecsElapsed() - lastTick);
-            lastTick = clock.nsecsElapsed();
-        });
-        ticks.start(1);
+        TUiWaitProbe probe;
+        probe.Start();
         TLoopbackSender socket(port);
         for (int i = 0; i < kLargeFlood; ++i) {
             socket.Send(line);
@@ -123,7 +110,8 @@ void LargeLines()
                 WaitFor([&] { return dispatched() >= i + 1 - kPace; }, 2000);
         }
         WaitFor([&] { return dispatched() >= kLargeFlood; }, 5000);
-        return static_cast<double>(longestGap) / 1e6;
+        probe.Stop();
+        return probe.LongestMilliseconds();
     };
     TNetSettings settings;
     settings.Host = "localhost";
