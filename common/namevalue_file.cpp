@@ -37,6 +37,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+bool LineHasName(std::string_view line, std::string_view name)
+{
+    const std::size_t eq = line.find('=');
+    return eq != std::string_view::npos && NamesEqual(line.substr(0, eq), name);
+}
+
 } // namespace
 
 TNameValueList TNameValueList::Load(const QString& path)
@@ -59,8 +65,7 @@ std::string FileBytesOf(std::string text)
 std::optional<std::size_t> TNameValueList::IndexOf(std::string_view name) const
 {
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const std::size_t eq = m_lines[i].find('=');
-        if (eq != std::string::npos && NamesEqual(std::string_view(m_lines[i]).substr(0, eq), name))
+        if (LineHasName(m_lines[i], name))
             return i;
     }
     return std::nullopt;
@@ -77,12 +82,13 @@ std::optional<std::string> TNameValueList::Value(std::string_view name) const
 
 void TNameValueList::Set(std::string_view name, std::string_view value)
 {
-    const auto index = IndexOf(name);
     if (value.empty()) {
-        if (index)
-            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*index));
+        // Every line of the name: a copy left further down would be read
+        // back as its value.
+        std::erase_if(m_lines, [name](const std::string& line) { return LineHasName(line, name); });
         return;
     }
+    const auto index = IndexOf(name);
     std::string line = std::string(name) + '=' + std::string(value);
     if (index)
         m_lines[*index] = std::move(line);

@@ -37,7 +37,7 @@ public:
 
     // A non-empty value replaces the first line of that name by name=value
     // (the name written as given) or appends it; an empty value removes
-    // that first line.
+    // every line of that name.
     void Set(std::string_view name, std::string_view value);
 
     // Every line followed by CR LF, the last included, then the tail.

@@ -49,10 +49,10 @@ TEST(NameValueList, FirstOfSeveralNamesCountsWithoutRegardToCase)
 
 TEST(NameValueList, SetReplacesAppendsAndRemoves)
 {
-    auto list = TNameValueList::Parse("# keep\nhost=a\nHost=b\nport=1");
+    auto list = TNameValueList::Parse("# keep\nhost=a\nHost=b\nport=1\nPORT=2");
     list.Set("Host", "c"); // replaces the first, spelled as given
     list.Set("ServerPort", "7"); // appends
-    list.Set("port", ""); // removes
+    list.Set("port", ""); // removes every line of the name
     list.Set("missing", ""); // nothing to remove
     EXPECT_EQ(list.Serialize(), "# keep\r\nHost=c\r\nHost=b\r\nServerPort=7\r\n");
 }
