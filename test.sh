@@ -15,8 +15,19 @@ tools/ensure-packages.sh qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 tools/ensure-packages.sh libpcap-dev tshark
 
 jobs=$(nproc)
+# The build trees take about 4 GB; a full disk would end the build far
+# into it with the compiler's own "No space left on device".
+free_mb=$(df -Pm . | awk 'NR == 2 { print $4 }')
+if [ "${free_mb:-0}" -lt 6144 ]; then
+  echo "Warning: only $free_mb MB free here; the build trees need about 4 GB, the Windows step 2 GB more"
+fi
+
+# Some sixty test programs each hold the libraries they test: line tables
+# only (all a sanitizer's report needs) and packed relocations halve the
+# tree, to 2.3 GB.
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREAMLAB_TESTS=ON -DSTREAMLAB_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTREAMLAB_TESTS=ON -DSTREAMLAB_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,pack-relative-relocs >/dev/null
 cmake --build "$build" -j "$jobs"
 
 status=0
