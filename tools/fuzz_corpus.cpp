@@ -154,6 +154,10 @@ int main(int argc, char** argv)
         Seed(target, "net.cfg", netCfg);
         Seed(target, "signed-class.cfg", signedCfg);
     }
+    // Host cleared in the dialog of a file that names it twice: ports
+    // 7705 and 7705, no host, no teacher, then the file.
+    Seed("fuzz_net_settings_save", "host-cleared-of-two",
+        std::string("\x1E\x19\x1E\x19\0\0", 6) + "Host=a\r\nHost=b\r\n");
     Seed("fuzz_user_folder", "net.cfg-in-folder", '\2' + netCfg);
     Seed("fuzz_user_folder", "file-in-place", '\1' + netCfg);
 
