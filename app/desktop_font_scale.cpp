@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <algorithm>
-#include <vector>
 
 double ScaleForDesktopFont(double points)
 {
@@ -14,14 +13,8 @@ double ScaleForDesktopFont(double points)
     return std::min(points / kLargestUsualDesktopPoints, kLargestScale);
 }
 
-double DesktopFontPoints(int argc, char** argv)
+double DesktopFontPoints()
 {
-    // The application object takes the toolkit's options out of the
-    // arguments it is given: the program's own object needs them still.
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.push_back(nullptr);
-    int count = argc;
-    const QGuiApplication probe(count, arguments.data());
     const QFont font = QGuiApplication::font();
     // A font given in pixels, as on a screen of 96 dots per inch.
     return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;

@@ -11,7 +11,6 @@ inline constexpr double kLargestUsualDesktopPoints = 11;
 // usual sizes, at most --scale's largest factor.
 double ScaleForDesktopFont(double points);
 
-// The desktop's font size in points, read through an application object
-// that lives only for the question: the toolkit takes its scale when the
-// program's own application object is made, so it must be known before.
-double DesktopFontPoints(int argc, char** argv);
+// The desktop's font size in points, as the running application took it
+// from the desktop (before the program sets its own font).
+double DesktopFontPoints();

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -82,13 +83,23 @@ int main(int argc, char** argv)
     IgnoreFileSizeSignal();
     // The toolkit reads its scale once, when the application starts. A
     // scale asked for, on the command line or by the toolkit's variable,
-    // stands; else a desktop of large text sets it.
+    // stands; else a desktop of large text sets it. The desktop's text is
+    // known only to a started application: on the rare desktop of large
+    // text the first one, which has shown nothing yet, gives way to one
+    // started at the scale. An application takes the toolkit's options
+    // out of the arguments it is given: the first is given a copy.
     if (command.scale > 0)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(command.scale));
-    else if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        if (const double scale = ScaleForDesktopFont(DesktopFontPoints(argc, argv)); scale != 1)
+    const bool scaleGiven = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    std::vector<char*> firstArguments(argv, argv + argc + 1);
+    int firstCount = argc;
+    auto application = std::make_unique<QApplication>(firstCount, firstArguments.data());
+    if (!scaleGiven)
+        if (const double scale = ScaleForDesktopFont(DesktopFontPoints()); scale != 1) {
+            application.reset();
             qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-    QApplication application(argc, argv);
+            application = std::make_unique<QApplication>(argc, argv);
+        }
     const TInterfaceTranslation translation(language);
     InstallApplicationFont();
     SetErrorSink([](const QString& caption, const QString& text) {
