@@ -21,6 +21,7 @@
 // made; with --program only the program's three runs (for profiling).
 
 #include "net/capture_writer.h"
+#include "net/lesson_key.h"
 #include "tests/support/wait.h"
 #include "tests/support/ui_wait_probe.h"
 #include "tests/support/workbench_host.h"
@@ -211,14 +212,22 @@ TRun BareTwoProcessRun(int bits, bool batched)
     return run;
 }
 
+// A teacher's key: the signing key's file and the key the peer trusts.
+struct TSigning {
+    QString KeyFile;
+    QString TrustKey;
+};
+
 // Bits per second end to end (0 when the run failed), bits lost and the
-// longest waits of both sides.
-TRun PeerRun(int characters)
+// longest waits of both sides; signed with signing's key when given.
+TRun PeerRun(int characters, const TSigning* signing = nullptr)
 {
     const int bits = (characters + 1) * 8;
     QProcess peer;
-    peer.start(QStringLiteral(SCREMBLER_PEER_PATH),
-        { QStringLiteral("5"), QString::number(bits), QStringLiteral("600000") });
+    QStringList arguments { QStringLiteral("5"), QString::number(bits), QStringLiteral("600000") };
+    if (signing)
+        arguments << QStringLiteral("trust") << signing->TrustKey;
+    peer.start(QStringLiteral(SCREMBLER_PEER_PATH), arguments);
     if (!peer.waitForStarted() || !WaitFor([&] { return peer.canReadLine(); })) {
         std::puts("peer did not start");
         return {};
@@ -227,6 +236,16 @@ TRun PeerRun(int characters)
 
     TWorkbenchHost host;
     host.Settings.HostPort = portLine.mid(5).toInt();
+    // As the program does with the settings read, the signing key is read
+    // as the service starts, which in the program is long before a lesson:
+    // its chain is made by then.
+    if (signing) {
+        host.Settings.SignKey = signing->KeyFile.toStdString();
+        host.Link.RestartService(0);
+        QElapsedTimer settle;
+        settle.start();
+        WaitFor([&] { return settle.elapsed() >= 500; });
+    }
     TForm_scrembler* scrembler = host.OpenScrembler();
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);
     // One probe from the key press on (the line field takes the long line
@@ -244,7 +263,9 @@ TRun PeerRun(int characters)
     flowing.Stop();
     host.Link.RemoveTap(firstBit.get());
     const double sendSeconds = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
-    peer.waitForFinished(600000);
+    // The event loop runs on, as the program's does: it sends the keys of
+    // a signed run's last bits when their time comes.
+    WaitFor([&] { return peer.state() == QProcess::NotRunning; }, 600000);
     const QList<QByteArray> report = peer.readAllStandardOutput().split('\n');
     const int received = ReportValue(report, "bits").toInt();
     const QByteArray tail = QByteArray::fromHex(ReportValue(report, "text"));
@@ -256,10 +277,10 @@ TRun PeerRun(int characters)
     run.SenderWaitMs = flowing.LongestMilliseconds();
     run.ReceiverWaitMs = ReportValue(report, "wait").toDouble();
     std::printf(
-        "two processes, %d characters: sent in %.2f s, received in %.2f s, %.0f bits/s; longest wait "
+        "two processes, %d characters%s: sent in %.2f s, received in %.2f s, %.0f bits/s; longest wait "
         "of the sender %.1f ms while bits flow, %.1f ms from the key press (ended %.0f ms into the run), "
         "of the receiver %.1f ms\n",
-        characters, sendSeconds, allSeconds, run.BitsPerSecond, run.SenderWaitMs,
+        characters, signing ? ", signed" : "", sendSeconds, allSeconds, run.BitsPerSecond, run.SenderWaitMs,
         fromKeyPress.LongestMilliseconds(), fromKeyPress.LongestEndedMilliseconds(), run.ReceiverWaitMs);
     std::printf("  bits lost: %ld of %d (the receiving link dropped %s, lost in the system %s); last 1000 "
                 "characters %s\n",
@@ -287,12 +308,18 @@ struct TRange {
 void TwoProcessRuns(int runs, bool withShortLine)
 {
     const int bits = (kPeerCharacters + 1) * 8;
-    TRange plain, batched, program, shortProgram, ratio, senderWait, receiverWait;
-    long lost = 0, plainLost = 0, batchedLost = 0;
+    QTemporaryDir keys;
+    TSigning signing { keys.filePath(QStringLiteral("teacher.key")), {} };
+    signing.TrustKey = QString::fromLatin1(KeyHex(CreateKeyFile(signing.KeyFile)));
+    TRange plain, batched, program, shortProgram, ratio, senderWait, receiverWait, signedRatio;
+    long lost = 0, plainLost = 0, batchedLost = 0, signedLost = 0;
     for (int run = 0; run < runs; ++run) {
         const TRun bare = BareTwoProcessRun(bits, false);
         const TRun bareBatched = BareTwoProcessRun(bits, true);
         const TRun ours = PeerRun(kPeerCharacters);
+        const TRun signedRun = PeerRun(kPeerCharacters, &signing);
+        signedRatio.Add(ours.BitsPerSecond > 0 ? signedRun.BitsPerSecond / ours.BitsPerSecond : 0);
+        signedLost += signedRun.Lost;
         if (withShortLine)
             shortProgram.Add(PeerRun(kShortPeerCharacters).BitsPerSecond);
         std::printf(
@@ -317,6 +344,8 @@ void TwoProcessRuns(int runs, bool withShortLine)
         "  program / bare sendto loop of the same turn: %.2f-%.2f (target >= 1.0); longest wait: sender "
         "%.1f-%.1f ms, receiver %.1f-%.1f ms (target <= 16)\n",
         ratio.Low, ratio.High, senderWait.Low, senderWait.High, receiverWait.Low, receiverWait.High);
+    std::printf("  signed / unsigned of the same turn: %.2f-%.2f (target >= 0.9), %ld signed bits lost\n",
+        signedRatio.Low, signedRatio.High, signedLost);
     if (withShortLine)
         std::printf("  %d-character rate / best %d-character rate: %.2f (target >= 0.8)\n", kPeerCharacters,
             kShortPeerCharacters, program.High / shortProgram.High);

@@ -1,10 +1,11 @@
 // Bits per second from a teacher's copy to a student's at full speed,
 // signed (SignKey on the teacher, TrustKey on the student) next to unsigned
 // in the same run, taking turns, and the bits lost. The teacher is a second
-// process (net_peer) that sends its bits as fast as it can, one sendto
-// each, as the scrambler's fastest sending does; the student is this
-// process: its receive thread checks every datagram, its user-interface
-// thread dispatches. Goal: signed at least 0.9 of unsigned, 0 lost.
+// process (net_peer) that sends its bits as fast as the scrambler's
+// fastest sending does: held for a frame and handed to the send thread,
+// signed as they are handed over; the student is this process: its
+// receive thread checks every datagram, its user-interface thread
+// dispatches. Goal: signed at least 0.9 of unsigned, 0 lost.
 #include "net/datagram_receivers.h"
 #include "net/lesson_key.h"
 #include "net/netlink.h"
@@ -60,7 +61,7 @@ TRun Run(const std::string& keyFile, const std::string& trustKey)
     teacher.Tell("to " + std::to_string(student.ServicePort()));
     if (!keyFile.empty())
         teacher.Tell("signkey " + keyFile);
-    teacher.Tell("flood " + std::to_string(kBits) + " 1000000000");
+    teacher.Tell("frames " + std::to_string(kBits));
     // Until the teacher has sent them all and no bit came for half a
     // second.
     const auto sentLine = "sent " + std::to_string(kBits);

@@ -48,6 +48,7 @@ void TDatagramSender::Send(std::string_view bytes)
     if (TLessonSigner* signer = CurrentSigner()) {
         // The lesson's stream is signed under the chain.
         std::vector<std::string> out;
+        signer->AwaitChain();
         signer->Chained(bytes, TSigningClock::now(), out);
         SendEach(address, port, out);
         return;
@@ -104,6 +105,7 @@ void TDatagramSender::Flush()
     if (TLessonSigner* signer = CurrentSigner()) {
         std::vector<std::string> out;
         out.reserve(held.size() + 2);
+        signer->AwaitChain();
         const auto now = TSigningClock::now();
         for (const std::string& datagram : held)
             signer->Chained(datagram, now, out);
@@ -207,6 +209,15 @@ void TDatagramSender::SendChainDue()
 std::optional<std::chrono::steady_clock::time_point> TDatagramSender::NextChainDue() const
 {
     return m_signer ? m_signer->NextDue() : std::nullopt;
+}
+
+void TDatagramSender::PrepareSigner()
+{
+    try {
+        (void)CurrentSigner();
+    } catch (const std::exception&) {
+        // Left unread: the first send tries again and fails with the reason.
+    }
 }
 
 void TDatagramSender::SetSequenceStore(std::shared_ptr<TSequenceStore> store)

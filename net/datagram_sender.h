@@ -63,6 +63,10 @@ public:
     void SendChainDue();
     std::optional<std::chrono::steady_clock::time_point> NextChainDue() const;
 
+    // Reads the signing key ahead of the first send, so that its chain is
+    // made by then. A key that cannot be read is reported by the send.
+    void PrepareSigner();
+
     // Where the signer keeps its sequence numbers; a signer made later
     // uses it.
     void SetSequenceStore(std::shared_ptr<TSequenceStore> store);

@@ -69,8 +69,9 @@ TLessonSigner::TLessonSigner(const TKeySeed& seed, std::shared_ptr<TSequenceStor
     crypto_sign_seed_keypair(m_publicKey.data(), m_secretKey, seed.data());
     if (m_store)
         m_last = m_reserved = m_store->SentLimit();
-    // Now rather than at the first datagram, whose time it would delay.
-    m_first = std::make_unique<TKeyChain>();
+    // Made beside the caller from now on rather than at the first
+    // datagram, whose time it would delay by some 50 ms.
+    m_firstKeys = std::async(std::launch::async, [] { return std::make_unique<TKeyChain>(); });
     m_steadyBase = TSigningClock::now();
     m_wallBase = ClockMicroseconds();
 }
@@ -78,6 +79,8 @@ TLessonSigner::TLessonSigner(const TKeySeed& seed, std::shared_ptr<TSequenceStor
 TLessonSigner::~TLessonSigner()
 {
     sodium_memzero(m_secretKey, sizeof m_secretKey);
+    if (m_firstKeys.valid())
+        m_firstKeys.wait();
     if (m_nextKeys.valid())
         m_nextKeys.wait();
 }
@@ -155,10 +158,16 @@ void TLessonSigner::SendChained(std::string_view datagram, TSigningClock::time_p
     m_current->LastData = interval;
 }
 
+void TLessonSigner::AwaitChain()
+{
+    if (m_firstKeys.valid())
+        m_firstKeys.wait();
+}
+
 void TLessonSigner::Chained(std::string_view datagram, TSigningClock::time_point now, std::vector<std::string>& out)
 {
     if (!m_current) {
-        m_current = TSendChain { std::move(m_first), now };
+        m_current = TSendChain { m_firstKeys.get(), now };
         out.push_back(Anchor(*m_current, 0, now));
         m_lastAnchor = now;
     }

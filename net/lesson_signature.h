@@ -45,6 +45,10 @@ public:
 
     // datagram followed by its single trailer.
     std::string Signed(std::string_view datagram);
+    // Returns once the first chain is made, at once after that. Its first
+    // datagram's time is to be read after it: a chain still in the making
+    // would send datagrams whose keys are due by the time they leave.
+    void AwaitChain();
     // Appends to out the chain's own datagrams due by now (its anchor
     // first when the chain starts), then datagram with its chained trailer.
     void Chained(std::string_view datagram, TSigningClock::time_point now, std::vector<std::string>& out);
@@ -87,7 +91,7 @@ private:
     // every datagram.
     std::uint64_t m_wallBase = 0;
     TSigningClock::time_point m_steadyBase;
-    std::unique_ptr<TKeyChain> m_first; // made with the signer, used at the first datagram
+    std::future<std::unique_ptr<TKeyChain>> m_firstKeys; // made from the start, used at the first datagram
     std::optional<TSendChain> m_current;
     std::optional<TSendChain> m_old; // keys still to send after the next chain took over
     std::optional<TSendChain> m_next; // announced, takes over at its start

@@ -165,6 +165,7 @@ void TNetLink::RestartService(int port)
             deliver(*plain, from);
     };
     m_impl->Service.emplace(std::move(socket), std::move(handler), m_impl->Received);
+    m_impl->Sender.PrepareSigner();
 }
 
 void TNetLink::StopService()

@@ -75,13 +75,13 @@ public:
     // Keeps the sequence numbers of signed lessons in path from now on
     // (see sequence_store.h), so that a restart never takes a datagram
     // taken before nor signs a number twice; empty: in memory only. Takes
-    // effect at the next RestartService and for the signing key at the next
-    // send. Throws TAppError when path holds no such file.
+    // effect at the next RestartService, for the signing key too. Throws TAppError when path holds no such file.
     void SetSequenceFile(const QString& path);
 
     // Stops the service if it runs, then binds port and starts it again;
     // a failure leaves the service stopped. TrustKey is read here: a bad
-    // value fails the start.
+    // value fails the start. SignKey is read here too, so that its chain
+    // is ready by the first send (which reports a key it cannot read).
     void RestartService(int port);
     void StopService();
     bool ServiceRunning() const;

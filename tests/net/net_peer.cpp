@@ -12,6 +12,10 @@
 //   flood N RATE  N bit datagrams "s0", "s1" ... "s9", "s0" ... (digit
 //                 i % 10) at about RATE a second (never faster), then
 //                 prints "sent N"
+//   frames N      N bits 0, 1, 0 ... as the scrambler's fastest sending
+//                 hands them over: held for the frame, handed to the send
+//                 thread 512 at a time and at the end of each 16 ms frame,
+//                 when the event loop runs; then prints "sent N"
 //   pause MS      does nothing for MS milliseconds, then prints "paused T"
 //                 with T the steady clock's microseconds
 //   quiet         print received datagrams no more, only count them
@@ -114,6 +118,23 @@ void Flood(TNetLink& link, int count, int rate)
     Print("sent " + std::to_string(count));
 }
 
+void SendFrames(TNetLink& link, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kFrame { 16 };
+    auto frameEnd = Clock::now() + kFrame;
+    for (int i = 0; i < count; ++i) {
+        link.SendBitInFrame(i % 2);
+        if ((i & 63) == 0 && Clock::now() >= frameEnd) {
+            link.FlushBits();
+            QCoreApplication::processEvents();
+            frameEnd = Clock::now() + kFrame;
+        }
+    }
+    link.FlushBits();
+    Print("sent " + std::to_string(count));
+}
+
 // Prints every datagram sent, once asked to.
 class TSentTap final : public TDatagramTap {
 public:
@@ -198,6 +219,8 @@ void Obey(const TPeer& peer, const QByteArray& line)
         link.SendChat(QByteArray::fromHex(words.value(1)).toStdString());
     else if (command == "flood")
         Flood(link, words.value(1).toInt(), words.value(2).toInt());
+    else if (command == "frames")
+        SendFrames(link, words.value(1).toInt());
 }
 
 } // namespace

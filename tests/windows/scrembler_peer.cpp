@@ -1,9 +1,10 @@
 // The other copy of the program for two-process tests and the benchmark:
 // a descrambler with its own link on a free loopback port.
 //
-//   scrembler_peer START_VALUE BITS TIMEOUT_MS [selfsync]
+//   scrembler_peer START_VALUE BITS TIMEOUT_MS [selfsync] [trust HEX]
 //
-// With "selfsync" the descrambler runs as the self-synchronising kind.
+// With "selfsync" the descrambler runs as the self-synchronising kind;
+// with "trust HEX" its link takes only what the key HEX signed.
 // Prints "port N" once listening, then waits until BITS bit datagrams have
 // been dispatched (or TIMEOUT_MS passed) and prints "bits COUNT" and
 // "text HEX", the descrambler's text as Windows-1251 bytes in hexadecimal,
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 int main(int argc, char** argv)
@@ -29,14 +31,29 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 4 && !(argc == 5 && std::string_view(argv[4]) == "selfsync")) {
-        std::fputs("usage: scrembler_peer START_VALUE BITS TIMEOUT_MS [selfsync]\n", stderr);
+    bool selfSync = false;
+    std::string trustKey;
+    bool usage = argc < 4;
+    for (int i = 4; i < argc && !usage; ++i) {
+        if (std::string_view(argv[i]) == "selfsync")
+            selfSync = true;
+        else if (std::string_view(argv[i]) == "trust" && i + 1 < argc)
+            trustKey = argv[++i];
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::fputs("usage: scrembler_peer START_VALUE BITS TIMEOUT_MS [selfsync] [trust HEX]\n", stderr);
         return 2;
     }
     const int bits = std::atoi(argv[2]);
     TWorkbenchHost host;
-    if (argc == 5)
+    if (selfSync)
         host.Workbench.Kind = TScremblerKind::SelfSynchronising;
+    if (!trustKey.empty()) {
+        host.Settings.TrustKey = trustKey;
+        host.Link.RestartService(0);
+    }
     TForm_descrembler* form = host.OpenDescrembler();
     form->JvSpinEdit_Start_Reg->SetValue(std::atoi(argv[1]));
     std::printf("port %d\n", host.Link.ServicePort());
