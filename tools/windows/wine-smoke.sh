@@ -18,12 +18,12 @@ work=$tree/wine-smoke
 rm -rf "$work"
 mkdir -p "$work/folder"
 
-# On a failure: what the screen shows, by the windows' captions and, where
-# ImageMagick is there, as a picture.
+# On a failure: what the screen shows, by the windows' captions and as a
+# picture.
 fail() {
   echo "Wine smoke test: $*" >&2
   echo "Windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort -u | paste -sd '|')" >&2
-  command -v import >/dev/null && import -window root "$work/screen.png" 2>/dev/null && echo "Screen: $work/screen.png" >&2
+  import -window root "$work/screen.png" 2>/dev/null && echo "Screen: $work/screen.png" >&2
   exit 1
 }
 # Waits up to $1 seconds for the command after it to succeed.
@@ -90,6 +90,15 @@ wait_until 30 no_window "Вход" || fail "the login dialog did not close"
 # puts the keyboard there.
 xdotool windowfocus --sync "$(window "$main")"
 xdotool key alt Right Down Return
+# The scrambler is a window inside the main one, which X does not know:
+# it is open once its line (white) shows there. A click before that would
+# go to the main window's empty area, and the keys with it.
+line_shown() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$(window "$main")")"
+  [ "$(import -window root -crop "1x1+$((X + 155))+$((Y + 161))" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#FFFFFF" ]
+}
+wait_until 60 line_shown || fail "the scrambler's line did not show within 60 s"
 xdotool mousemove --window "$(window "$main")" 155 161 click 1
 xdotool type --delay 100 AB
 xdotool key Return

@@ -16,7 +16,7 @@ repo=$(cd "$here/../.." && pwd)
 source "$here/wine-session.sh"
 log() { printf '[windows %(%H:%M:%S)T] %s\n' -1 "$*"; }
 
-"$repo/tools/ensure-packages.sh" wine wine64 fonts-wine xvfb xauth xdotool
+"$repo/tools/ensure-packages.sh" wine wine64 fonts-wine xvfb xauth xdotool imagemagick
 native=$repo/build/release
 # Configured with the tests also where ./run.sh made the tree without them:
 # the native peer is one of the tests' programs.
