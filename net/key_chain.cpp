@@ -33,11 +33,19 @@ void Put(std::string& out, const std::array<std::uint8_t, N>& bytes)
     out.append(reinterpret_cast<const char*>(bytes.data()), N);
 }
 
+// SipHash-2-4 with a 128-bit tag (libsodium's siphashx24) under the first
+// half of the interval's key: a MAC made for short messages, some five
+// times cheaper than keyed BLAKE2b on a bit's datagram, and made and
+// checked for every one. A forger has until the key is disclosed, a few
+// intervals, to guess a 128-bit tag.
+static_assert(kChainMacSize == crypto_shorthash_siphashx24_BYTES);
+static_assert(sizeof(TChainKey) >= crypto_shorthash_siphashx24_KEYBYTES);
+
 std::array<std::uint8_t, kChainMacSize> Mac(std::string_view covered, const TChainKey& key)
 {
     std::array<std::uint8_t, kChainMacSize> mac;
-    crypto_generichash(mac.data(), mac.size(), reinterpret_cast<const unsigned char*>(covered.data()),
-        covered.size(), key.data(), key.size());
+    crypto_shorthash_siphashx24(
+        mac.data(), reinterpret_cast<const unsigned char*>(covered.data()), covered.size(), key.data());
     return mac;
 }
 

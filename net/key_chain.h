@@ -11,7 +11,8 @@
 // makes a one-way chain of keys, K[i] = F(K[i + 1]) with F unkeyed
 // BLAKE2b, and gives interval i of its time (kIntervalMicroseconds long,
 // counted from the chain's start) the key K[i]. Every datagram sent in
-// interval i carries a MAC under K[i]; K[i] itself is sent kDisclosureLag
+// interval i carries a MAC under K[i] (SipHash-2-4 with a 128-bit tag,
+// keyed with K[i]'s first half); K[i] itself is sent kDisclosureLag
 // intervals later. A receiver keeps a datagram only while its key cannot
 // have been sent yet, and takes it once the key comes and checks: a
 // disclosed key is checked by hashing it down to one known before, and
