@@ -45,8 +45,11 @@ void SendResults(int port, std::uint32_t lesson, std::atomic<int>& sent)
         sockets.push_back(::socket(AF_INET, SOCK_DGRAM, 0));
     for (int i = 0; i < kResults; ++i) {
         const int student = i % kStudents;
+        // Two answers in three right, worth their task's 3 points; a wrong
+        // one earns none.
+        const bool right = i % 3 != 0;
         const std::string datagram = ResultDatagram(
-            { lesson, 1 + (i / kStudents) % 5, i % 3 != 0, 3, "student" + std::to_string(student) });
+            { lesson, 1 + (i / kStudents) % 5, right, right ? 3 : 0, "student" + std::to_string(student) });
         (void)!::sendto(sockets[static_cast<std::size_t>(student)], datagram.data(), datagram.size(), 0,
             reinterpret_cast<const sockaddr*>(&to), sizeof to);
         sent.fetch_add(1);
