@@ -248,6 +248,10 @@ TRun PeerRun(int characters, const TSigning* signing = nullptr)
     }
     TForm_scrembler* scrembler = host.OpenScrembler();
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);
+    // The window is shown, as a user sees it before typing the line.
+    QElapsedTimer shown;
+    shown.start();
+    WaitFor([&] { return shown.elapsed() >= 100; });
     // One probe from the key press on (the line field takes the long line
     // then), one from the first bit on, while the bits flow.
     TUiWaitProbe fromKeyPress;
