@@ -361,6 +361,9 @@ TEST_F(SignedLink, AKeyFileThatHoldsNoKeyFailsTheSend)
     file.close();
     teacherSettings.SignKey = dir.filePath(QStringLiteral("teacher.key")).toStdString();
     TNetLink fresh { teacherSettings };
+    // The service starts, reading the key ahead: its fault is the send's.
+    fresh.RestartService(0);
+    EXPECT_TRUE(fresh.ServiceRunning());
     EXPECT_THROW(fresh.SendBit(1), TAppError);
     teacherSettings.TrustKey = "not a key";
     EXPECT_THROW(fresh.RestartService(0), TAppError);
