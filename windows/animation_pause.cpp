@@ -45,7 +45,7 @@ void PauseLettingUserInterfaceRun(QWidget* window, const bool& closed,
         if (!alive || closed)
             throw TWindowClosed {};
     }
-    ScreenFramePassed();
+    EventLoopPassMade();
 }
 
 TAnimationClock::TTime NextPauseEnd(

@@ -2,36 +2,17 @@
 
 #include <QEvent>
 #include <QWidget>
-#include <algorithm>
 #include <optional>
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// The beat of the whole passes of the event loop.
-struct TBeat {
-    std::optional<TClock::time_point> Next; // unset before the first pass
-    TClock::time_point PassStart;
-    // The longest of the recent passes, and of the recent delays of a pass
-    // past its time (a step of work that was under way); a longer one is
-    // remembered at once, a shorter one lowers it a little each pass.
-    // Until passes have been seen, a quarter frame is allowed for one.
-    TClock::duration LongestPass = kScreenFrame / 4;
-    TClock::duration LongestDelay {};
-};
-
-constexpr auto kForgetPerPass = std::chrono::microseconds(250);
-
-void Remember(TClock::duration& longest, TClock::duration value)
+// When the next pass of the event loop is due; unset before the first.
+std::optional<TClock::time_point>& NextPass()
 {
-    longest = std::max<TClock::duration>(value, longest - kForgetPerPass);
-}
-
-TBeat& Beat()
-{
-    static TBeat beat;
-    return beat;
+    static std::optional<TClock::time_point> next;
+    return next;
 }
 
 } // namespace
@@ -115,36 +96,18 @@ void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job)
     viewport->installEventFilter(filter);
 }
 
-bool ScreenFrameDue()
+bool EventLoopPassDue()
 {
-    const auto now = TClock::now();
-    TBeat& beat = Beat();
-    if (beat.Next && now < *beat.Next)
-        return false;
-    if (beat.Next)
-        Remember(beat.LongestDelay, now - *beat.Next);
-    beat.PassStart = now;
-    beat.Next = now + kScreenFrame;
-    return true;
+    const std::optional<TClock::time_point>& next = NextPass();
+    return !next || TClock::now() >= *next;
 }
 
-void ScreenFramePassEnded()
+void EventLoopPassEnded()
 {
-    // What a pass handles (input, timers) may come early in one pass and
-    // late in the next, after its repaints: so from the end of one pass the
-    // next is due a frame less the longest recent pass and delay later, and
-    // neither the starts nor the ends of passes lie more than a frame apart
-    // while passes and delays grow no longer. Passes that take most of a
-    // frame still leave the work between them a quarter of one.
-    constexpr auto kLeastWork = kScreenFrame / 4;
-    const auto now = TClock::now();
-    TBeat& beat = Beat();
-    Remember(beat.LongestPass, now - beat.PassStart);
-    beat.Next
-        = now + std::max<TClock::duration>(kLeastWork, kScreenFrame - beat.LongestPass - beat.LongestDelay);
+    NextPass() = TClock::now() + kWorkBetweenPasses;
 }
 
-void ScreenFramePassed()
+void EventLoopPassMade()
 {
-    Beat().Next = TClock::now() + kScreenFrame;
+    NextPass() = TClock::now() + kScreenFrame;
 }

@@ -39,15 +39,19 @@ private:
 // user does lands after everything the program has already given the box.
 void FlushBeforeInput(QWidget* box, QWidget* viewport, TFrameJob* job);
 
-// True once per screen frame, on a beat that a pass's own length does not
-// stretch: the caller then lets the event loop make a whole pass (input,
-// timers, repaints, closing) and says when it has ended. Shared by every
-// window of the user-interface thread, so nested steps of two windows
-// share a frame.
-bool ScreenFrameDue();
-// The pass ScreenFrameDue asked for has ended: the next one comes so that
-// passes start, and end, within a frame of each other.
-void ScreenFramePassEnded();
-// A whole pass has just been made (an animation pause, for one): the next
-// is due a frame from now.
-void ScreenFramePassed();
+// Work between bits lets the event loop make a whole pass (input, timers,
+// the link's datagrams, closing) after each quarter frame of work: what
+// the user does is answered within a few milliseconds, however long the
+// passes take, while what is drawn is still drawn once a frame (TFrameJob).
+// Shared by every window of the user-interface thread, so nested steps of
+// two windows share the beat. Measured on two copies at full speed: the
+// same bits per second as passes a whole frame apart, with half the wait.
+inline constexpr auto kWorkBetweenPasses = kScreenFrame / 4;
+
+// True when the next pass is due: the caller then lets the event loop
+// make it and says when it has ended.
+bool EventLoopPassDue();
+void EventLoopPassEnded();
+// A whole pass has just been made otherwise (an animation pause, for one):
+// the next is due a frame from now.
+void EventLoopPassMade();

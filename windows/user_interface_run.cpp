@@ -21,11 +21,11 @@ void LetUserInterfaceRun(QWidget* window, const bool& closed, TNetLink& link, bo
     if (everyStep) {
         FlushFrameBits(link);
         QCoreApplication::processEvents();
-        ScreenFramePassed();
-    } else if (ScreenFrameDue()) {
+        EventLoopPassMade();
+    } else if (EventLoopPassDue()) {
         FlushFrameBits(link);
         QCoreApplication::processEvents();
-        ScreenFramePassEnded();
+        EventLoopPassEnded();
     } else {
         link.RunQueuedDispatches();
     }
