@@ -13,9 +13,9 @@
 //                 i % 10) at about RATE a second (never faster), then
 //                 prints "sent N"
 //   frames N      N bits 0, 1, 0 ... as the scrambler's fastest sending
-//                 hands them over: held for the frame, handed to the send
-//                 thread 512 at a time and at the end of each 16 ms frame,
-//                 when the event loop runs; then prints "sent N"
+//                 hands them over: held, handed to the send thread 512 at
+//                 a time and after each 4 ms of work, when the event loop
+//                 makes a pass; then prints "sent N"
 //   pause MS      does nothing for MS milliseconds, then prints "paused T"
 //                 with T the steady clock's microseconds
 //   quiet         print received datagrams no more, only count them
@@ -121,14 +121,14 @@ void Flood(TNetLink& link, int count, int rate)
 void SendFrames(TNetLink& link, int count)
 {
     using Clock = std::chrono::steady_clock;
-    constexpr std::chrono::milliseconds kFrame { 16 };
-    auto frameEnd = Clock::now() + kFrame;
+    constexpr std::chrono::milliseconds kWork { 4 };
+    auto passDue = Clock::now() + kWork;
     for (int i = 0; i < count; ++i) {
         link.SendBitInFrame(i % 2);
-        if ((i & 63) == 0 && Clock::now() >= frameEnd) {
+        if ((i & 63) == 0 && Clock::now() >= passDue) {
             link.FlushBits();
             QCoreApplication::processEvents();
-            frameEnd = Clock::now() + kFrame;
+            passDue = Clock::now() + kWork;
         }
     }
     link.FlushBits();
