@@ -212,6 +212,14 @@ TRun BareTwoProcessRun(int bits, bool batched)
     return run;
 }
 
+// The event loop runs for ms, as a program's does while its user reads.
+void RunEventLoopFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    WaitFor([&] { return clock.elapsed() >= ms; });
+}
+
 // A teacher's key: the signing key's file and the key the peer trusts.
 struct TSigning {
     QString KeyFile;
@@ -242,16 +250,12 @@ TRun PeerRun(int characters, const TSigning* signing = nullptr)
     if (signing) {
         host.Settings.SignKey = signing->KeyFile.toStdString();
         host.Link.RestartService(0);
-        QElapsedTimer settle;
-        settle.start();
-        WaitFor([&] { return settle.elapsed() >= 500; });
+        RunEventLoopFor(500);
     }
     TForm_scrembler* scrembler = host.OpenScrembler();
     scrembler->JvSpinEdit_Start_Reg->SetValue(5);
     // The window is shown, as a user sees it before typing the line.
-    QElapsedTimer shown;
-    shown.start();
-    WaitFor([&] { return shown.elapsed() >= 100; });
+    RunEventLoopFor(100);
     // One probe from the key press on (the line field takes the long line
     // then), one from the first bit on, while the bits flow.
     TUiWaitProbe fromKeyPress;
